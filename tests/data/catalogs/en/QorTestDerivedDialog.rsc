@@ -1,0 +1,3 @@
+barList.Title = My toolbars
+warnNoName.Title = Warning
+warnNoName.Text = You must enter a toolbar name
