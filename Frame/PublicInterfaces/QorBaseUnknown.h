@@ -56,7 +56,9 @@ class QOR_FRAME_API QorMetaObject {
 QOR_DEFINE_IID(QorBaseUnknown);
 
 // Reference-counted base of every shared frame object. An object starts with one reference, held by its
-// creator; Release frees it when the last reference goes. Shared objects are released, never deleted.
+// creator; Release frees it when the last reference goes. Shared objects are released, never deleted. An
+// object may be held and released again while it is being destroyed (a destructor that sends a
+// notification): it is freed once all the same.
 class QOR_FRAME_API QorBaseUnknown {
  public:
   QorBaseUnknown() = default;
@@ -83,6 +85,7 @@ class QOR_FRAME_API QorBaseUnknown {
 
  private:
   unsigned long _references = 1;
+  bool _destroying = false;
 };
 
 // Creates the object implementing iid for the extended object, with one reference; null when it cannot.

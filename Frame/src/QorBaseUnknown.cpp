@@ -52,8 +52,16 @@ const QorMetaObject* QorMetaObject::Find(const char* name) {
 QorBaseUnknown::~QorBaseUnknown() = default;
 
 unsigned long QorBaseUnknown::Release() {
+  if (_references == 0) {
+    QorSysCheckFailure("ExpressionCheck: object released more often than referenced",
+                       "Frame/src/QorBaseUnknown.cpp");
+    return 0;
+  }
   unsigned long left = --_references;
-  if (left == 0) delete this;
+  if (left == 0 && !_destroying) {
+    _destroying = true;
+    delete this;
+  }
   return left;
 }
 
