@@ -58,6 +58,10 @@ ReadResult ReadWholeFile(const std::filesystem::path& path, std::string& bytes) 
   std::filesystem::file_status status = std::filesystem::status(path, error);
   if (status.type() == std::filesystem::file_type::not_found) return ReadResult::Missing;
   const QorString name(path.string());
+  if (error) {
+    QorReportError(name + ": cannot be read (" + error.message() + "); its texts are not read");
+    return ReadResult::Refused;
+  }
   if (status.type() != std::filesystem::file_type::regular) {
     QorReportError(name + ": not a regular file; its texts are not read");
     return ReadResult::Refused;

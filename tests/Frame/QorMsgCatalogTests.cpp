@@ -151,18 +151,21 @@ TEST_F(QorMsgCatalogTest, FilesAreReadOnceUntilTheCacheIsDroppedOrTheRootsChange
   EXPECT_EQ(Build("Cached", "Key"), QorUnicodeString("second root"));
 }
 
-TEST_F(QorMsgCatalogTest, OversizedFilesAreRefused) {
+TEST_F(QorMsgCatalogTest, OversizedOrUnreadableFilesAreRefused) {
   QorTempDir root;
   WriteCatalog(root.path(), "en", "Huge", "Key = text\n" + std::string(QorMsgCatalog::MaximumFileSize, '#'));
   WriteCatalog(root.path(), "en", "AtTheLimit",
                "Key = text\n#" + std::string(QorMsgCatalog::MaximumFileSize - 12, '#'));
+  std::filesystem::create_directories(root / "en" / "Folder.msg");
   UseRoot(root.str(), "en");
 
   QorDiagnosticsCapture capture;
   EXPECT_EQ(Build("Huge", "Key"), QorUnicodeString("default"));
   EXPECT_TRUE(capture.HasError({"en/Huge.msg", "larger than 4194304 bytes"}));
+  EXPECT_EQ(Build("Folder", "Key"), QorUnicodeString("default"));
+  EXPECT_TRUE(capture.HasError({"en/Folder.msg", "not a regular file"}));
   EXPECT_EQ(Build("AtTheLimit", "Key"), QorUnicodeString("text"));
-  EXPECT_EQ(capture.Errors().size(), 1u);
+  EXPECT_EQ(capture.Errors().size(), 2u);
 }
 
 TEST(QorMsgCatalogFormat, WellFormedEntries) {
