@@ -1,0 +1,335 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "QorBaseUnknown.h"
+#include "QorCommand.h"
+#include "QorFrameExport.h"
+#include "QorNotification.h"
+#include "QorString.h"
+#include "QorTypes.h"
+#include "QorUnicodeString.h"
+
+class QorCommandHeader;
+class QorSettingRepository;
+
+// The frame's hash of an identifier (32-bit FNV-1a of its bytes): the key of the header lists' tables.
+QOR_FRAME_API std::uint32_t QorHashFrmString(const QorString& text);
+
+// Named events dispatched to the functions subscribed to them, in subscription order. A function may
+// subscribe or unsubscribe while an event is dispatched: the subscriptions to call are chosen first, and one
+// removed meanwhile is skipped. The manager is held during a dispatch.
+class QOR_FRAME_API QorCallbackManager : public QorBaseUnknown {
+  QOR_DECLARE_CLASS
+ public:
+  // manager, event, the notification dispatched (may be null), the client data of the dispatch, the data
+  // given at subscription.
+  using Function = std::function<void(QorCallbackManager* manager, const QorString& event,
+                                      QorNotification* notification, void* clientData, void* subscriberData)>;
+
+  QorCallbackManager() = default;
+  ~QorCallbackManager() override;
+  QorCallbackManager(const QorCallbackManager&) = delete;
+  QorCallbackManager& operator=(const QorCallbackManager&) = delete;
+
+  // Answers the subscription's handle (never 0), or 0 for an empty event name or function.
+  QorCallback AddCallback(const QorString& event, Function function, void* subscriberData = nullptr);
+  // Answers the number of subscriptions removed (0 or 1).
+  int RemoveCallback(QorCallback handle);
+  // Calls every function subscribed to event; answers the number called.
+  int DispatchCallbacks(const QorString& event, QorNotification* notification, void* clientData);
+
+ private:
+  struct Subscription {
+    QorCallback handle;
+    QorString event;
+    Function function;
+    void* data;
+  };
+  std::vector<Subscription> _subscriptions;
+  QorCallback _lastHandle = 0;
+};
+
+// A list of command headers with 1-based positions. A header keeps its position for as long as it is in the
+// list; a header taken out leaves its position empty (GetHeader answers null there), so that the positions
+// callers hold stay right. Look-ups by identifier go through a hash table keyed by QorHashFrmString.
+// Several headers may carry one identifier: the look-up answers the one of lowest position.
+//
+// The frame keeps two lists: the list of every header (GetCurrentList, QorCommandHeader::GetHeaderFromList)
+// and the list of the frame's own headers, those its definition gives without an origin (QorFrmHeaderList).
+class QOR_FRAME_API QorCommandHeaderList {
+ public:
+  QorCommandHeaderList() = default;
+  QorCommandHeaderList(const QorCommandHeaderList&) = delete;
+  QorCommandHeaderList& operator=(const QorCommandHeaderList&) = delete;
+
+  // The list of every header of the frame; null while it holds none.
+  static QorCommandHeaderList* GetCurrentList();
+
+  // The header of identifier id, given hash = QorHashFrmString(id) (another hash finds nothing); position
+  // receives its position, 0 when there is none.
+  QorCommandHeader* GetHeaderFromKey(const QorString& id, std::uint32_t hash, int& position) const;
+  // The header of identifier id. With mode 1, an identifier that a header replaces (see GetHeaderIdOrigin)
+  // finds that header too; with mode 0 only the header's own identifier does.
+  QorCommandHeader* GetHeader(const QorString& id, int mode) const;
+  // The header at a 1-based position; null outside 1..GetCount(1) and where a header was taken out.
+  QorCommandHeader* GetHeader(int position) const;
+  // With mode 1, the number of positions (the last position); with mode 0, the number of headers present.
+  int GetCount(int mode) const;
+  // When id is a former identifier of a header, origin receives that header's identifier and the answer is
+  // S_OK; otherwise E_FAIL and origin is unchanged.
+  HRESULT GetHeaderIdOrigin(const QorString& id, QorString& origin) const;
+
+  // Frame side. Add answers the position given to the header (0 when it is null or in the list already).
+  int Add(QorCommandHeader* header);
+  // Answers 1 when the header was in the list.
+  int Remove(QorCommandHeader* header);
+  bool Contains(const QorCommandHeader* header) const;
+  // Declares former as a former identifier of the header of identifier id.
+  void AddFormerIdentifier(const QorString& former, const QorString& id);
+  // Forgets every header and former identifier; positions start again from 1. Releases nothing.
+  void RemoveAll();
+
+ private:
+  std::vector<QorCommandHeader*> _headers;
+  std::unordered_map<std::uint32_t, std::vector<int>> _byHash;
+  std::unordered_map<const QorCommandHeader*, int> _positions;
+  std::unordered_map<QorString, QorString> _formerIdentifiers;
+  int _present = 0;
+};
+
+// The list of the frame's own headers (never null).
+QOR_FRAME_API extern QorCommandHeaderList* const QorFrmHeaderList;
+
+// A command of the frame as its menus, toolbars and accelerators present it: its identifier, how it is shown
+// (title, icons, accelerator, helps, category, each with the default the definition gave) and what it starts
+// (a class of the class-name dictionary, found in a library, created with an argument).
+//
+// A header made with an identifier enters the frame's list of every header at construction and leaves it at
+// destruction; the creator's reference passes to the frame, which releases the headers still listed when it
+// is reset (QorClearHeaderRegistry). Releasing that reference takes the header out of the frame for good. A
+// header made without identifier (a class that is a command and a header at once) is in no list.
+//
+// Starting a header's command: see StartCommand. Accelerators changed with SetAccelerator are recorded in
+// the settings repository "AfrCommandsAccelerators" and given back to the header when the frame loads it
+// again (see docs/headers.md).
+class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
+  QOR_DECLARE_CLASS
+ public:
+  // The header's initial availability: 1 available, 0 not (StartCommand then does nothing).
+  QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
+                   const QorString& argument, int state);
+  // The same with an argument handed to the factory as it is (GetPtrArgument); GetArgument is then empty.
+  QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
+                   void* pointerArgument, int state);
+  QorCommandHeader();
+  ~QorCommandHeader() override;
+  QorCommandHeader(const QorCommandHeader&) = delete;
+  QorCommandHeader& operator=(const QorCommandHeader&) = delete;
+
+  // The frame's list of every header, by identifier (mode as QorCommandHeaderList::GetHeader) or position.
+  static QorCommandHeader* GetHeaderFromList(const QorString& id, int mode);
+  static QorCommandHeader* GetHeaderFromList(int position);
+  // The number of positions of the frame's list (mode 1) or of headers present (mode 0).
+  static int GetHeaderCount(int mode);
+
+  // Event dispatched on a header's callback manager to announce its accelerator (client data: the header).
+  static const QorString& SetAcceleratorEvent();
+
+  const QorString& GetID() const { return _id; }
+  // The name of the command the header creates; its identifier unless the definition names it otherwise.
+  const QorString& GetName() const { return _name; }
+  void SetName(const QorString& name) { _name = name; }
+  const QorString& GetLibrary() const { return _library; }
+  const QorString& GetClass() const { return _className; }
+  const QorString& GetArgument() const { return _argument; }
+  void* GetPtrArgument() const { return _pointerArgument; }
+  // The workbench or add-in that defines the header; empty for the frame's own headers.
+  const QorString& GetOrigin() const { return _origin; }
+  void SetOrigin(const QorString& origin) { _origin = origin; }
+
+  // Titles start as the identifier until one is given.
+  const QorUnicodeString& GetTitle() const { return _title; }
+  void SetTitle(const QorUnicodeString& title) { _title = title; }
+  const QorUnicodeString& GetDefaultTitle() const { return _defaultTitle; }
+  void SetDefaultTitle(const QorUnicodeString& title) { _defaultTitle = title; }
+  const QorUnicodeString& GetCategory2() const { return _category; }
+  void SetCategory2(const QorUnicodeString& category) { _category = category; }
+
+  // "QorAfrNull" marks an accelerator taken away from the command.
+  const QorUnicodeString& GetAccelerator() const { return _accelerator; }
+  void SetAccelerator(const QorUnicodeString& accelerator);
+  const QorUnicodeString& GetDefaultAccelerator() const { return _defaultAccelerator; }
+  void SetDefaultAccelerator(const QorUnicodeString& accelerator) { _defaultAccelerator = accelerator; }
+
+  const QorUnicodeString& GetUserAlias() const { return _userAlias; }
+  void SetUserAlias(const QorUnicodeString& alias) { _userAlias = alias; }
+  const QorUnicodeString& GetDefaultUserAlias() const { return _defaultUserAlias; }
+  void SetDefaultUserAlias(const QorUnicodeString& alias) { _defaultUserAlias = alias; }
+
+  // Icon names per state: 0 normal, 2 pressed, 4 focused; empty when none.
+  QorString GetIconName(int state = 0) const;
+  void SetIconName(const QorString& name, int state = 0);
+  QorString GetDefaultIconName(int state = 0) const;
+  void SetDefaultIconName(const QorString& name, int state = 0);
+
+  const QorUnicodeString& GetHelp() const { return _help; }
+  void SetHelp(const QorUnicodeString& help) { _help = help; }
+  const QorUnicodeString& GetDialogLongHelp() const { return _dialogLongHelp; }
+  void SetDialogLongHelp(const QorUnicodeString& help) { _dialogLongHelp = help; }
+
+  // Non-zero when the command is offered to the user.
+  int GetVisibility() const { return _visibility; }
+  void SetVisibility(int visibility) { _visibility = visibility; }
+
+  // The number of buttons and menu entries that show the command; kept by whoever shows it.
+  int NbRep() const { return _representations; }
+  void AddRep() { ++_representations; }
+  void RemoveRep() {
+    if (_representations > 0) --_representations;
+  }
+
+  bool IsAvailable() const { return _available; }
+  void BecomeAvailable() { _available = true; }
+  void BecomeUnavailable() { _available = false; }
+
+  // Creates the header's command through the class-name dictionary (QorCreateExternalObject with the
+  // class, the library and the argument: GetPtrArgument when there is one, else a pointer to the header's
+  // argument string). A command left without father is held by the header until it ends (its state
+  // Ended) or is destroyed; a command its factory gave a father belongs to that father. An object that is no
+  // command has done its work in its factory and is released at once. Answers S_OK when the command was
+  // created; E_FAIL when the header is unavailable, has no class or the creation failed.
+  virtual HRESULT StartCommand();
+  // 1 while a command started from the header is running (neither ended nor destroyed), else 0.
+  int GetCmdState();
+
+  // The header's callback manager, made on first use.
+  QorCallbackManager* GetCallbackManager();
+
+  // Where the header's texts come from: the name of its class at level 0, of its bases at the levels
+  // below, empty past the root.
+  virtual QorString GetResourceFile(int level) const;
+  // The framework that defines the header.
+  virtual QorString GetFW() const;
+
+ private:
+  void Register();
+  void ReleaseEndedCommands();
+
+  QorString _id;
+  QorString _name;
+  QorString _library;
+  QorString _className;
+  QorString _argument;
+  void* _pointerArgument = nullptr;
+  QorString _origin;
+  QorUnicodeString _title;
+  QorUnicodeString _defaultTitle;
+  QorUnicodeString _category;
+  QorUnicodeString _accelerator;
+  QorUnicodeString _defaultAccelerator;
+  QorUnicodeString _userAlias;
+  QorUnicodeString _defaultUserAlias;
+  std::map<int, QorString> _icons;
+  std::map<int, QorString> _defaultIcons;
+  QorUnicodeString _help;
+  QorUnicodeString _dialogLongHelp;
+  int _visibility = 1;
+  int _representations = 0;
+  bool _available = true;
+  // Father of the commands started from the header that had none: it owns them until they end.
+  QorSmartPtr<QorCommand> _runner;
+  // Commands started with a father that does not own them: the factory's reference is held here.
+  std::vector<QorSmartPtr<QorCommand>> _held;
+  QorSmartPtr<QorCallbackManager> _callbacks;
+};
+
+// A header whose command toggles a setting on and off: starting it flips its check state, then starts its
+// command when it names a class.
+class QOR_FRAME_API QorCheckHeader : public QorCommandHeader {
+  QOR_DECLARE_CLASS
+ public:
+  QorCheckHeader(const QorString& id, const QorString& library, const QorString& className,
+                 const QorString& argument, int state);
+  ~QorCheckHeader() override;
+
+  // Non-zero while the toggle is on.
+  int GetCheckState() const { return _checked; }
+  void SetCheckState(int checked) { _checked = checked ? 1 : 0; }
+
+  HRESULT StartCommand() override;
+
+ private:
+  int _checked = 0;
+};
+
+// Headers of the selection filter: one per selection type and one per selection mode.
+class QOR_FRAME_API QorAfrSelectionTypeHeader : public QorCommandHeader {
+  QOR_DECLARE_CLASS
+ public:
+  using QorCommandHeader::QorCommandHeader;
+  ~QorAfrSelectionTypeHeader() override;
+};
+
+class QOR_FRAME_API QorAfrSelectionModeHeader : public QorCommandHeader {
+  QOR_DECLARE_CLASS
+ public:
+  using QorCommandHeader::QorCommandHeader;
+  ~QorAfrSelectionModeHeader() override;
+};
+
+// A header the user made while the frame runs (a user command, a macro): the first string names the library,
+// the second the command class. Its definition is recorded as a QorHeaderAttributes in the frame's chain of
+// user headers, so that the frame can make it again in a later run.
+class QOR_FRAME_API QorRuntimeHeader : public QorCommandHeader {
+  QOR_DECLARE_CLASS
+ public:
+  // The argument's text is copied (a null argument gives an empty one).
+  QorRuntimeHeader(const QorString& id, const QorString& library, const QorString& className,
+                   const QorString* argument, int state);
+  QorRuntimeHeader(const QorString& id, const QorString& library, const QorString& className,
+                   const QorString& argument, int state);
+  ~QorRuntimeHeader() override;
+};
+
+// The record of one user header: what is needed to make its runtime header again. Records form a singly
+// linked chain (l_QorApplicationFrame::GetUserHeaders). A record holds the reference of its next one:
+// SetNext takes over the caller's reference to the record given and does not release the record it
+// replaces (the caller takes that one over); releasing the last reference of a record releases its next.
+class QOR_FRAME_API QorHeaderAttributes : public QorBaseUnknown {
+  QOR_DECLARE_CLASS
+ public:
+  QorHeaderAttributes(const QorString& id, const QorString& library, const QorString& className,
+                      const QorString& argument, const QorUnicodeString& category,
+                      const QorUnicodeString& title);
+  ~QorHeaderAttributes() override;
+  QorHeaderAttributes(const QorHeaderAttributes&) = delete;
+  QorHeaderAttributes& operator=(const QorHeaderAttributes&) = delete;
+
+  const QorString& GetID() const { return _id; }
+  const QorString& GetLibrary() const { return _library; }
+  const QorString& GetClass() const { return _className; }
+  const QorString& GetArgument() const { return _argument; }
+  const QorUnicodeString& GetCategory() const { return _category; }
+  const QorUnicodeString& GetTitle() const { return _title; }
+
+  QorHeaderAttributes* GetNext() const { return _next; }
+  void SetNext(QorHeaderAttributes* next) { _next = next; }
+
+ private:
+  QorString _id;
+  QorString _library;
+  QorString _className;
+  QorString _argument;
+  QorUnicodeString _category;
+  QorUnicodeString _title;
+  QorHeaderAttributes* _next = nullptr;
+};
+
+// Makes the runtime header of every record of the chain whose identifier has no header yet (title, category
+// and argument from the record). Answers the number of headers made.
+QOR_FRAME_API int QorCreateUserHeaders(const QorHeaderAttributes* chain);

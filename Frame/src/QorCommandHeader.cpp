@@ -1,0 +1,164 @@
+#include "QorCommandHeader.h"
+
+#include <algorithm>
+
+#include "QorDictionary.h"
+#include "QorHeaderRegistry.h"
+
+QOR_IMPLEMENT_CLASS(QorCommandHeader, QorBaseUnknown, "Frame")
+QOR_IMPLEMENT_CLASS(QorCheckHeader, QorCommandHeader, "Frame")
+QOR_IMPLEMENT_CLASS(QorAfrSelectionTypeHeader, QorCommandHeader, "Frame")
+QOR_IMPLEMENT_CLASS(QorAfrSelectionModeHeader, QorCommandHeader, "Frame")
+QOR_IMPLEMENT_CLASS(QorRuntimeHeader, QorCommandHeader, "Frame")
+
+QorCommandHeader::QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
+                                   const QorString& argument, int state)
+    : _id(id),
+      _name(id),
+      _library(library),
+      _className(className),
+      _argument(argument),
+      _title(QorUnicodeString(id)),
+      _defaultTitle(_title),
+      _available(state != 0) {
+  Register();
+}
+
+QorCommandHeader::QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
+                                   void* pointerArgument, int state)
+    : QorCommandHeader(id, library, className, QorString(), state) {
+  _pointerArgument = pointerArgument;
+}
+
+QorCommandHeader::QorCommandHeader() = default;
+
+QorCommandHeader::~QorCommandHeader() {
+  QorAllHeaders().Remove(this);
+  QorFrmHeaderList->Remove(this);
+}
+
+void QorCommandHeader::Register() {
+  if (!_id.IsEmpty()) QorAllHeaders().Add(this);
+}
+
+QorCommandHeader* QorCommandHeader::GetHeaderFromList(const QorString& id, int mode) {
+  return QorAllHeaders().GetHeader(id, mode);
+}
+
+QorCommandHeader* QorCommandHeader::GetHeaderFromList(int position) {
+  return QorAllHeaders().GetHeader(position);
+}
+
+int QorCommandHeader::GetHeaderCount(int mode) {
+  return QorAllHeaders().GetCount(mode);
+}
+
+const QorString& QorCommandHeader::SetAcceleratorEvent() {
+  static const QorString event("QorCommandHeaderSetAcceleratorEvt");
+  return event;
+}
+
+void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
+  _accelerator = accelerator;
+}
+
+QorString QorCommandHeader::GetIconName(int state) const {
+  auto found = _icons.find(state);
+  return found == _icons.end() ? QorString() : found->second;
+}
+
+void QorCommandHeader::SetIconName(const QorString& name, int state) {
+  _icons[state] = name;
+}
+
+QorString QorCommandHeader::GetDefaultIconName(int state) const {
+  auto found = _defaultIcons.find(state);
+  return found == _defaultIcons.end() ? QorString() : found->second;
+}
+
+void QorCommandHeader::SetDefaultIconName(const QorString& name, int state) {
+  _defaultIcons[state] = name;
+}
+
+HRESULT QorCommandHeader::StartCommand() {
+  if (!_available || _className.IsEmpty()) return E_FAIL;
+  ReleaseEndedCommands();
+  void* argument = _pointerArgument ? _pointerArgument : static_cast<void*>(&_argument);
+  QorBaseUnknown* created = QorCreateExternalObject(_className, _library, argument);
+  if (!created) return E_FAIL;
+  auto* command = dynamic_cast<QorCommand*>(created);
+  if (!command) {
+    created->Release();
+    return S_OK;
+  }
+  if (!command->GetFather()) {
+    if (!_runner) _runner = QorAdopt(new QorCommand(nullptr, _id));
+    command->SetFather(_runner.get());
+    command->SetOwnedByFather(true);
+  } else if (!command->IsOwnedByFather()) {
+    _held.push_back(QorAdopt(command));
+  }
+  ReleaseEndedCommands();
+  return S_OK;
+}
+
+void QorCommandHeader::ReleaseEndedCommands() {
+  std::erase_if(_held, [](const QorSmartPtr<QorCommand>& command) {
+    return command->GetState() == QorCommandState::Ended;
+  });
+  if (!_runner) return;
+  std::vector<QorCommand*> ended;
+  for (QorCommand* command : _runner->GetChildren())
+    if (command->GetState() == QorCommandState::Ended) ended.push_back(command);
+  for (QorCommand* command : ended) {
+    command->SetOwnedByFather(false);
+    command->SetFather(nullptr);
+    command->Release();
+  }
+}
+
+int QorCommandHeader::GetCmdState() {
+  ReleaseEndedCommands();
+  bool running = !_held.empty() || (_runner && !_runner->GetChildren().empty());
+  return running ? 1 : 0;
+}
+
+QorCallbackManager* QorCommandHeader::GetCallbackManager() {
+  if (!_callbacks) _callbacks = QorAdopt(new QorCallbackManager);
+  return _callbacks.get();
+}
+
+QorString QorCommandHeader::GetResourceFile(int level) const {
+  const QorMetaObject* meta = GetMetaObject();
+  for (int i = 0; meta && i < level; ++i) meta = meta->GetBase();
+  return meta && level >= 0 ? QorString(meta->GetName()) : QorString();
+}
+
+QorString QorCommandHeader::GetFW() const {
+  return GetMetaObject()->GetFramework();
+}
+
+QorCheckHeader::QorCheckHeader(const QorString& id, const QorString& library, const QorString& className,
+                               const QorString& argument, int state)
+    : QorCommandHeader(id, library, className, argument, state) {}
+
+QorCheckHeader::~QorCheckHeader() = default;
+
+HRESULT QorCheckHeader::StartCommand() {
+  if (!IsAvailable()) return E_FAIL;
+  _checked = 1 - _checked;
+  return GetClass().IsEmpty() ? S_OK : QorCommandHeader::StartCommand();
+}
+
+QorAfrSelectionTypeHeader::~QorAfrSelectionTypeHeader() = default;
+QorAfrSelectionModeHeader::~QorAfrSelectionModeHeader() = default;
+
+QorRuntimeHeader::QorRuntimeHeader(const QorString& id, const QorString& library, const QorString& className,
+                                   const QorString* argument, int state)
+    : QorCommandHeader(id, library, className, argument ? *argument : QorString(), state) {}
+
+QorRuntimeHeader::QorRuntimeHeader(const QorString& id, const QorString& library, const QorString& className,
+                                   const QorString& argument, int state)
+    : QorCommandHeader(id, library, className, argument, state) {}
+
+QorRuntimeHeader::~QorRuntimeHeader() = default;
