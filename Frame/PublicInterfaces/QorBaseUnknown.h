@@ -12,7 +12,9 @@ struct QorIID {
   const char* name;
   friend bool operator==(const QorIID& a, const QorIID& b) { return std::strcmp(a.name, b.name) == 0; }
 };
+// clang-format off
 #define QOR_DEFINE_IID(Interface) inline constexpr QorIID IID_##Interface{#Interface}
+// clang-format on
 
 // Description of a class: its name, its base and the framework that defines it. Each class has exactly one,
 // registered by name when it is first asked for and unregistered when its library unloads.
