@@ -165,6 +165,10 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   void SetAccelerator(const QorUnicodeString& accelerator);
   const QorUnicodeString& GetDefaultAccelerator() const { return _defaultAccelerator; }
   void SetDefaultAccelerator(const QorUnicodeString& accelerator) { _defaultAccelerator = accelerator; }
+  // Frame side: from now on the header's accelerator is kept in "AfrCommandsAccelerators" (written by
+  // SetAccelerator, removed when it is the default again); the accelerator recorded there, if any, becomes
+  // the header's. Headers of the definition and runtime headers keep their accelerators this way.
+  void KeepAcceleratorInSettings();
 
   const QorUnicodeString& GetUserAlias() const { return _userAlias; }
   void SetUserAlias(const QorUnicodeString& alias) { _userAlias = alias; }
@@ -241,6 +245,7 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   int _visibility = 1;
   int _representations = 0;
   bool _available = true;
+  bool _keepsAccelerator = false;
   // Father of the commands started from the header that had none: it owns them until they end.
   QorSmartPtr<QorCommand> _runner;
   // Commands started with a father that does not own them: the factory's reference is held here.
@@ -333,3 +338,16 @@ class QOR_FRAME_API QorHeaderAttributes : public QorBaseUnknown {
 // Makes the runtime header of every record of the chain whose identifier has no header yet (title, category
 // and argument from the record). Answers the number of headers made.
 QOR_FRAME_API int QorCreateUserHeaders(const QorHeaderAttributes* chain);
+
+// Settings repositories keep a chain of records as one object of class "QorHeaderAttributes" (the head): the
+// frame writes l_QorApplicationFrame::GetUserHeaders() under "FrameCommands" with WriteSetting(key, head).
+// This registers the writer and reader of the class; S_OK, or S_FALSE when they are registered already.
+// Building a frame from its definition registers them too.
+QOR_FRAME_API HRESULT QorRegisterHeaderAttributesSerializer();
+
+// Start-up: reads the chain of records under "FrameCommands" of repository and makes their runtime headers
+// (QorCreateUserHeaders). chain receives the head (one reference, the caller's: the frame keeps it with
+// SetUserHeaders), or null. Answers S_OK, S_FALSE when the repository holds no chain, or the read's failure
+// (reported with QorReportError; the stored value is left as it is). Records that cannot be used (no
+// identifier, a value of the wrong type) are left out and reported.
+QOR_FRAME_API HRESULT QorRestoreUserHeaders(QorSettingRepository* repository, QorHeaderAttributes*& chain);

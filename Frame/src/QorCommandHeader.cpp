@@ -4,6 +4,15 @@
 
 #include "QorDictionary.h"
 #include "QorHeaderRegistry.h"
+#include "QorSettingRepository.h"
+
+namespace {
+
+QorSettingRepository* AcceleratorSettings() {
+  return QorSettingRepository::GetRepository("AfrCommandsAccelerators", 0, 1, nullptr);
+}
+
+}  // namespace
 
 QOR_IMPLEMENT_CLASS(QorCommandHeader, QorBaseUnknown, "Frame")
 QOR_IMPLEMENT_CLASS(QorCheckHeader, QorCommandHeader, "Frame")
@@ -60,6 +69,21 @@ const QorString& QorCommandHeader::SetAcceleratorEvent() {
 
 void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
   _accelerator = accelerator;
+  if (!_keepsAccelerator || _id.IsEmpty()) return;
+  QorSettingRepository* settings = AcceleratorSettings();
+  if (!settings) return;
+  if (accelerator == _defaultAccelerator) {
+    if (settings->IsPresent(_id)) settings->DelAttribute(_id);
+  } else {
+    settings->WriteSetting(_id, accelerator);
+  }
+}
+
+void QorCommandHeader::KeepAcceleratorInSettings() {
+  _keepsAccelerator = true;
+  QorSettingRepository* settings = _id.IsEmpty() ? nullptr : AcceleratorSettings();
+  QorUnicodeString recorded;
+  if (settings && SUCCEEDED(settings->ReadSetting(_id, recorded))) _accelerator = recorded;
 }
 
 QorString QorCommandHeader::GetIconName(int state) const {
@@ -155,10 +179,14 @@ QorAfrSelectionModeHeader::~QorAfrSelectionModeHeader() = default;
 
 QorRuntimeHeader::QorRuntimeHeader(const QorString& id, const QorString& library, const QorString& className,
                                    const QorString* argument, int state)
-    : QorCommandHeader(id, library, className, argument ? *argument : QorString(), state) {}
+    : QorCommandHeader(id, library, className, argument ? *argument : QorString(), state) {
+  KeepAcceleratorInSettings();
+}
 
 QorRuntimeHeader::QorRuntimeHeader(const QorString& id, const QorString& library, const QorString& className,
                                    const QorString& argument, int state)
-    : QorCommandHeader(id, library, className, argument, state) {}
+    : QorCommandHeader(id, library, className, argument, state) {
+  KeepAcceleratorInSettings();
+}
 
 QorRuntimeHeader::~QorRuntimeHeader() = default;
