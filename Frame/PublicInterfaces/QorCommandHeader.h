@@ -93,6 +93,9 @@ class QOR_FRAME_API QorCommandHeaderList {
   void AddFormerIdentifier(const QorString& former, const QorString& id);
   // Forgets every header and former identifier; positions start again from 1. Releases nothing.
   void RemoveAll();
+  // Frame reset: releases the frame's reference to every header still listed and empties both lists, whose
+  // positions start again from 1.
+  static void ReleaseAllHeaders();
 
  private:
   std::vector<QorCommandHeader*> _headers;

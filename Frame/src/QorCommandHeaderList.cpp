@@ -113,7 +113,7 @@ void QorCommandHeaderList::RemoveAll() {
   _present = 0;
 }
 
-void QorClearHeaderRegistry() {
+void QorCommandHeaderList::ReleaseAllHeaders() {
   QorCommandHeaderList& all = QorAllHeaders();
   // A header released here may take others with it; each slot is read again after every release.
   for (int position = 1; position <= all.GetCount(1); ++position) {
@@ -125,4 +125,8 @@ void QorClearHeaderRegistry() {
   }
   all.RemoveAll();
   QorFrmHeaderList->RemoveAll();
+}
+
+void QorClearHeaderRegistry() {
+  QorCommandHeaderList::ReleaseAllHeaders();
 }
