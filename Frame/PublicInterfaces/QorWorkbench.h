@@ -43,6 +43,10 @@ class QOR_FRAME_API QorWorkbench : public QorBaseUnknown {
   static QorWorkbench* RegisterWorkbench(const QorString& name, const QorUnicodeString& title,
                                          const QorString& fatherName = QorString(), int transient = 0);
 
+  // Drops every entry, app, favourite, forbidden title and stored accelerator of this run; the settings stay.
+  // The frame calls it when it is destroyed.
+  static void ClearRegistry();
+
   // --- Favourites (ordered, at most MaxFavorites) ---
   // The favourite workbenches in order. A favourite whose workbench is not registered (yet) is a null entry
   // when keepUnregistered is 1 and is left out when it is 0.

@@ -1,0 +1,165 @@
+// The "workbenches", "apps" and "favourites" sections of the frame's definition (docs/definition.md).
+// The whole definition is read into a fresh registry, which replaces the live one only when every section
+// is valid: a refused definition leaves the registry as it was.
+
+#include <nlohmann/json.hpp>
+
+#include "QorDefinitionLoaders.h"
+#include "QorWorkbenchRegistry.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+QorString Problem(const std::string& where, const std::string& what) {
+  return QorString(where + ": " + what);
+}
+
+std::string Indexed(const char* section, std::size_t i) {
+  return std::string(section) + "[" + std::to_string(i) + "]";
+}
+
+// Reads an optional string member; answers an error text, or empty.
+QorString ReadString(const json& object, const std::string& where, const char* key, std::string& value) {
+  auto found = object.find(key);
+  if (found == object.end()) return {};
+  if (!found->is_string()) return Problem(where + "." + key, "not a string");
+  value = found->get<std::string>();
+  return {};
+}
+
+QorString ReadName(const json& object, const std::string& where, const char* key, std::string& value) {
+  if (!object.contains(key)) return Problem(where + "." + key, "missing");
+  if (QorString problem = ReadString(object, where, key, value); !problem.IsEmpty()) return problem;
+  return value.empty() ? Problem(where + "." + key, "empty") : QorString();
+}
+
+QorString CheckArray(const json& definition, const char* section) {
+  auto found = definition.find(section);
+  return found == definition.end() || found->is_array() ? QorString() : Problem(section, "not an array");
+}
+
+QorString ReadWorkbench(QorWorkbenchRegistryState& state, const json& entry, const std::string& where) {
+  if (!entry.is_object()) return Problem(where, "not an object");
+  std::string name, title, father, accelerator;
+  for (QorString problem :
+       {ReadName(entry, where, "name", name), ReadString(entry, where, "title", title),
+        ReadString(entry, where, "father", father), ReadString(entry, where, "accelerator", accelerator)})
+    if (!problem.IsEmpty()) return problem;
+  bool transient = false;
+  if (auto found = entry.find("transient"); found != entry.end()) {
+    if (!found->is_boolean()) return Problem(where + ".transient", "not true or false");
+    transient = found->get<bool>();
+  }
+  if (father == name) return Problem(where + ".father", "a workbench cannot be its own father");
+  QorWorkbench* registered =
+      QorRegisterWorkbenchIn(state, QorString(name), QorUnicodeString((title.empty() ? name : title).c_str()),
+                             QorString(father), transient, 0);
+  if (!registered) return Problem(where + ".name", "\"" + name + "\" is registered twice");
+  registered->SetAccelerator(QorString(accelerator), 0);
+  return {};
+}
+
+// The workshops of the definition are entries too, so that a workbench's father is found by name.
+void RegisterWorkshops(QorWorkbenchRegistryState& state, const json& definition) {
+  auto workshops = definition.find("workshops");
+  if (workshops == definition.end() || !workshops->is_array()) return;
+  for (const json& workshop : *workshops) {
+    if (!workshop.is_object() || !workshop.contains("name") || !workshop["name"].is_string()) continue;
+    std::string name = workshop["name"].get<std::string>();
+    std::string title = workshop.contains("title") && workshop["title"].is_string()
+                            ? workshop["title"].get<std::string>()
+                            : name;
+    QorRegisterWorkbenchIn(state, QorString(name), QorUnicodeString(title.c_str()), QorString(), 0, 0);
+  }
+}
+
+QorString CheckFathers(const QorWorkbenchRegistryState& state, const json& definition) {
+  const json& entries = definition["workbenches"];
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    std::string father = entries[i].value("father", "");
+    if (!father.empty() && !state.workbenchesByName.contains(QorString(father)))
+      return Problem(Indexed("workbenches", i) + ".father", "no workbench or workshop \"" + father + "\"");
+  }
+  return {};
+}
+
+QorString ReadApp(QorWorkbenchRegistryState& state, const json& entry, const std::string& where) {
+  if (!entry.is_object()) return Problem(where, "not an object");
+  std::string name, title, workbench, suffix;
+  for (QorString problem :
+       {ReadName(entry, where, "name", name), ReadName(entry, where, "workbench", workbench),
+        ReadString(entry, where, "title", title), ReadString(entry, where, "typeSuffix", suffix)})
+    if (!problem.IsEmpty()) return problem;
+  auto started = state.workbenchesByName.find(QorString(workbench));
+  if (started == state.workbenchesByName.end())
+    return Problem(where + ".workbench", "no workbench \"" + workbench + "\"");
+  int type = 0;
+  if (auto found = entry.find("type"); found != entry.end()) {
+    if (!found->is_number_integer() || found->get<long long>() < 0 || found->get<long long>() > 1000)
+      return Problem(where + ".type", "not a whole number from 0 to 1000");
+    type = found->get<int>();
+  }
+  if (entry.contains("typeSuffix")) {
+    if (type == 0) return Problem(where + ".typeSuffix", "apps of type 0 show no suffix");
+    auto known = state.typeSuffixes.find(type);
+    if (known != state.typeSuffixes.end() && known->second != QorUnicodeString(suffix.c_str()))
+      return Problem(where + ".typeSuffix",
+                     "differs from the suffix given before for type " + std::to_string(type));
+    state.typeSuffixes[type] = QorUnicodeString(suffix.c_str());
+  }
+  QorUnicodeString shown = title.empty() ? started->second->GetTitle() : QorUnicodeString(title.c_str());
+  if (!QorRegisterAppIn(state, QorString(name), shown, QorString(workbench), type))
+    return Problem(where + ".name", "\"" + name + "\" is registered twice");
+  return {};
+}
+
+QorString ReadFavourites(QorWorkbenchRegistryState& state, const json& favourites) {
+  if (favourites.size() > static_cast<std::size_t>(QorWorkbench::MaxFavorites))
+    return Problem("favourites", "more than " + std::to_string(QorWorkbench::MaxFavorites) + " workbenches");
+  for (std::size_t i = 0; i < favourites.size(); ++i) {
+    std::string where = Indexed("favourites", i);
+    if (!favourites[i].is_string()) return Problem(where, "not a string");
+    QorString name(favourites[i].get<std::string>());
+    if (!state.workbenchesByName.contains(name)) return Problem(where, "no workbench \"" + name.str() + "\"");
+    if (std::find(state.favouriteNames.begin(), state.favouriteNames.end(), name) !=
+        state.favouriteNames.end())
+      return Problem(where, "\"" + name.str() + "\" is already a favourite");
+    state.favouriteNames.push_back(name);
+  }
+  state.favouriteAppNames = QorFavouriteAppsFromWorkbenches(state);
+  return {};
+}
+
+template <typename Reader>
+QorString ReadEach(QorWorkbenchRegistryState& state, const json& definition, const char* section,
+                   Reader read) {
+  if (!definition.contains(section)) return {};
+  const json& entries = definition[section];
+  for (std::size_t i = 0; i < entries.size(); ++i)
+    if (QorString problem = read(state, entries[i], Indexed(section, i)); !problem.IsEmpty()) return problem;
+  return {};
+}
+
+QorString ReadDefinition(QorWorkbenchRegistryState& state, const json& definition) {
+  if (!definition.is_object()) return Problem("definition", "not an object");
+  for (const char* section : {"workbenches", "apps", "favourites"})
+    if (QorString problem = CheckArray(definition, section); !problem.IsEmpty()) return problem;
+  if (QorString problem = ReadEach(state, definition, "workbenches", ReadWorkbench); !problem.IsEmpty())
+    return problem;
+  RegisterWorkshops(state, definition);
+  if (definition.contains("workbenches"))
+    if (QorString problem = CheckFathers(state, definition); !problem.IsEmpty()) return problem;
+  if (QorString problem = ReadEach(state, definition, "apps", ReadApp); !problem.IsEmpty()) return problem;
+  if (definition.contains("favourites")) return ReadFavourites(state, definition["favourites"]);
+  return {};
+}
+
+}  // namespace
+
+QorString QorLoadWorkbenchDefinitions(const nlohmann::json& definition) {
+  QorWorkbenchRegistryState state;
+  QorString problem = ReadDefinition(state, definition);
+  if (problem.IsEmpty()) QorSwapWorkbenchRegistry(state);
+  return problem;
+}
