@@ -1,0 +1,145 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "QorCmdAccess.h"
+#include "QorFrameExport.h"
+#include "QorString.h"
+#include "QorTypes.h"
+#include "QorUnicodeString.h"
+
+class QorDlgDialog;
+class QorDlgWindow;
+class QorFrmContext;
+class QorHeaderAttributes;
+class QorSettingRepository;
+
+// The application frame: the one object that holds the command-access tree. It is itself the container of
+// the global sections (its children), and the workshops follow it in its sibling chain, the global workshop
+// "Global" first. It holds the preference tree of saved customisation, the chain of user command headers and
+// the application window in which toolbars are shown.
+//
+// A frame is built from a definition (docs/definition.md) and lives until DestroyFrame; GetFrame answers null
+// before and after, and every service then does nothing. Building it reads the customisation saved by earlier
+// runs from the frame configuration repository and applies it over the standard tree (docs/command-model.md).
+class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
+  QOR_DECLARE_CLASS
+ public:
+  // The frame, or null while there is none.
+  static l_QorApplicationFrame* GetFrame();
+
+  // Builds the frame from a definition file, or from definition text. Answers S_OK; E_FAIL with the reason
+  // in error (the place in the definition, e.g. "sections[2].children[0].command: not a string") when the
+  // definition is refused or a frame exists already; nothing of a refused definition is kept.
+  static HRESULT CreateFromDefinitionFile(const QorString& path, QorString* error = nullptr);
+  static HRESULT CreateFromDefinitionText(const QorString& text, QorString* error = nullptr);
+  // Destroys the frame with its tree, headers and workbench registry, and clears the frame globals.
+  static void DestroyFrame();
+
+  // Workshops.
+  QorCmdWorkshop* GetCurrentWorkshop() const { return _currentWorkshop; }
+  // Makes a workshop of the frame current (null: none): the sections of the context left leave the frame,
+  // those of the new one are merged in, and the views are rebuilt.
+  HRESULT SetCurrentWorkshop(QorCmdWorkshop* workshop);
+  // The workshop of that name among those following the frame, or null.
+  QorCmdWorkshop* GetWorkshop(const QorString& name) const;
+  QorCmdWorkshop* GetGlobalWorkshop() const;
+
+  // The preference tree: a chain of workshop skeletons linked by GetNext. SetPreferences takes over the
+  // caller's reference to the new head; the former chain is released unless it is the new one.
+  QorCmdWorkshop* GetPreferences() const { return _preferences; }
+  void SetPreferences(QorCmdWorkshop* head);
+
+  // The chain of user command headers (records linked by GetNext). SetUserHeaders takes over the caller's
+  // reference to the new head; the former head is released unless the new chain goes through it.
+  QorHeaderAttributes* GetUserHeaders() const { return _userHeaders; }
+  void SetUserHeaders(QorHeaderAttributes* head);
+  // Keeps an argument string of a user header for the frame's life (the frame deletes it).
+  void AddUserHeaderArg(QorString* argument);
+
+  // The application window (a document window) in which the toolbars are shown, and the main window that
+  // dialogs take as parent. Null until the frame's window exists: see OpenApplicationWindow.
+  QorDlgWindow* GetApplicationDocument() const;
+  QorDlgWindow* GetMainWindow() const;
+  // Creates the application window and shows the toolbars of the current context in it. S_OK, or S_FALSE
+  // when it is open already.
+  HRESULT OpenApplicationWindow();
+
+  // The frame's menu bar: the section the definition marks "menuBar", or null.
+  QorCmdContainer* GetFrameMenu() const { return _frameMenu; }
+  void SetFrameMenu(QorCmdContainer* menu) { _frameMenu = menu; }
+
+  // Tooltips: 1 on, 0 off.
+  int GetBalloons() const { return _balloons; }
+  void SetBalloons(int balloons) { _balloons = balloons ? 1 : 0; }
+  const QorUnicodeString& GetReleaseName() const { return _releaseName; }
+  void SetReleaseName(const QorUnicodeString& name) { _releaseName = name; }
+
+  // The events announced on the frame's callback manager when toolbars are locked and unlocked.
+  static const char* LockTlbEvent();
+  static const char* UnlockTlbEvent();
+
+  // The current context (never null while the frame exists).
+  QorFrmContext* GetContext() const { return _context.get(); }
+
+  // Writes what the frame keeps between runs into its configuration repository and saves it: "Version",
+  // "FrameConfiguration" (the preference tree; deleted when it is empty), "FrameCommands" (the user headers,
+  // when there are some) and the forbidden workbenches. S_OK, or E_FAIL when the repository is missing or
+  // refuses a value.
+  HRESULT SaveFrameConfiguration();
+
+  void FillViews(QorDlgWindow* window) override;
+
+  // Frame side: called by a workshop whose current workbench changes.
+  void CurrentWorkbenchChanged(QorCmdWorkshop* workshop, QorCmdWorkbench* left, QorCmdWorkbench* entered);
+
+  l_QorApplicationFrame();
+  ~l_QorApplicationFrame() override;
+
+ protected:
+  QorCmdAccess* Copy() const override;
+
+ private:
+  friend class QorFrameBuilder;
+  struct Window;
+
+  void LeaveContext(QorCmdContainer* context, int mode);
+  void EnterContext(QorCmdContainer* context, int mode);
+  void RefreshViews();
+
+  QorCmdWorkshop* _currentWorkshop = nullptr;
+  QorCmdWorkshop* _preferences = nullptr;
+  QorHeaderAttributes* _userHeaders = nullptr;
+  std::vector<std::unique_ptr<QorString>> _userHeaderArgs;
+  QorCmdContainer* _frameMenu = nullptr;
+  int _balloons = 1;
+  QorUnicodeString _releaseName;
+  std::unique_ptr<QorFrmContext> _context;
+  std::unique_ptr<Window> _window;
+};
+
+// Services of the frame reached without the frame object.
+class QOR_FRAME_API QorApplicationFrame {
+ public:
+  static l_QorApplicationFrame* GetFrame() { return l_QorApplicationFrame::GetFrame(); }
+  // Shows the busy cursor until the current callback returns (the application's busy cursor).
+  static void SetBusyCursor();
+  // The release name of the application ("" without a frame).
+  static QorUnicodeString GetReleaseName();
+};
+
+// Frame globals. The Customize dialog sets them while it is open; the frame clears them with the frame.
+// The open Customize dialog, or null.
+QOR_FRAME_API extern QorDlgDialog* CustomizeCommand;
+// Non-zero while the user customises the frame.
+QOR_FRAME_API extern int QorFrmCustomizeMode;
+QOR_FRAME_API extern unsigned char _usingCustomize;
+QOR_FRAME_API extern unsigned char _staticCurrentLoader;
+// 1 once the Customize dialog was used in this run.
+QOR_FRAME_API extern unsigned char CustomizeWasUsed;
+// The frame configuration repository (null until someone obtains it), named by saveFileBaseName.
+QOR_FRAME_API extern QorSettingRepository* QorFrmCfgSettings;
+QOR_FRAME_API extern QorString saveFileBaseName;
+// The version of the frame configuration this frame writes; a newer stored one is not read.
+QOR_FRAME_API extern int maximalVersion;

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "QorBaseUnknown.h"
+#include "QorCmdAccess.h"
+#include "QorFrameExport.h"
+#include "QorLists.h"
+#include "QorString.h"
+#include "QorTypes.h"
+#include "QorUnicodeString.h"
+
+class QorCmdContainerRep;
+class QorDlgToolBar;
+class QorDlgWindow;
+
+// One button of a palette: the starter it stands for and what it shows.
+struct QorPaletteButton {
+  QorString command;
+  QorUnicodeString title;
+  QorString icon;
+};
+
+// The on-screen toolbar of a displayed container: its buttons (one per starter the user sees, in tree order,
+// groups included), its dock position and its visibility. The palette belongs to its container; the toolbar
+// widget belongs to the application window. See docs/command-model.md.
+class QOR_FRAME_API QorPalette : public QorBaseUnknown {
+  QOR_DECLARE_CLASS
+ public:
+  // Dock positions: 0 top, 1 bottom, 2 left, 3 right, 4 undocked.
+  enum Position { Top = 0, Bottom = 1, Left = 2, Right = 3, Undocked = 4 };
+
+  explicit QorPalette(QorCmdContainer* container, int position = Top);
+  ~QorPalette() override;
+  QorPalette(const QorPalette&) = delete;
+  QorPalette& operator=(const QorPalette&) = delete;
+
+  QorCmdContainer* GetContainer() const { return _container; }
+
+  // While the Customize dialog is open the palette accepts commands dragged onto it and dropped.
+  void SetDragDropMode() { _dragDrop = true; }
+  void UnsetDragDropMode() { _dragDrop = false; }
+  bool IsInDragDropMode() const { return _dragDrop; }
+
+  // Builds the buttons of container's starters into toolbar (null: the palette's own toolbar, made in window
+  // when it has none). mode 0 replaces the buttons, mode 1 adds them after those there. The palette then
+  // shows that toolbar. S_OK, or E_FAIL without a container.
+  HRESULT CreateButtons(QorDlgWindow* window, QorCmdContainer* container, QorDlgToolBar* toolbar, int mode);
+  // Deletes the buttons. keepToolbar 1 keeps the toolbar widget (another palette will fill it), 0 destroys
+  // it; detach 1 also takes the palette off its container; refresh 1 redraws the window at once.
+  void DeleteButtons(int detach, int keepToolbar, int refresh);
+  const QorList<QorPaletteButton>& GetButtons() const { return _buttons; }
+  // The command identifiers of the buttons, in order.
+  QorListValQorString GetButtonCommands() const;
+
+  int GetPosition() const { return _position; }
+  void SetPosition(int position);
+  // 0 when the toolbar is shown when its views are first built, 1 when it starts hidden.
+  int GetInitialVisibility() const { return _initialVisibility; }
+  void SetInitialVisibility(int visibility) { _initialVisibility = visibility ? 1 : 0; }
+  // Forgets what the user did to the toolbar's place: it goes back to its initial position.
+  void CleanDialogSettings() { SetPosition(_initialPosition); }
+
+  // The toolbar widget that shows the buttons, or null.
+  QorDlgToolBar* GetDlgToolBar() const { return _toolbar; }
+  // The representation the container's GetRep answers.
+  QorCmdContainerRep* GetRep() const { return _rep; }
+  bool IsShown() const;
+  void ShowToolbar(bool shown);
+  void SetToolbarTitle(const QorUnicodeString& title);
+
+ private:
+  friend class QorCmdContainer;
+  void DestroyToolbar();
+
+  QorCmdContainer* _container;
+  QorCmdContainerRep* _rep;
+  QorDlgToolBar* _toolbar = nullptr;
+  QorList<QorPaletteButton> _buttons;
+  int _position;
+  int _initialPosition;
+  int _initialVisibility = 0;
+  bool _dragDrop = false;
+};
+
+// What GetRep answers for a displayed container: the toolbar widget and the container's view.
+class QOR_FRAME_API QorCmdContainerRep : public QorBaseUnknown {
+  QOR_DECLARE_CLASS
+ public:
+  explicit QorCmdContainerRep(QorPalette* palette);
+  ~QorCmdContainerRep() override;
+  QorDlgToolBar* GetDlgToolBar() const { return _palette->GetDlgToolBar(); }
+  // The object that lays the container out: the action bar's view for the action-bar root container
+  // (it answers QorIAfrActionBarV3), else the palette.
+  QorBaseUnknown* GetContainerView() const;
+  QorPalette* GetPalette() const { return _palette; }
+
+ private:
+  QorPalette* _palette;
+  QorBaseUnknown* _view = nullptr;
+};
+
+QOR_DEFINE_IID(QorIAfrActionBarV3);
+
+// The action bar's view: while an edit is in progress it is not rebuilt; when the edit ends it is rebuilt
+// once.
+class QOR_FRAME_API QorIAfrActionBarV3 : public QorBaseUnknown {
+ public:
+  virtual HRESULT SetEditInProgress(bool inProgress) = 0;
+  virtual bool IsEditInProgress() const = 0;
+};
+
+// A toolbar docked at the bottom of the application window (status and prompt bars). It is never listed
+// with the toolbars the user customises.
+class QOR_FRAME_API QorAfrBottomToolbar : public QorCmdContainer {
+  QOR_DECLARE_CLASS
+ public:
+  explicit QorAfrBottomToolbar(const QorString& name = QorString(), Persistence persistence = 1);
+  QorAfrBottomToolbar(const QorAfrBottomToolbar& other) = default;
+
+ protected:
+  QorCmdAccess* Copy() const override { return new QorAfrBottomToolbar(*this); }
+};

@@ -1,0 +1,244 @@
+#include "QorApplicationFrame.h"
+
+#include <unordered_set>
+
+#include "QorAfrAccessServices.h"
+#include "QorApplicationFrameWindow.h"
+#include "QorCommandHeader.h"
+#include "QorDiagnostics.h"
+#include "QorFrmContext.h"
+#include "QorSettingRepository.h"
+#include "QorWorkbench.h"
+
+#undef QOR_SOURCE_PATH
+#define QOR_SOURCE_PATH "Frame/src/QorApplicationFrame.cpp"
+
+QOR_IMPLEMENT_CLASS(l_QorApplicationFrame, QorCmdContainer, "QorFrame")
+
+QorDlgDialog* CustomizeCommand = nullptr;
+int QorFrmCustomizeMode = 0;
+unsigned char _usingCustomize = 0;
+unsigned char _staticCurrentLoader = 1;
+unsigned char CustomizeWasUsed = 0;
+QorSettingRepository* QorFrmCfgSettings = nullptr;
+QorString saveFileBaseName = "FrameConfig";
+int maximalVersion = 1;
+
+namespace {
+
+l_QorApplicationFrame*& TheFrame() {
+  static l_QorApplicationFrame* frame = nullptr;
+  return frame;
+}
+
+bool ContainsActionBar(const QorString& representationType) {
+  return representationType.SearchSubString("ActionBar") >= 0;
+}
+
+// The container whose children are the frame-level sections of that representation type.
+QorCmdContainer* FrameLevelFor(l_QorApplicationFrame& frame, const QorCmdAccess& section) {
+  if (QorAfrAccessServices::IsActionBarProtoOneRootCtnActivated() &&
+      ContainsActionBar(section.GetRepresentationType()))
+    if (QorCmdContainer* root = QorAfrAccessServices::GetActionBarRootContainer()) return root;
+  return &frame;
+}
+
+void ReleaseChainOneByOne(QorCmdAccess* node) {
+  while (node) {
+    QorCmdAccess* next = node->GetNext();
+    node->SetNext(nullptr);
+    node->Release();
+    node = next;
+  }
+}
+
+}  // namespace
+
+l_QorApplicationFrame* l_QorApplicationFrame::GetFrame() {
+  return TheFrame();
+}
+
+l_QorApplicationFrame::l_QorApplicationFrame()
+    : QorCmdContainer("QorApplicationFrame"), _context(std::make_unique<QorFrmContext>()) {}
+
+l_QorApplicationFrame::~l_QorApplicationFrame() {
+  if (TheFrame() == this) TheFrame() = nullptr;
+  ClearViews(0);
+  _currentWorkshop = nullptr;
+  ReleaseChainOneByOne(std::exchange(_preferences, nullptr));
+  if (_userHeaders) std::exchange(_userHeaders, nullptr)->Release();
+  QorCmdAccess* workshops = GetNext();
+  SetNext(nullptr);
+  ReleaseChainOneByOne(workshops);
+}
+
+QorCmdAccess* l_QorApplicationFrame::Copy() const {
+  // A copy of the frame is an ordinary container: there is one frame.
+  auto* copy = new QorCmdContainer(GetName(), GetPersistence());
+  copy->SetTitle(GetOwnTitle());
+  return copy;
+}
+
+void l_QorApplicationFrame::DestroyFrame() {
+  l_QorApplicationFrame* frame = TheFrame();
+  TheFrame() = nullptr;
+  if (frame) frame->Release();
+  CustomizeCommand = nullptr;
+  QorFrmCustomizeMode = 0;
+  _usingCustomize = 0;
+  _staticCurrentLoader = 1;
+  CustomizeWasUsed = 0;
+  QorFrmCfgSettings = nullptr;
+  saveFileBaseName = "FrameConfig";
+}
+
+QorCmdWorkshop* l_QorApplicationFrame::GetWorkshop(const QorString& name) const {
+  for (QorCmdAccess* node = GetNext(); node; node = node->GetNext())
+    if (node->GetName() == name) return dynamic_cast<QorCmdWorkshop*>(node);
+  return nullptr;
+}
+
+QorCmdWorkshop* l_QorApplicationFrame::GetGlobalWorkshop() const {
+  return GetWorkshop("Global");
+}
+
+HRESULT l_QorApplicationFrame::SetCurrentWorkshop(QorCmdWorkshop* workshop) {
+  if (workshop == _currentWorkshop) return S_OK;
+  if (workshop && GetWorkshop(workshop->GetName()) != workshop) return E_FAIL;
+  if (_currentWorkshop) {
+    LeaveContext(_currentWorkshop->GetCurrentWorkbench(), QorCmdAccess::LocalToWorkbench);
+    LeaveContext(_currentWorkshop, QorCmdAccess::LocalToWorkshop);
+  }
+  _currentWorkshop = workshop;
+  if (workshop) {
+    EnterContext(workshop, QorCmdAccess::LocalToWorkshop);
+    EnterContext(workshop->GetCurrentWorkbench(), QorCmdAccess::LocalToWorkbench);
+  }
+  RefreshViews();
+  return S_OK;
+}
+
+void l_QorApplicationFrame::CurrentWorkbenchChanged(QorCmdWorkshop* workshop, QorCmdWorkbench* left,
+                                                    QorCmdWorkbench* entered) {
+  if (workshop != _currentWorkshop) return;
+  LeaveContext(left, QorCmdAccess::LocalToWorkbench);
+  EnterContext(entered, QorCmdAccess::LocalToWorkbench);
+  RefreshViews();
+}
+
+// The frame-level copies of a context's sections leave with it: a section local to the context (mode) goes
+// when the context has a section of that name, from which it comes back when the context is entered again.
+// A local section the context has no copy of stays, so that no change of the user's is lost.
+void l_QorApplicationFrame::LeaveContext(QorCmdContainer* context, int mode) {
+  if (!context) return;
+  std::unordered_set<QorString> names;
+  for (QorCmdAccess* section = context->GetChild(); section; section = section->GetNext())
+    names.insert(section->GetName());
+  auto leave = [&](QorCmdContainer& level) {
+    QorCmdAccess* node = level.GetChild();
+    while (node) {
+      QorCmdAccess* next = node->GetNext();
+      auto* section = dynamic_cast<QorCmdContainer*>(node);
+      if (section && section->IsLocal(mode) && names.contains(section->GetName())) {
+        section->ClearViews(0);
+        level.RemoveChild(section);
+      }
+      node = next;
+    }
+  };
+  if (QorCmdContainer* root = QorAfrAccessServices::GetActionBarRootContainer()) leave(*root);
+  leave(*this);
+}
+
+// A context's sections join the frame level: a user's section goes in front of the frame's copy of that name
+// (the standard copy stays behind it); a standard section the frame has no standard copy of is added at the
+// end. The copies are marked local to the context so that they leave with it.
+void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
+  if (!context) return;
+  for (QorCmdAccess* node = context->GetChild(); node; node = node->GetNext()) {
+    auto* section = dynamic_cast<QorCmdContainer*>(node);
+    if (!section) continue;
+    QorCmdContainer* level = FrameLevelFor(*this, *section);
+    QorCmdAccess* first = nullptr;
+    bool hasStandard = false;
+    for (QorCmdAccess* child = level->GetChild(); child; child = child->GetNext()) {
+      if (child->GetName() != section->GetName() || !dynamic_cast<QorCmdContainer*>(child)) continue;
+      if (!first) first = child;
+      hasStandard = hasStandard || child->GetPersistence() != 0;
+    }
+    bool users = section->GetPersistence() == 0;
+    if (!users && hasStandard) continue;
+    QorCmdAccess* copy = section->Clone(1, nullptr);
+    if (!copy->IsLocal(mode)) copy->MakeLocal(mode, 0);
+    level->AddChild(copy, users ? first : nullptr);
+  }
+}
+
+void l_QorApplicationFrame::SetPreferences(QorCmdWorkshop* head) {
+  if (head == _preferences) return;
+  QorCmdWorkshop* former = std::exchange(_preferences, head);
+  for (QorCmdAccess* node = head; node; node = node->GetNext())
+    if (node == former) return;
+  ReleaseChainOneByOne(former);
+}
+
+void l_QorApplicationFrame::SetUserHeaders(QorHeaderAttributes* head) {
+  if (head == _userHeaders) return;
+  QorHeaderAttributes* former = std::exchange(_userHeaders, head);
+  for (QorHeaderAttributes* record = head; record; record = record->GetNext())
+    if (record == former) return;
+  if (former) former->Release();
+}
+
+void l_QorApplicationFrame::AddUserHeaderArg(QorString* argument) {
+  if (argument) _userHeaderArgs.emplace_back(argument);
+}
+
+const char* l_QorApplicationFrame::LockTlbEvent() {
+  return "QorApplicationFrameLockTlbEvent";
+}
+
+const char* l_QorApplicationFrame::UnlockTlbEvent() {
+  return "QorApplicationFrameUnlockTlbEvent";
+}
+
+HRESULT l_QorApplicationFrame::SaveFrameConfiguration() {
+  if (!QorFrmCfgSettings)
+    QorFrmCfgSettings = QorSettingRepository::GetRepository(saveFileBaseName, 0, 1, nullptr);
+  QorSettingRepository* repository = QorFrmCfgSettings;
+  if (!repository) return E_FAIL;
+  HRESULT result = repository->WriteSetting("Version", maximalVersion);
+  if (SUCCEEDED(result)) {
+    result = _preferences ? repository->WriteSetting("FrameConfiguration", _preferences)
+                          : repository->DelAttribute("FrameConfiguration");
+  }
+  if (SUCCEEDED(result) && _userHeaders) result = repository->WriteSetting("FrameCommands", _userHeaders);
+  if (SUCCEEDED(result)) result = QorWorkbench::WriteForbiddenWkbsInSettings();
+  if (SUCCEEDED(result)) result = repository->SaveRepository();
+  return SUCCEEDED(result) ? S_OK : E_FAIL;
+}
+
+QorFrmContext* QorFrmContext::GetContext() {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  return frame ? frame->GetContext() : nullptr;
+}
+
+QorCmdWorkshop* QorFrmContext::GetWorkshop() const {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  return frame ? frame->GetCurrentWorkshop() : nullptr;
+}
+
+QorCmdWorkbench* QorFrmContext::GetWorkbench() const {
+  QorCmdWorkshop* workshop = GetWorkshop();
+  return workshop ? workshop->GetCurrentWorkbench() : nullptr;
+}
+
+QorString QorFrmContext::GetWorkshopName() const {
+  QorCmdWorkshop* workshop = GetWorkshop();
+  return workshop ? workshop->GetName() : QorString();
+}
+
+QorUnicodeString QorApplicationFrame::GetReleaseName() {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  return frame ? frame->GetReleaseName() : QorUnicodeString();
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// Frame-internal: the toolbar widgets of palettes, in the application window.
+
+#include "QorLists.h"
+#include "QorPalette.h"
+
+// A new toolbar widget named name in window (null: the frame's application window); null without a window.
+QorDlgToolBar* QorCreateToolbarWidget(QorDlgWindow* window, const QorString& name);
+void QorDestroyToolbarWidget(QorDlgToolBar* toolbar);
+void QorSetToolbarWidgetTitle(QorDlgToolBar* toolbar, const QorUnicodeString& title);
+void QorShowToolbarWidget(QorDlgToolBar* toolbar, bool shown);
+bool QorIsToolbarWidgetShown(const QorDlgToolBar* toolbar);
+// Makes the widget show one button per entry.
+void QorShowToolbarButtons(QorDlgToolBar* toolbar, const QorList<QorPaletteButton>& buttons);
+// Redraws the application window now.
+void QorRefreshToolbarWindow();
