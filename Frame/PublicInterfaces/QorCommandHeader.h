@@ -98,8 +98,19 @@ class QOR_FRAME_API QorCommandHeaderList {
   static void ReleaseAllHeaders();
 
  private:
+  // One slot of the identifier table: open addressing, linear probing, at most half full. A position of 0
+  // marks a free slot, -1 a slot whose header went.
+  struct Slot {
+    std::uint32_t hash = 0;
+    int position = 0;
+  };
+  void Insert(std::uint32_t hash, int position);
+  void Rebuild(std::size_t capacity);
+  std::size_t Home(std::uint32_t hash) const { return hash & (_slots.size() - 1); }
+
   std::vector<QorCommandHeader*> _headers;
-  std::unordered_map<std::uint32_t, std::vector<int>> _byHash;
+  std::vector<Slot> _slots;
+  std::size_t _usedSlots = 0;
   std::unordered_map<const QorCommandHeader*, int> _positions;
   std::unordered_map<QorString, QorString> _formerIdentifiers;
   int _present = 0;

@@ -35,16 +35,15 @@ QorCommandHeaderList* QorCommandHeaderList::GetCurrentList() {
 QorCommandHeader* QorCommandHeaderList::GetHeaderFromKey(const QorString& id, std::uint32_t hash,
                                                          int& position) const {
   position = 0;
-  auto bucket = _byHash.find(hash);
-  if (bucket == _byHash.end()) return nullptr;
-  for (int candidate : bucket->second) {
-    QorCommandHeader* header = _headers[static_cast<std::size_t>(candidate - 1)];
-    if (header && header->GetID() == id) {
-      position = candidate;
-      return header;
-    }
+  if (_slots.empty()) return nullptr;
+  // Headers of one identifier share a hash: the whole run of slots is seen, and the lowest position wins.
+  for (std::size_t i = Home(hash); _slots[i].position != 0; i = (i + 1) & (_slots.size() - 1)) {
+    const Slot& slot = _slots[i];
+    if (slot.hash != hash || slot.position < 0 || (position != 0 && slot.position > position)) continue;
+    QorCommandHeader* header = _headers[static_cast<std::size_t>(slot.position - 1)];
+    if (header && header->GetID() == id) position = slot.position;
   }
-  return nullptr;
+  return position ? _headers[static_cast<std::size_t>(position - 1)] : nullptr;
 }
 
 QorCommandHeader* QorCommandHeaderList::GetHeader(const QorString& id, int mode) const {
@@ -73,13 +72,31 @@ HRESULT QorCommandHeaderList::GetHeaderIdOrigin(const QorString& id, QorString& 
 
 int QorCommandHeaderList::Add(QorCommandHeader* header) {
   if (!header || _positions.contains(header)) return 0;
+  if (2 * (_usedSlots + 1) > _slots.size()) Rebuild(4 * static_cast<std::size_t>(_present + 1));
   _headers.push_back(header);
   int position = static_cast<int>(_headers.size());
-  // Positions only grow, so every bucket stays sorted and the first match is the lowest position.
-  _byHash[QorHashFrmString(header->GetID())].push_back(position);
   _positions.emplace(header, position);
   ++_present;
+  Insert(QorHashFrmString(header->GetID()), position);
   return position;
+}
+
+void QorCommandHeaderList::Insert(std::uint32_t hash, int position) {
+  std::size_t i = Home(hash);
+  while (_slots[i].position != 0) i = (i + 1) & (_slots.size() - 1);
+  _slots[i] = Slot{hash, position};
+  ++_usedSlots;
+}
+
+// Sizes the table to a power of two of at least capacity slots and enters the headers present again; the
+// slots of headers that went are dropped on the way.
+void QorCommandHeaderList::Rebuild(std::size_t capacity) {
+  std::size_t size = 64;
+  while (size < capacity) size *= 2;
+  _slots.assign(size, Slot{});
+  _usedSlots = 0;
+  for (std::size_t i = 0; i < _headers.size(); ++i)
+    if (_headers[i]) Insert(QorHashFrmString(_headers[i]->GetID()), static_cast<int>(i + 1));
 }
 
 int QorCommandHeaderList::Remove(QorCommandHeader* header) {
@@ -88,10 +105,12 @@ int QorCommandHeaderList::Remove(QorCommandHeader* header) {
   int position = found->second;
   _positions.erase(found);
   _headers[static_cast<std::size_t>(position - 1)] = nullptr;
-  auto bucket = _byHash.find(QorHashFrmString(header->GetID()));
-  if (bucket != _byHash.end()) {
-    std::erase(bucket->second, position);
-    if (bucket->second.empty()) _byHash.erase(bucket);
+  std::uint32_t hash = QorHashFrmString(header->GetID());
+  for (std::size_t i = Home(hash); _slots[i].position != 0; i = (i + 1) & (_slots.size() - 1)) {
+    if (_slots[i].position == position) {
+      _slots[i].position = -1;
+      break;
+    }
   }
   --_present;
   return 1;
@@ -107,7 +126,8 @@ void QorCommandHeaderList::AddFormerIdentifier(const QorString& former, const Qo
 
 void QorCommandHeaderList::RemoveAll() {
   _headers.clear();
-  _byHash.clear();
+  _slots.clear();
+  _usedSlots = 0;
   _positions.clear();
   _formerIdentifiers.clear();
   _present = 0;

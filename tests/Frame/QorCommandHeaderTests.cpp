@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "QorCommand.h"
@@ -68,6 +73,34 @@ TEST_F(QorHeaders, ListFindsHeadersByIdentifierAndPositionAndKeepsPositionsWhenO
   QorCommandHeaderList::ReleaseAllHeaders();
   EXPECT_EQ(QorCommandHeaderList::GetCurrentList(), nullptr);
   EXPECT_EQ(QorCommandHeader::GetHeaderCount(1), 0);
+}
+
+TEST_F(QorHeaders, LookUpsStayRightThroughGrowthRemovalsAndSharedIdentifiers) {
+  // The model: the positions of the headers still present, by identifier.
+  std::map<std::string, std::set<int>> expected;
+  std::vector<std::pair<QorCommandHeader*, int>> present;
+  std::mt19937 random(7);
+  for (int round = 0; round < 6000; ++round) {
+    if (!present.empty() && random() % 3 == 0) {
+      std::size_t victim = random() % present.size();
+      auto [header, position] = present[victim];
+      expected[header->GetID().str()].erase(position);
+      present.erase(present.begin() + static_cast<long>(victim));
+      header->Release();
+    } else {
+      // Few identifiers, so that many headers share one.
+      std::string id = "Cmd" + std::to_string(random() % 500);
+      QorCommandHeader* header = Make(id.c_str());
+      present.emplace_back(header, QorCommandHeader::GetHeaderCount(1));
+      expected[id].insert(present.back().second);
+    }
+  }
+  for (const auto& [id, positions] : expected) {
+    QorCommandHeader* lowest =
+        positions.empty() ? nullptr : QorCommandHeader::GetHeaderFromList(*positions.begin());
+    EXPECT_EQ(QorCommandHeader::GetHeaderFromList(QorString(id), 1), lowest) << id;
+  }
+  EXPECT_EQ(QorCommandHeader::GetHeaderCount(0), static_cast<int>(present.size()));
 }
 
 TEST_F(QorHeaders, FormerIdentifiersReachTheirHeaderInMode1Only) {
