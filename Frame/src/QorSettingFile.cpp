@@ -1,0 +1,410 @@
+#include "QorSettingFile.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+using json = nlohmann::json;
+
+const char* const kFormatName = "QorSettings";
+
+// Builds the document of a file as the parser reads it, refusing what a settings file never holds: nesting
+// past the limit (a deep file would otherwise exhaust the stack of whoever walks it) and a name repeated in
+// one object (the parser would silently keep the last one).
+class BoundedBuilder {
+ public:
+  explicit BoundedBuilder(json& root) : _root(root) {}
+  const std::string& Problem() const { return _problem; }
+
+  bool null() { return Put(nullptr); }
+  bool boolean(bool value) { return Put(value); }
+  bool number_integer(json::number_integer_t value) { return Put(value); }
+  bool number_unsigned(json::number_unsigned_t value) { return Put(value); }
+  bool number_float(json::number_float_t value, const json::string_t&) { return Put(value); }
+  bool string(json::string_t& value) { return Put(std::move(value)); }
+  bool binary(json::binary_t&) { return Fail("binary data"); }
+  bool start_object(std::size_t) { return Open(json::object()); }
+  bool start_array(std::size_t) { return Open(json::array()); }
+  bool end_object() { return Close(); }
+  bool end_array() { return Close(); }
+  bool key(json::string_t& name) {
+    if (_open.back()->contains(name)) return Fail("the name \"" + name + "\" appears twice in one object");
+    _key = std::move(name);
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) {
+    // "[json.exception.parse_error.101] parse error at line 1, column 2: ..." without the library's tag.
+    std::string what = error.what();
+    std::size_t tagEnd = what.find("] ");
+    return Fail(tagEnd == std::string::npos ? what : what.substr(tagEnd + 2));
+  }
+
+ private:
+  bool Fail(std::string problem) {
+    _problem = std::move(problem);
+    return false;
+  }
+  json* Place(json value) {
+    if (_open.empty()) {
+      _root = std::move(value);
+      return &_root;
+    }
+    json& container = *_open.back();
+    if (container.is_array()) {
+      container.push_back(std::move(value));
+      return &container.back();
+    }
+    json& member = container[_key];
+    member = std::move(value);
+    return &member;
+  }
+  bool Put(json value) {
+    Place(std::move(value));
+    return true;
+  }
+  bool Open(json container) {
+    if (_open.size() >= static_cast<std::size_t>(QorSettingsMaxNesting))
+      return Fail("values nested deeper than " + std::to_string(QorSettingsMaxNesting) + " levels");
+    _open.push_back(Place(std::move(container)));
+    return true;
+  }
+  bool Close() {
+    _open.pop_back();
+    return true;
+  }
+
+  json& _root;
+  std::vector<json*> _open;
+  std::string _key;
+  std::string _problem;
+};
+
+// A text from the file, quoted and shortened for a report (Printable makes the whole report safe to show).
+std::string Quoted(std::string_view text) {
+  std::size_t cut = std::min<std::size_t>(text.size(), 80);
+  while (cut < text.size() && cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return "\"" + std::string(text.substr(0, cut)) + (cut < text.size() ? "...\"" : "\"");
+}
+
+// A report that a terminal and a message box show as it is: control characters, and every byte past ASCII
+// when the text is not valid UTF-8, become \xNN.
+std::string Printable(std::string_view text) {
+  bool valid = QorIsValidUTF8(text);
+  std::string printable;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c == 0x7f || (c >= 0x80 && !valid)) {
+      char escaped[8];
+      std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+      printable += escaped;
+    } else {
+      printable += static_cast<char>(c);
+    }
+  }
+  return printable;
+}
+
+// Thrown inside this file only, to give up on a document at the first thing wrong with it.
+struct Invalid {
+  std::string problem;
+};
+
+[[noreturn]] void Refuse(std::string problem) {
+  throw Invalid{std::move(problem)};
+}
+
+QorSettingTree TreeOf(const json& value, const std::string& where);
+
+QorSettingTree ListOf(const json& value, const std::string& where) {
+  QorSettingTree list = QorSettingTree::MakeList();
+  for (const json& item : value) list.Append(TreeOf(item, where));
+  return list;
+}
+
+QorSettingTree MapOf(const json& value, const std::string& where) {
+  QorSettingTree map = QorSettingTree::MakeMap();
+  for (const auto& [name, member] : value.items()) map.Set(QorString(name), TreeOf(member, where));
+  return map;
+}
+
+QorSettingTree TreeOf(const json& value, const std::string& where) {
+  switch (value.type()) {
+    case json::value_t::null:
+      return QorSettingTree();
+    case json::value_t::number_integer:
+      return QorSettingTree(static_cast<long long>(value.get<std::int64_t>()));
+    case json::value_t::number_unsigned:
+      if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(LLONG_MAX))
+        Refuse(where + ": the number " + value.dump() + " is too large");
+      return QorSettingTree(static_cast<long long>(value.get<std::uint64_t>()));
+    case json::value_t::number_float:
+      return QorSettingTree(value.get<double>());
+    case json::value_t::string:
+      return QorSettingTree(QorString(value.get_ref<const std::string&>()));
+    case json::value_t::array:
+      return ListOf(value, where);
+    case json::value_t::object:
+      return MapOf(value, where);
+    default:
+      Refuse(where + ": " + value.dump() + " is not a settings value");
+  }
+}
+
+const json& Member(const json& object, const char* name, const std::string& where) {
+  auto found = object.find(name);
+  if (found == object.end()) Refuse(where + ": \"" + name + "\" is missing");
+  return *found;
+}
+
+void RefuseUnknownMembers(const json& object, std::initializer_list<const char*> known,
+                          const std::string& where) {
+  for (const auto& [name, member] : object.items())
+    if (std::none_of(known.begin(), known.end(), [&](const char* k) { return name == k; }))
+      Refuse(where + ": unexpected member " + Quoted(name));
+}
+
+QorSettingValues::Type TypeOf(const json& type, const std::string& where) {
+  for (auto candidate : {QorSettingValues::Int, QorSettingValues::String, QorSettingValues::UnicodeString,
+                         QorSettingValues::Object})
+    if (type.is_string() && type.get_ref<const std::string&>() == QorSettingTypeName(candidate))
+      return candidate;
+  Refuse(where + ": unknown type " +
+         (type.is_string() ? Quoted(type.get_ref<const std::string&>()) : type.dump()));
+}
+
+void AddValue(QorSettingValues& values, const json& value, const std::string& where) {
+  switch (values.type) {
+    case QorSettingValues::Int:
+      if (!value.is_number_integer() ||
+          (value.is_number_unsigned() && value.get<std::uint64_t>() > INT_MAX) ||
+          value.get<std::int64_t>() < INT_MIN || value.get<std::int64_t>() > INT_MAX)
+        Refuse(where + ": " + value.dump() + " is not an int");
+      values.values.emplace_back(value.get<int>());
+      return;
+    case QorSettingValues::String:
+    case QorSettingValues::UnicodeString:
+      if (!value.is_string()) Refuse(where + ": " + value.dump().substr(0, 40) + " is not a string");
+      values.values.emplace_back(QorString(value.get_ref<const std::string&>()));
+      return;
+    case QorSettingValues::Object: {
+      if (!value.is_object()) Refuse(where + ": an object value must be {\"class\": ..., \"data\": ...}");
+      RefuseUnknownMembers(value, {"class", "data"}, where);
+      const json& className = Member(value, "class", where);
+      if (!className.is_string() || className.get_ref<const std::string&>().empty())
+        Refuse(where + ": the class must be a name");
+      values.classes.emplace_back(className.get_ref<const std::string&>());
+      values.values.push_back(value.contains("data") ? TreeOf(value["data"], where) : QorSettingTree());
+      if (values.values.back().Depth() > QorSettingTree::MaxDepth)
+        Refuse(where + ": data nested deeper than " + std::to_string(QorSettingTree::MaxDepth) + " levels");
+      return;
+    }
+  }
+}
+
+void ReadAttribute(const std::string& key, const json& entry, QorSettingContents& contents) {
+  std::string where = "attribute " + Quoted(key);
+  if (key.empty()) Refuse("an attribute has an empty name");
+  if (!entry.is_object()) Refuse(where + ": not an object");
+  RefuseUnknownMembers(entry, {"type", "value", "values", "locked"}, where);
+  bool locked = false;
+  if (entry.contains("locked")) {
+    if (!entry["locked"].is_boolean()) Refuse(where + ": \"locked\" must be true or false");
+    locked = entry["locked"].get<bool>();
+  }
+  if (locked) contents.locked.emplace(key);
+  // A lock alone keeps the attribute empty for everyone.
+  if (locked && !entry.contains("type") && !entry.contains("value") && !entry.contains("values")) return;
+
+  QorSettingValues values;
+  values.type = TypeOf(Member(entry, "type", where), where);
+  if (entry.contains("value") == entry.contains("values"))
+    Refuse(where + ": needs either \"value\" or \"values\"");
+  if (entry.contains("value")) {
+    AddValue(values, entry["value"], where);
+  } else {
+    const json& array = entry["values"];
+    if (!array.is_array()) Refuse(where + ": \"values\" must be an array");
+    values.array = true;
+    for (const json& value : array) AddValue(values, value, where);
+  }
+  contents.values.emplace(QorString(key), std::move(values));
+}
+
+void ReadDocument(const json& document, QorSettingContents& contents) {
+  if (!document.is_object()) Refuse("the file does not hold a JSON object");
+  RefuseUnknownMembers(document, {"format", "version", "attributes"}, "the file");
+  if (document.contains("format") && document["format"] != kFormatName)
+    Refuse("the format is " + document["format"].dump().substr(0, 40) + ", not \"" + kFormatName + "\"");
+  const json& version = Member(document, "version", "the file");
+  // The parser keeps a non-negative integer as unsigned, a negative one as signed.
+  if (!version.is_number_unsigned() || version.get<std::uint64_t>() < 1)
+    Refuse("the format version " + version.dump().substr(0, 40) + " is not a positive integer");
+  if (version.get<std::uint64_t>() > static_cast<std::uint64_t>(QorSettingsFormatVersion))
+    Refuse("the format version " + version.dump() + " is newer than this frame reads (" +
+           std::to_string(QorSettingsFormatVersion) + ")");
+  const json& attributes = Member(document, "attributes", "the file");
+  if (!attributes.is_object()) Refuse("\"attributes\" is not an object");
+  for (const auto& [key, entry] : attributes.items()) ReadAttribute(key, entry, contents);
+}
+
+json JsonOf(const QorSettingTree& tree) {
+  switch (tree.GetKind()) {
+    case QorSettingTree::Null:
+      return nullptr;
+    case QorSettingTree::Int: {
+      long long value = 0;
+      tree.Get(value);
+      return value;
+    }
+    case QorSettingTree::Real: {
+      double value = 0;
+      tree.Get(value);
+      return value;
+    }
+    case QorSettingTree::String: {
+      QorString text;
+      tree.Get(text);
+      return text.str();
+    }
+    case QorSettingTree::List: {
+      json list = json::array();
+      for (const QorSettingTree& item : tree.Items()) list.push_back(JsonOf(item));
+      return list;
+    }
+    case QorSettingTree::Map: {
+      json map = json::object();
+      for (const auto& [name, member] : tree.Members()) map[name.str()] = JsonOf(member);
+      return map;
+    }
+  }
+  return nullptr;
+}
+
+json JsonOfValue(const QorSettingValues& values, std::size_t index) {
+  if (values.type != QorSettingValues::Object) return JsonOf(values.values[index]);
+  return json{{"class", values.classes[index].str()}, {"data", JsonOf(values.values[index])}};
+}
+
+json JsonOfAttribute(const QorSettingValues& values, bool locked) {
+  json entry = json::object();
+  entry["type"] = QorSettingTypeName(values.type);
+  if (values.array || values.values.size() != 1) {
+    json array = json::array();
+    for (std::size_t i = 0; i < values.values.size(); ++i) array.push_back(JsonOfValue(values, i));
+    entry["values"] = std::move(array);
+  } else {
+    entry["value"] = JsonOfValue(values, 0);
+  }
+  if (locked) entry["locked"] = true;
+  return entry;
+}
+
+// depth: the containers around tree.
+QorString TreeProblem(const QorSettingTree& tree, int depth) {
+  bool container = tree.GetKind() == QorSettingTree::List || tree.GetKind() == QorSettingTree::Map;
+  if (depth + (container ? 1 : 0) > QorSettingTree::MaxDepth)
+    return QorString("it is nested deeper than ") + QorString::FromInt(QorSettingTree::MaxDepth) + " levels";
+  double real = 0;
+  QorString text;
+  if (tree.GetKind() == QorSettingTree::Real && tree.Get(real) && !std::isfinite(real))
+    return "it holds a real that is not finite";
+  if (tree.Get(text) && !QorIsValidUTF8(text.view())) return "it holds a text that is not valid UTF-8";
+  for (const QorSettingTree& item : tree.Items())
+    if (QorString problem = TreeProblem(item, depth + 1); !problem.IsEmpty()) return problem;
+  for (const auto& [name, member] : tree.Members()) {
+    if (!QorIsValidUTF8(name.view())) return "it holds a name that is not valid UTF-8";
+    if (QorString problem = TreeProblem(member, depth + 1); !problem.IsEmpty()) return problem;
+  }
+  return QorString();
+}
+
+}  // namespace
+
+const char* QorSettingTypeName(QorSettingValues::Type type) {
+  switch (type) {
+    case QorSettingValues::Int:
+      return "int";
+    case QorSettingValues::String:
+      return "QorString";
+    case QorSettingValues::UnicodeString:
+      return "QorUnicodeString";
+    case QorSettingValues::Object:
+      return "QorBaseUnknown";
+  }
+  return "";
+}
+
+bool QorParseSettingsText(std::string_view text, QorSettingContents& contents, QorString& problem) {
+  if (text.empty()) {
+    problem = "the file is empty";
+    return false;
+  }
+  if (text.size() > QorSettingsMaxFileSize) {
+    problem = "the file is larger than " + QorString::FromInt(QorSettingsMaxFileSize >> 20) + " MiB";
+    return false;
+  }
+  try {
+    json document;
+    BoundedBuilder builder(document);
+    if (!json::sax_parse(text.begin(), text.end(), &builder)) Refuse(builder.Problem());
+    QorSettingContents read;
+    ReadDocument(document, read);
+    contents = std::move(read);
+    return true;
+  } catch (const Invalid& invalid) {
+    problem = QorString(Printable(invalid.problem));
+  } catch (const std::exception& error) {
+    problem = QorString(Printable(std::string("it cannot be read: ") + error.what()));
+  }
+  return false;
+}
+
+std::optional<std::string> QorEncodeSettings(const QorSettingContents& contents) {
+  try {
+    json attributes = json::object();
+    for (const auto& [key, values] : contents.values)
+      attributes[key.str()] = JsonOfAttribute(values, contents.locked.contains(key));
+    for (const QorString& key : contents.locked)
+      if (!contents.values.contains(key)) attributes[key.str()] = json{{"locked", true}};
+    json document = {
+        {"format", kFormatName}, {"version", QorSettingsFormatVersion}, {"attributes", attributes}};
+    return document.dump(2) + "\n";
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+bool QorIsValidUTF8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+    unsigned char lead = byte(i);
+    std::size_t length = lead < 0x80           ? 1
+                         : (lead >> 5) == 0x6  ? 2
+                         : (lead >> 4) == 0xE  ? 3
+                         : (lead >> 3) == 0x1E ? 4
+                                               : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    char32_t code = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length; ++k) {
+      if ((byte(i + k) & 0xC0) != 0x80) return false;
+      code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    static constexpr char32_t kSmallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < kSmallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    i += length;
+  }
+  return true;
+}
+
+QorString QorSettingTreeProblem(const QorSettingTree& tree) {
+  return TreeProblem(tree, 0);
+}
+
+QorString QorPrintableText(std::string_view text) {
+  return QorString(Printable(text));
+}

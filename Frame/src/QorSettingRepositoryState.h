@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <optional>
+
+#include "QorSettingFile.h"
+#include "QorSettingRepository.h"
+
+struct QorSettingRepositoryState {
+  QorString name;
+  QorString directory;
+  QorString path;
+  // The last good copy, written after each successful load or save.
+  QorString backupPath;
+  QorString lockPath;
+  // The user's values as this process sees them: as read, with its own changes applied.
+  std::map<QorString, QorSettingValues> values;
+  // Keys written (a value) or deleted (none) since the last save: only these are applied to the file.
+  std::map<QorString, std::optional<QorSettingValues>> pending;
+  QorSettingContents admin;
+  // The file was restored from the last good copy but could not be written yet.
+  bool rewriteNeeded = false;
+
+  // The values a read sees: a locked administrator's value, else the user's, else the administrator's.
+  const QorSettingValues* Find(const QorString& key) const;
+  // The values of key when a read of that type and count can use them; found stays as it was otherwise.
+  HRESULT Lookup(const QorString& key, QorSettingValues::Type type, int count,
+                 const QorSettingValues*& found) const;
+  // Sets the user's values of key, unless the key is bad or locked.
+  HRESULT Store(const QorString& key, QorSettingValues values);
+  // Reports that the administrator's lock refuses a change of key; answers QOR_E_SETTING_LOCKED.
+  HRESULT RefuseLocked(const QorString& key, const char* change) const;
+};
