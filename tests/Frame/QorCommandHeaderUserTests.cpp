@@ -80,7 +80,8 @@ TEST_F(QorUserHeaders, ChainWrittenUnderFrameCommandsComesBackWithItsRuntimeHead
 }
 
 TEST_F(QorUserHeaders, NothingStoredGivesNoChainAndUnusableRecordsAreLeftOutAndReported) {
-  QorHeaderAttributes* chain = Record("x", "x");
+  QorSmartPtr<QorHeaderAttributes> sentinel = QorAdopt(Record("x", "x"));
+  QorHeaderAttributes* chain = sentinel.get();
   EXPECT_EQ(QorRestoreUserHeaders(QorSettingRepository::GetRepository("FrameConfig"), chain), S_FALSE);
   EXPECT_EQ(chain, nullptr);
 
