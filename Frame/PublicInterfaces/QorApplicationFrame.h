@@ -58,13 +58,15 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   // Keeps an argument string of a user header for the frame's life (the frame deletes it).
   void AddUserHeaderArg(QorString* argument);
 
-  // The application window (a document window) in which the toolbars are shown, and the main window that
-  // dialogs take as parent. Null until the frame's window exists: see OpenApplicationWindow.
+  // The application window (a document window, QorDlgDocument) in which the toolbars are shown; it is also
+  // the main window that dialogs take as parent. It exists with the frame and stays hidden until the
+  // application opens it.
   QorDlgWindow* GetApplicationDocument() const;
   QorDlgWindow* GetMainWindow() const;
-  // Creates the application window and shows the toolbars of the current context in it. S_OK, or S_FALSE
-  // when it is open already.
+  // Shows the application window and the toolbars of the current context in it; from then on the toolbars
+  // follow every change of context. S_OK, or S_FALSE when it is open already.
   HRESULT OpenApplicationWindow();
+  bool IsApplicationWindowOpen() const;
 
   // The frame's menu bar: the section the definition marks "menuBar", or null.
   QorCmdContainer* GetFrameMenu() const { return _frameMenu; }
@@ -103,6 +105,9 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
  private:
   friend class QorFrameBuilder;
   struct Window;
+
+  // Makes frame the frame of the process.
+  static void Install(l_QorApplicationFrame* frame);
 
   void LeaveContext(QorCmdContainer* context, int mode);
   void EnterContext(QorCmdContainer* context, int mode);

@@ -58,18 +58,28 @@ l_QorApplicationFrame* l_QorApplicationFrame::GetFrame() {
   return TheFrame();
 }
 
+void l_QorApplicationFrame::Install(l_QorApplicationFrame* frame) {
+  TheFrame() = frame;
+}
+
 l_QorApplicationFrame::l_QorApplicationFrame()
-    : QorCmdContainer("QorApplicationFrame"), _context(std::make_unique<QorFrmContext>()) {}
+    : QorCmdContainer("QorApplicationFrame"),
+      _context(std::make_unique<QorFrmContext>()),
+      _window(std::make_unique<Window>()) {}
 
 l_QorApplicationFrame::~l_QorApplicationFrame() {
   if (TheFrame() == this) TheFrame() = nullptr;
-  ClearViews(0);
+  // Every node goes before the application window, whose toolbars their palettes hold.
   _currentWorkshop = nullptr;
   ReleaseChainOneByOne(std::exchange(_preferences, nullptr));
   if (_userHeaders) std::exchange(_userHeaders, nullptr)->Release();
   QorCmdAccess* workshops = GetNext();
   SetNext(nullptr);
   ReleaseChainOneByOne(workshops);
+  QorCmdAccess* sections = GetChild();
+  SetChild(nullptr);
+  ReleaseChain(sections, this);
+  _window.reset();
 }
 
 QorCmdAccess* l_QorApplicationFrame::Copy() const {

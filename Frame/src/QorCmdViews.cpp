@@ -95,7 +95,7 @@ void l_QorApplicationFrame::FillViews(QorDlgWindow* window) {
 }
 
 void l_QorApplicationFrame::RefreshViews() {
-  if (!GetApplicationDocument()) return;
+  if (!IsApplicationWindowOpen()) return;
   ClearViews(0);
   FillViews(GetApplicationDocument());
 }

@@ -84,6 +84,7 @@ HRESULT QorPalette::CreateButtons(QorDlgWindow* window, QorCmdContainer* contain
   }
   if (!_toolbar) _toolbar = QorCreateToolbarWidget(window, container->GetName());
   if (!_toolbar) return E_FAIL;
+  QorSetToolbarWidgetPosition(_toolbar, _position);
   QorSetToolbarWidgetTitle(_toolbar, container->GetTitle());
   if (mode == 0) _buttons.RemoveAll();
   CollectButtons(container->GetChild(), _buttons);
@@ -111,6 +112,7 @@ QorListValQorString QorPalette::GetButtonCommands() const {
 void QorPalette::SetPosition(int position) {
   if (position < Top || position > Undocked) return;
   _position = position;
+  if (_toolbar) QorSetToolbarWidgetPosition(_toolbar, _position);
 }
 
 bool QorPalette::IsShown() const {

@@ -2,28 +2,74 @@
 
 #include "QorApplicationFrame.h"
 #include "QorApplicationFrameWindow.h"
+#include "QorDlgContainer.h"
+#include "QorDlgControls.h"
+#include "QorInteractiveApplication.h"
 
-// Placeholder until the dialog toolkit's QorDlgToolBar is available: without an application window no
-// toolbar widget is made.
-QorDlgToolBar* QorCreateToolbarWidget(QorDlgWindow*, const QorString&) {
-  return nullptr;
+QorDlgToolBar* QorCreateToolbarWidget(QorDlgWindow* window, const QorString& name) {
+  if (!window) {
+    l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+    window = frame ? frame->GetApplicationDocument() : nullptr;
+  }
+  return window ? new QorDlgToolBar(window, name) : nullptr;
 }
-void QorDestroyToolbarWidget(QorDlgToolBar*) {}
-void QorSetToolbarWidgetTitle(QorDlgToolBar*, const QorUnicodeString&) {}
-void QorShowToolbarWidget(QorDlgToolBar*, bool) {}
-bool QorIsToolbarWidgetShown(const QorDlgToolBar*) {
-  return false;
+
+void QorDestroyToolbarWidget(QorDlgToolBar* toolbar) {
+  toolbar->Release();
 }
-void QorShowToolbarButtons(QorDlgToolBar*, const QorList<QorPaletteButton>&) {}
-void QorRefreshToolbarWindow() {}
+
+void QorSetToolbarWidgetTitle(QorDlgToolBar* toolbar, const QorUnicodeString& title) {
+  toolbar->SetTitle(title);
+}
+
+void QorShowToolbarWidget(QorDlgToolBar* toolbar, bool shown) {
+  toolbar->SetVisibility(shown ? QorDlgShow : QorDlgHide);
+}
+
+bool QorIsToolbarWidgetShown(const QorDlgToolBar* toolbar) {
+  return toolbar->GetVisibility() == QorDlgShow;
+}
+
+void QorShowToolbarButtons(QorDlgToolBar* toolbar, const QorList<QorPaletteButton>& buttons) {
+  std::vector<QorDialog*> former = toolbar->GetDialogChildren();
+  for (QorDialog* button : former) button->Release();
+  toolbar->SetDefaultOrientation(QorDlgHorizontal);
+  for (const QorPaletteButton& entry : buttons) {
+    auto* button = new QorDlgPushButton(toolbar, entry.command);
+    button->SetTitle(entry.title);
+    if (!entry.icon.IsEmpty()) button->SetIconName(entry.icon);
+  }
+}
+
+void QorSetToolbarWidgetPosition(QorDlgToolBar* toolbar, int position) {
+  toolbar->SetDockPosition(position);
+}
+
+void QorRefreshToolbarWindow() {
+  QorApplication::MainApplication()->RefreshDisplay();
+}
 
 QorDlgWindow* l_QorApplicationFrame::GetApplicationDocument() const {
-  return nullptr;
+  return _window->document;
 }
+
 QorDlgWindow* l_QorApplicationFrame::GetMainWindow() const {
-  return nullptr;
+  return _window->document;
 }
+
 HRESULT l_QorApplicationFrame::OpenApplicationWindow() {
-  return E_FAIL;
+  if (_window->open) return S_FALSE;
+  _window->open = true;
+  _window->document->SetTitle(GetTitle());
+  _window->document->SetVisibility(QorDlgShow);
+  FillViews(_window->document);
+  return S_OK;
 }
-void QorApplicationFrame::SetBusyCursor() {}
+
+bool l_QorApplicationFrame::IsApplicationWindowOpen() const {
+  return _window->open;
+}
+
+void QorApplicationFrame::SetBusyCursor() {
+  QorApplication::MainApplication()->SetBusyCursor();
+}

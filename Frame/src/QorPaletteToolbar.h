@@ -11,6 +11,7 @@ void QorDestroyToolbarWidget(QorDlgToolBar* toolbar);
 void QorSetToolbarWidgetTitle(QorDlgToolBar* toolbar, const QorUnicodeString& title);
 void QorShowToolbarWidget(QorDlgToolBar* toolbar, bool shown);
 bool QorIsToolbarWidgetShown(const QorDlgToolBar* toolbar);
+void QorSetToolbarWidgetPosition(QorDlgToolBar* toolbar, int position);
 // Makes the widget show one button per entry.
 void QorShowToolbarButtons(QorDlgToolBar* toolbar, const QorList<QorPaletteButton>& buttons);
 // Redraws the application window now.

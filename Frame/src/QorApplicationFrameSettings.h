@@ -1,0 +1,10 @@
+#pragma once
+
+// Frame-internal: what the frame keeps between runs.
+
+class l_QorApplicationFrame;
+
+// Reads the frame configuration repository (saveFileBaseName) and applies what earlier runs saved over the
+// standard tree: the preference tree, the user command headers, the workbench registry's settings. Problems
+// are reported (QorReportError) and leave the stored values as they are.
+void QorApplySavedCustomization(l_QorApplicationFrame& frame);

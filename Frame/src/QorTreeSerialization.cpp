@@ -1,0 +1,374 @@
+#include "QorTreeSerialization.h"
+
+#include <unordered_set>
+
+#include "QorCmdAccess.h"
+#include "QorDiagnostics.h"
+#include "QorPalette.h"
+
+namespace {
+
+// ----- Writing -----
+
+const char* KindOf(const QorCmdAccess& node) {
+  if (node.IsAKindOf("QorCmdWorkshop")) return "workshop";
+  if (node.IsAKindOf("QorCmdWorkbench")) return "workbench";
+  if (node.IsAKindOf("QorAfrBottomToolbar")) return "bottomToolbar";
+  if (node.IsAKindOf("QorCmdGhostStarter")) return "ghost";
+  if (node.IsAKindOf("QorCmdStarter")) return "starter";
+  return "container";
+}
+
+QorSettingTree WriteChain(const QorCmdAccess* first);
+
+QorSettingTree WriteNode(const QorCmdAccess& node) {
+  QorSettingTree tree = QorSettingTree::MakeMap();
+  tree.Set("kind", KindOf(node));
+  tree.Set("name", node.GetName());
+  if (!node.GetOwnTitle().IsEmpty()) tree.Set("title", node.GetOwnTitle().ConvertToUTF8());
+  if (node.GetCustomerName() != node.GetName()) tree.Set("customerName", node.GetCustomerName());
+  if (!node.GetRepresentationType().IsEmpty()) tree.Set("representation", node.GetRepresentationType());
+  tree.Set("persistence", node.GetPersistence());
+  if (node.GetWeight() != 1.0f) tree.Set("weight", static_cast<double>(node.GetWeight()));
+  if (node.IsLocal(QorCmdAccess::LocalToWorkshop))
+    tree.Set("localToWorkshop", node.GetLocalFlag(QorCmdAccess::LocalToWorkshop));
+  if (node.IsLocal(QorCmdAccess::LocalToWorkbench))
+    tree.Set("localToWorkbench", node.GetLocalFlag(QorCmdAccess::LocalToWorkbench));
+  if (!node.IsActive()) tree.Set("active", 0);
+  if (node.IsPathHolder()) tree.Set("holder", 1);
+  if (const auto* starter = dynamic_cast<const QorCmdStarter*>(&node)) {
+    tree.Set("command", starter->GetCommand());
+    if (!starter->IsDisplayedWithCustomization()) tree.Set("displayed", 0);
+  }
+  if (const auto* ghost = dynamic_cast<const QorCmdGhostStarter*>(&node)) {
+    tree.Set("hides", ghost->GetStarterCommandHeaderName());
+    tree.Set("starterPersistence", ghost->GetStarterPersistence());
+  }
+  if (const auto* container = dynamic_cast<const QorCmdContainer*>(&node)) {
+    if (container->IsNoCusto()) tree.Set("noCusto", 1);
+    if (!container->IsShownOnScreen()) tree.Set("visible", 0);
+    if (container->GetChild()) tree.Set("children", WriteChain(container->GetChild()));
+  }
+  if (node.GetMenu()) tree.Set("menu", WriteNode(*node.GetMenu()));
+  if (const auto* workshop = dynamic_cast<const QorCmdWorkshop*>(&node)) {
+    if (!workshop->GetInitialWorkbenchName().IsEmpty())
+      tree.Set("initialWorkbench", workshop->GetInitialWorkbenchName());
+    if (workshop->GetCurrentWorkbench())
+      tree.Set("currentWorkbench", workshop->GetCurrentWorkbench()->GetName());
+    if (workshop->GetWorkbench()) tree.Set("workbenches", WriteChain(workshop->GetWorkbench()));
+  }
+  return tree;
+}
+
+QorSettingTree WriteChain(const QorCmdAccess* first) {
+  QorSettingTree list = QorSettingTree::MakeList();
+  for (const QorCmdAccess* node = first; node; node = node->GetNext()) list.Append(WriteNode(*node));
+  return list;
+}
+
+// ----- Reading -----
+
+class NodeReader {
+ public:
+  NodeReader(const QorTreeReadOptions& options, QorString& error) : _options(options), _error(error) {}
+
+  QorCmdAccess* Read(const QorSettingTree& tree, const std::string& where, const char* knownKind) {
+    if (tree.GetKind() != QorSettingTree::Map) return Fail(where, "not an object");
+    std::string kind = knownKind ? knownKind : KindFrom(tree);
+    QorCmdAccess* node = Create(kind, where);
+    if (!node) return nullptr;
+    QorSmartPtr<QorCmdAccess> hold = QorAdopt(node);
+    if (!CheckMembers(tree, where, kind) || !ReadCommon(tree, where, *node) ||
+        !ReadKind(tree, where, kind, *node))
+      return nullptr;
+    return hold.Detach();
+  }
+
+ private:
+  QorCmdAccess* Fail(const std::string& where, const std::string& problem) {
+    if (_error.IsEmpty()) _error = QorString(where + ": " + problem);
+    return nullptr;
+  }
+  bool FailMember(const std::string& where, const char* member, const std::string& problem) {
+    Fail(where + "." + member, problem);
+    return false;
+  }
+
+  std::string KindFrom(const QorSettingTree& tree) const {
+    QorString kind;
+    if (tree.Get("kind", kind)) return kind.str();
+    return tree.Find("command") ? "starter" : "container";
+  }
+
+  QorCmdAccess* Create(const std::string& kind, const std::string& where) {
+    if (kind == "container") return new QorCmdContainer;
+    if (kind == "starter") return new QorCmdStarter;
+    if (kind == "ghost") return new QorCmdGhostStarter;
+    if (kind == "bottomToolbar") return new QorAfrBottomToolbar;
+    if (kind == "workbench") return new QorCmdWorkbench;
+    if (kind == "workshop") return new QorCmdWorkshop;
+    return Fail(where + ".kind", "\"" + kind + "\" is no kind of node");
+  }
+
+  const char* ChildrenKey(const std::string& kind) const {
+    return kind == "workshop" || kind == "workbench" ? _options.contextChildren : "children";
+  }
+
+  bool CheckMembers(const QorSettingTree& tree, const std::string& where, const std::string& kind) {
+    static const std::unordered_set<std::string> common{
+        "kind",        "name",   "title",  "customerName",    "representation",
+        "persistence", "weight", "active", "localToWorkshop", "localToWorkbench",
+        "menu"};
+    static const std::unordered_set<std::string> starter{"command", "displayed"};
+    static const std::unordered_set<std::string> ghost{"command", "displayed", "hides", "starterPersistence"};
+    static const std::unordered_set<std::string> container{"noCusto", "visible"};
+    static const std::unordered_set<std::string> workshop{"initialWorkbench", "workbenches"};
+    static const std::unordered_set<std::string> settingsOnly{"holder", "next", "currentWorkbench"};
+    bool isStarter = kind == "starter" || kind == "ghost";
+    for (const QorSettingTree::Member& member : tree.Members()) {
+      const std::string& name = member.first.str();
+      bool known = common.contains(name) || (kind == "starter" && starter.contains(name)) ||
+                   (kind == "ghost" && ghost.contains(name)) ||
+                   (!isStarter && (container.contains(name) || name == ChildrenKey(kind))) ||
+                   (kind == "workshop" && workshop.contains(name)) ||
+                   (_options.fromSettings && settingsOnly.contains(name));
+      if (!known) return FailMember(where, name.c_str(), "unknown member");
+    }
+    return true;
+  }
+
+  bool ReadString(const QorSettingTree& tree, const std::string& where, const char* member,
+                  QorString& value) {
+    const QorSettingTree* found = tree.Find(member);
+    if (!found) return true;
+    if (!found->Get(value)) return FailMember(where, member, "not a string");
+    return true;
+  }
+  bool ReadInt(const QorSettingTree& tree, const std::string& where, const char* member, int& value) {
+    const QorSettingTree* found = tree.Find(member);
+    if (!found) return true;
+    if (!found->Get(value)) return FailMember(where, member, "not an integer");
+    return true;
+  }
+  // Flags take 0 or 1 (true and false in the definition).
+  bool ReadFlag(const QorSettingTree& tree, const std::string& where, const char* member, int& value) {
+    int flag = value;
+    if (!ReadInt(tree, where, member, flag)) return false;
+    if (flag != 0 && flag != 1) return FailMember(where, member, "not 0, 1, true or false");
+    value = flag;
+    return true;
+  }
+
+  bool ReadCommon(const QorSettingTree& tree, const std::string& where, QorCmdAccess& node) {
+    QorString name, title, customerName, representation;
+    if (!tree.Find("name")) return FailMember(where, "name", "missing");
+    if (!ReadString(tree, where, "name", name)) return false;
+    if (name.IsEmpty()) return FailMember(where, "name", "empty");
+    if (!ReadString(tree, where, "title", title) || !ReadString(tree, where, "customerName", customerName) ||
+        !ReadString(tree, where, "representation", representation))
+      return false;
+    int persistence = node.GetPersistence(), active = 1, local[2] = {-1, -1};
+    if (!ReadInt(tree, where, "persistence", persistence) || !ReadFlag(tree, where, "active", active) ||
+        !ReadFlag(tree, where, "localToWorkshop", local[0]) ||
+        !ReadFlag(tree, where, "localToWorkbench", local[1]))
+      return false;
+    double weight = 1.0;
+    if (const QorSettingTree* found = tree.Find("weight"); found && !found->Get(weight))
+      return FailMember(where, "weight", "not a number");
+    int holder = 0;
+    if (!ReadFlag(tree, where, "holder", holder)) return false;
+    node.SetName(name);
+    node.SetTitle(QorUnicodeString(title));
+    node.SetCustomerName(customerName);
+    node.SetRepresentationType(representation);
+    node.SetPersistence(persistence);
+    node.SetWeight(static_cast<float>(weight));
+    node.SetActive(active);
+    node.SetPathHolder(holder != 0);
+    for (int mode = 0; mode < 2; ++mode)
+      if (local[mode] >= 0) node.MakeLocal(mode, local[mode]);
+    if (const QorSettingTree* menu = tree.Find("menu")) {
+      QorCmdAccess* read = Read(*menu, where + ".menu", nullptr);
+      auto* container = dynamic_cast<QorCmdContainer*>(read);
+      if (!container) {
+        if (read) read->Release();
+        return read ? FailMember(where, "menu", "not a container") : false;
+      }
+      node.SetMenu(container);
+    }
+    return true;
+  }
+
+  bool ReadKind(const QorSettingTree& tree, const std::string& where, const std::string& kind,
+                QorCmdAccess& node) {
+    if (auto* ghost = dynamic_cast<QorCmdGhostStarter*>(&node)) {
+      QorString hides;
+      int persistence = ghost->GetStarterPersistence();
+      if (!ReadString(tree, where, "hides", hides) ||
+          !ReadInt(tree, where, "starterPersistence", persistence))
+        return false;
+      ghost->SetStarterCommandHeaderName(hides);
+      ghost->SetStarterPersistence(persistence);
+    }
+    if (auto* starter = dynamic_cast<QorCmdStarter*>(&node)) {
+      QorString command;
+      int displayed = 1;
+      if (!ReadString(tree, where, "command", command) || !ReadFlag(tree, where, "displayed", displayed))
+        return false;
+      starter->SetCommand(command, 0);
+      starter->SetDisplayWithCustomizationFlag(displayed);
+      return true;
+    }
+    auto& container = static_cast<QorCmdContainer&>(node);
+    int noCusto = 0, visible = 1;
+    if (!ReadFlag(tree, where, "noCusto", noCusto) || !ReadFlag(tree, where, "visible", visible))
+      return false;
+    container.SetNoCusto(noCusto);
+    container.SetShownOnScreen(visible != 0);
+    QorCmdAccess* children = nullptr;
+    if (!ReadChain(tree, where, ChildrenKey(kind), nullptr, children)) return false;
+    container.SetChild(children);
+    if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(&node)) return ReadWorkshop(tree, where, *workshop);
+    return true;
+  }
+
+  bool ReadWorkshop(const QorSettingTree& tree, const std::string& where, QorCmdWorkshop& workshop) {
+    QorString initial, current;
+    if (!ReadString(tree, where, "initialWorkbench", initial) ||
+        !ReadString(tree, where, "currentWorkbench", current))
+      return false;
+    workshop.SetInitialWorkbenchName(initial);
+    QorCmdAccess* workbenches = nullptr;
+    if (!ReadChain(tree, where, "workbenches", "workbench", workbenches)) return false;
+    workshop.SetWorkbench(static_cast<QorCmdWorkbench*>(workbenches));
+    if (!current.IsEmpty()) {
+      QorCmdWorkbench* workbench = workshop.GetWorkbench(current);
+      if (!workbench) return FailMember(where, "currentWorkbench", "no workbench \"" + current.str() + "\"");
+      workshop.SetCurrentWorkbench(workbench);
+    }
+    return true;
+  }
+
+ public:
+  // Reads the list member into a chain of new nodes.
+  bool ReadChain(const QorSettingTree& tree, const std::string& where, const char* member, const char* kind,
+                 QorCmdAccess*& first) {
+    first = nullptr;
+    const QorSettingTree* list = tree.Find(member);
+    return !list || ReadList(*list, where + "." + member, kind, first);
+  }
+
+  // Reads a list of nodes into a chain; names must differ among siblings of the definition.
+  bool ReadList(const QorSettingTree& list, const std::string& where, const char* kind,
+                QorCmdAccess*& first) {
+    first = nullptr;
+    if (list.GetKind() != QorSettingTree::List) {
+      Fail(where, "not an array");
+      return false;
+    }
+    std::unordered_set<QorString> names;
+    QorCmdAccess* last = nullptr;
+    for (int i = 1; i <= list.Size(); ++i) {
+      std::string at = where + "[" + std::to_string(i - 1) + "]";
+      QorCmdAccess* node = Read(list.Item(i), at, kind);
+      if (node && !_options.fromSettings && !names.insert(node->GetName()).second) {
+        Fail(at + ".name", "\"" + node->GetName().str() + "\" is used twice");
+        node->Release();
+        node = nullptr;
+      }
+      if (!node) {
+        ReleaseEach(std::exchange(first, nullptr));
+        return false;
+      }
+      if (last)
+        last->SetNext(node);
+      else
+        first = node;
+      last = node;
+    }
+    return true;
+  }
+
+  static void ReleaseEach(QorCmdAccess* node) {
+    while (node) {
+      QorCmdAccess* next = node->GetNext();
+      node->SetNext(nullptr);
+      node->Release();
+      node = next;
+    }
+  }
+
+ private:
+  const QorTreeReadOptions& _options;
+  QorString& _error;
+};
+
+}  // namespace
+
+QorSettingTree QorWriteCmdTree(const QorCmdAccess& node) {
+  QorSettingTree tree = WriteNode(node);
+  if (!node.GetParent() && node.GetNext()) tree.Set("next", WriteChain(node.GetNext()));
+  return tree;
+}
+
+QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& where,
+                             const QorTreeReadOptions& options, const char* kind, QorString& error) {
+  error = QorString();
+  NodeReader reader(options, error);
+  QorCmdAccess* node = reader.Read(tree, where, kind);
+  if (!node || !options.fromSettings) return node;
+  QorCmdAccess* next = nullptr;
+  if (!reader.ReadChain(tree, where, "next", kind, next)) {
+    node->Release();
+    return nullptr;
+  }
+  node->SetNext(next);
+  return node;
+}
+
+QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& where,
+                             const QorTreeReadOptions& options, QorString& error) {
+  return QorReadCmdTree(tree, where, options, nullptr, error);
+}
+
+QorCmdAccess* QorReadCmdList(const QorSettingTree& list, const std::string& where,
+                             const QorTreeReadOptions& options, const char* kind, QorString& error) {
+  error = QorString();
+  NodeReader reader(options, error);
+  QorCmdAccess* first = nullptr;
+  reader.ReadList(list, where, kind, first);
+  return first;
+}
+
+// ----- The classes settings repositories keep -----
+
+namespace {
+
+HRESULT WriteAccess(QorBaseUnknown* object, QorSettingTree& tree) {
+  auto* node = dynamic_cast<QorCmdAccess*>(object);
+  if (!node) return E_INVALIDARG;
+  tree = QorWriteCmdTree(*node);
+  return S_OK;
+}
+
+HRESULT ReadAccess(const QorSettingTree& tree, QorBaseUnknown*& object) {
+  QorString error;
+  QorTreeReadOptions options;
+  options.fromSettings = true;
+  QorCmdAccess* node = QorReadCmdTree(tree, "node", options, error);
+  if (!node) {
+    QorReportError("A saved command tree cannot be read: " + error);
+    return E_FAIL;
+  }
+  object = node;
+  return S_OK;
+}
+
+// Each kind is recorded under its own class name ("QorCmdWorkshop" for the preference tree).
+const QorSettingObjectEntry accessEntries[] = {
+    {"QorCmdAccess", WriteAccess, ReadAccess},       {"QorCmdContainer", WriteAccess, ReadAccess},
+    {"QorCmdStarter", WriteAccess, ReadAccess},      {"QorCmdGhostStarter", WriteAccess, ReadAccess},
+    {"QorCmdWorkbench", WriteAccess, ReadAccess},    {"QorCmdWorkshop", WriteAccess, ReadAccess},
+    {"QorAfrBottomToolbar", WriteAccess, ReadAccess}};
+
+}  // namespace
