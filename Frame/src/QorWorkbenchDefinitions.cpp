@@ -2,6 +2,8 @@
 // The whole definition is read into a fresh registry, which replaces the live one only when every section
 // is valid: a refused definition leaves the registry as it was.
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "QorDefinitionLoaders.h"
@@ -39,8 +41,19 @@ QorString CheckArray(const json& definition, const char* section) {
   return found == definition.end() || found->is_array() ? QorString() : Problem(section, "not an array");
 }
 
+QorString CheckMembers(const json& object, const std::string& where,
+                       std::initializer_list<const char*> known) {
+  for (const auto& member : object.items())
+    if (std::none_of(known.begin(), known.end(), [&member](const char* key) { return member.key() == key; }))
+      return Problem(where + "." + member.key(), "unknown member");
+  return {};
+}
+
 QorString ReadWorkbench(QorWorkbenchRegistryState& state, const json& entry, const std::string& where) {
   if (!entry.is_object()) return Problem(where, "not an object");
+  if (QorString problem = CheckMembers(entry, where, {"name", "title", "father", "accelerator", "transient"});
+      !problem.IsEmpty())
+    return problem;
   std::string name, title, father, accelerator;
   for (QorString problem :
        {ReadName(entry, where, "name", name), ReadString(entry, where, "title", title),
@@ -60,17 +73,37 @@ QorString ReadWorkbench(QorWorkbenchRegistryState& state, const json& entry, con
   return {};
 }
 
-// The workshops of the definition are entries too, so that a workbench's father is found by name.
+std::string TextMember(const json& object, const char* key, const std::string& fallback) {
+  auto found = object.find(key);
+  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+}
+
+// Registers a node of the tree ("workshops" and their "workbenches") unless the "workbenches" section did;
+// an entry of that section without a father gets the workshop the tree puts it in.
+void RegisterTreeNode(QorWorkbenchRegistryState& state, const json& node, const QorString& father) {
+  std::string name = TextMember(node, "name", "");
+  if (name.empty()) return;
+  auto known = state.workbenchesByName.find(QorString(name));
+  if (known == state.workbenchesByName.end())
+    QorRegisterWorkbenchIn(state, QorString(name), QorUnicodeString(TextMember(node, "title", name).c_str()),
+                           father, 0, 0);
+  else if (known->second->GetFatherName().IsEmpty() && known->second->GetName() != father)
+    QorWorkbenchRegistryAccess::SetFatherName(*known->second, father);
+}
+
+// Every workshop and workbench of the tree is an entry too, so that each knows its father. The tree's loader
+// checks that section; what is not well formed is left to its error.
 void RegisterWorkshops(QorWorkbenchRegistryState& state, const json& definition) {
   auto workshops = definition.find("workshops");
   if (workshops == definition.end() || !workshops->is_array()) return;
   for (const json& workshop : *workshops) {
-    if (!workshop.is_object() || !workshop.contains("name") || !workshop["name"].is_string()) continue;
-    std::string name = workshop["name"].get<std::string>();
-    std::string title = workshop.contains("title") && workshop["title"].is_string()
-                            ? workshop["title"].get<std::string>()
-                            : name;
-    QorRegisterWorkbenchIn(state, QorString(name), QorUnicodeString(title.c_str()), QorString(), 0, 0);
+    if (!workshop.is_object()) continue;
+    RegisterTreeNode(state, workshop, QorString());
+    auto workbenches = workshop.find("workbenches");
+    if (workbenches == workshop.end() || !workbenches->is_array()) continue;
+    for (const json& workbench : *workbenches)
+      if (workbench.is_object())
+        RegisterTreeNode(state, workbench, QorString(TextMember(workshop, "name", "")));
   }
 }
 
@@ -86,6 +119,9 @@ QorString CheckFathers(const QorWorkbenchRegistryState& state, const json& defin
 
 QorString ReadApp(QorWorkbenchRegistryState& state, const json& entry, const std::string& where) {
   if (!entry.is_object()) return Problem(where, "not an object");
+  if (QorString problem = CheckMembers(entry, where, {"name", "title", "workbench", "type", "typeSuffix"});
+      !problem.IsEmpty())
+    return problem;
   std::string name, title, workbench, suffix;
   for (QorString problem :
        {ReadName(entry, where, "name", name), ReadName(entry, where, "workbench", workbench),

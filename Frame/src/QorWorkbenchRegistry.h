@@ -31,6 +31,12 @@ struct QorWorkbenchRegistryState {
   QorString nextWorkbench;
 };
 
+// What the registry changes on its own entries.
+class QorWorkbenchRegistryAccess {
+ public:
+  static void SetFatherName(QorWorkbench& entry, const QorString& father) { entry._fatherName = father; }
+};
+
 // The registry of the process.
 QorWorkbenchRegistryState& QorGetWorkbenchRegistry();
 // Replaces the registry of the process by state (a definition loaded in full).
