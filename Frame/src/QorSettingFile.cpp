@@ -162,9 +162,11 @@ const json& Member(const json& object, const char* name, const std::string& wher
 
 void RefuseUnknownMembers(const json& object, std::initializer_list<const char*> known,
                           const std::string& where) {
-  for (const auto& [name, member] : object.items())
-    if (std::none_of(known.begin(), known.end(), [&](const char* k) { return name == k; }))
+  for (const auto& member : object.items()) {
+    const std::string& name = member.key();
+    if (std::none_of(known.begin(), known.end(), [&name](const char* k) { return name == k; }))
       Refuse(where + ": unexpected member " + Quoted(name));
+  }
 }
 
 QorSettingValues::Type TypeOf(const json& type, const std::string& where) {

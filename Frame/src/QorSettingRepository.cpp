@@ -175,6 +175,7 @@ HRESULT QorSettingRepository::SaveRepository() {
   QorSettingLock lock(s.lockPath);
   if (!lock.IsHeld()) return SaveFailed(lock.Problem());
   QorRemoveStaleTemporaries(s.path);
+  QorRemoveStaleTemporaries(s.backupPath);
 
   // What other processes saved meanwhile is kept: the file as it is now, with this process's changes only.
   std::map<QorString, QorSettingValues> merged = s.values;
