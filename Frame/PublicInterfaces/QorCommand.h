@@ -89,6 +89,9 @@ class QOR_FRAME_API QorCommand : public QorBaseUnknown {
   // Sends notification from this command to target and up its fathers (see above). The caller keeps its
   // reference to the notification. Answers the number of callbacks called.
   int SendNotification(QorCommand* target, QorNotification* notification);
+  // Asked of each command on the way of a notification that none of its subscriptions takes: 1 keeps the
+  // notification from the fathers above, 0 (the default) passes it on.
+  virtual int AnalyseNotification(QorCommand* sender, QorNotification* notification);
 
   // Asks for a QorCommandStatusRequest. Answers what the handler called answered, 0 when none was called,
   // 1 when the request is refused (unknown, or after the end).

@@ -129,7 +129,10 @@ int QorCommand::SendNotification(QorCommand* target, QorNotification* notificati
   QorSmartPtr<QorNotification> holdNotification(notification);
   for (QorCommand* command = target; command; command = command->_father) {
     std::vector<QorCallback> handles = command->MatchingSubscriptions(this, notification);
-    if (handles.empty()) continue;
+    if (handles.empty()) {
+      if (command->AnalyseNotification(this, notification) == 1) return 0;
+      continue;
+    }
     QorSmartPtr<QorCommand> holdSubscriber(command);
     return command->Deliver(this, notification, handles);
   }
@@ -172,6 +175,10 @@ int QorCommand::RequestStatusChange(int request, QorNotification* notification) 
       QorSysCheckFailure("ExpressionCheck: unknown status change request", QOR_SOURCE_PATH, __LINE__);
       return 1;
   }
+}
+
+int QorCommand::AnalyseNotification(QorCommand*, QorNotification*) {
+  return 0;
 }
 
 int QorCommand::Activate(QorCommand*, QorNotification*) {
