@@ -46,6 +46,9 @@ void QorSwapWorkbenchRegistry(QorWorkbenchRegistryState& state);
 QorWorkbench* QorRegisterWorkbenchIn(QorWorkbenchRegistryState& state, const QorString& name,
                                      const QorUnicodeString& title, const QorString& fatherName,
                                      int transient, int user);
+// Every user workbench gets a father entry, so that GetFather answers its workshop even when the definition
+// did not list that workshop.
+void QorRegisterFatherIn(QorWorkbenchRegistryState& state, const QorString& workshopName);
 l_QorAfrApp* QorRegisterAppIn(QorWorkbenchRegistryState& state, const QorString& name,
                               const QorUnicodeString& title, const QorString& workbench, int type);
 // Favourite apps made from the favourite workbenches: the favourite apps that start each of them, else its

@@ -113,6 +113,7 @@ void RegisterUserWorkbench(QorWorkbenchRegistryState& registry, const UserEntry&
   if (entry.name.IsEmpty() || !QorRegisterWorkbenchIn(registry, entry.name, entry.title, entry.father, 0, 1))
     return;
   QorRegisterAppIn(registry, entry.name, entry.title, entry.name, 0);
+  QorRegisterFatherIn(registry, entry.father);
 }
 
 void RestoreStartMenu(QorWorkbenchRegistryState& registry, const QorSettingRepository& repository) {
@@ -187,8 +188,7 @@ HRESULT QorStoreAccelerators(const QorWorkbenchRegistryState& state) {
   }
   HRESULT written = WriteCountedList(*repository, kNbAccelerators, kAcceleratedWorkbenches, names);
   if (SUCCEEDED(written))
-    written = accelerators.IsEmpty() ? S_OK : repository->WriteSetting(kAccelerators, accelerators);
-  if (SUCCEEDED(written) && accelerators.IsEmpty()) written = Failed(repository->DelAttribute(kAccelerators));
+    written = WriteCountedList(*repository, kNbAccelerators, kAccelerators, accelerators);
   return SaveAfter(repository, written);
 }
 

@@ -14,13 +14,6 @@ bool Erase(std::vector<T>& values, const T& value) {
   return std::erase(values, value) != 0;
 }
 
-// Every user workbench gets a father entry, so that GetFather answers its workshop even when the definition
-// did not list that workshop.
-void RegisterFather(QorWorkbenchRegistryState& registry, const QorString& workshopName) {
-  if (!registry.workbenchesByName.contains(workshopName))
-    QorRegisterWorkbenchIn(registry, workshopName, QorUnicodeString(workshopName), QorString(), 0, 0);
-}
-
 int JoinFavourites(QorWorkbenchRegistryState& registry, const QorString& name) {
   if (static_cast<int>(registry.favouriteNames.size()) >= QorWorkbench::MaxFavorites) return -1;
   registry.favouriteNames.push_back(name);
@@ -47,13 +40,18 @@ void DropEntry(QorWorkbenchRegistryState& registry, QorWorkbench* entry) {
 
 }  // namespace
 
+void QorRegisterFatherIn(QorWorkbenchRegistryState& state, const QorString& workshopName) {
+  if (!workshopName.IsEmpty() && !state.workbenchesByName.contains(workshopName))
+    QorRegisterWorkbenchIn(state, workshopName, QorUnicodeString(workshopName), QorString(), 0, 0);
+}
+
 int QorWorkbench::CreateUserWorkbench(const QorString& name, const QorUnicodeString& title,
                                       const QorString& workshopName) {
   QorWorkbenchRegistryState& registry = QorGetWorkbenchRegistry();
   if (name.IsEmpty() || title.IsEmpty() || workshopName.IsEmpty() || workshopName == name ||
       registry.workbenchesByName.contains(name) || registry.appsByName.contains(name))
     return 1;
-  RegisterFather(registry, workshopName);
+  QorRegisterFatherIn(registry, workshopName);
   QorRegisterWorkbenchIn(registry, name, title, workshopName, 0, 1);
   QorRegisterAppIn(registry, name, title, name, 0);
   QorAppendUserWorkbenchEntry(name, title, workshopName);

@@ -224,6 +224,8 @@ TEST_F(QorUserWorkbenches, CreationRegistersTheWorkbenchItsAppAFavouriteAndASett
   // A workshop nobody registered gets an entry, so that the workbench has a father.
   ASSERT_EQ(QorWorkbench::CreateUserWorkbench("Mine", "Mine", "OtherWks"), 0);
   EXPECT_EQ(QorWorkbench::GetWorkbench("Mine")->GetFather()->GetName(), "OtherWks");
+  Restart();
+  EXPECT_EQ(QorWorkbench::GetWorkbench("Mine")->GetFather()->GetName(), "OtherWks");
 }
 
 TEST_F(QorUserWorkbenches, CreationRefusesWhatCannotBeAUserWorkbench) {
