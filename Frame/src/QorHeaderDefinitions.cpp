@@ -69,7 +69,7 @@ class DefinitionReader {
   std::string ReadHeader(const Json& header, const std::string& place, HeaderDefinition& definition) {
     if (!header.is_object()) return place + ": not an object";
     for (const auto& [key, value] : header.items())
-      if (!IsKnownKey(key)) return place + ": unknown key \"" + key + "\"";
+      if (!IsKnownKey(key)) return place + "." + key + ": unknown member";
     for (const std::string& key : TextKeys()) {
       auto found = header.find(key);
       if (found == header.end()) continue;
