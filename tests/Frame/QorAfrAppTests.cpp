@@ -15,6 +15,7 @@ namespace {
 class QorApps : public testing::Test {
  protected:
   void SetUp() override {
+    QorWorkbench::ClearRegistry();  // whatever a frame of an earlier test left
     QorFrameEnvironment::SetSettingsDirectory(QorString(_settings.str()));
     QorSettingRepository::ResetAll();
     for (const char* name : {"Draft", "Review", "Print"}) QorWorkbench::RegisterWorkbench(name, name);

@@ -17,6 +17,7 @@ namespace {
 class QorWorkbenches : public testing::Test {
  protected:
   void SetUp() override {
+    QorWorkbench::ClearRegistry();  // whatever a frame of an earlier test left
     QorFrameEnvironment::SetSettingsDirectory(QorString(_settings.str()));
     QorSettingRepository::ResetAll();
     RegisterDefinition();
