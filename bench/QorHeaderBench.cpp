@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "QorAfrAcceleratorManager.h"
+#include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 
 namespace {
@@ -39,6 +41,35 @@ void BM_MakeHeaders(benchmark::State& state) {
   for (auto _ : state) {
     MakeHeaders(count);
     state.PauseTiming();
+    QorCommandHeaderList::ReleaseAllHeaders();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * count);
+}
+
+// A definition holding count headers with the members a real one gives.
+QorString HeadersDefinition(int count) {
+  std::string text = R"({"headers": [)";
+  for (int i = 0; i < count; ++i) {
+    std::string n = std::to_string(i);
+    text += (i ? "," : "") + std::string(R"({"id": ")") + Identifier(i).str() + R"(", "title": "Command )" +
+            n + R"(", "category": "Category )" + std::to_string(i % 40) + R"(", "icon": "I_Cmd)" + n +
+            R"(", "help": "Does thing )" + n + R"(", "library": "QorBenchLib", "class": "QorBenchCmd"})";
+  }
+  return QorString(text + "]}");
+}
+
+void BM_LoadHeaderDefinitions(benchmark::State& state) {
+  int count = static_cast<int>(state.range(0));
+  QorString definition = HeadersDefinition(count);
+  for (auto _ : state) {
+    QorString error;
+    if (FAILED(l_QorApplicationFrame::CreateFromDefinitionText(definition, &error))) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    state.PauseTiming();
+    l_QorApplicationFrame::DestroyFrame();
     QorCommandHeaderList::ReleaseAllHeaders();
     state.ResumeTiming();
   }
@@ -91,6 +122,7 @@ void BM_FindByAccelerator(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_MakeHeaders)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadHeaderDefinitions)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LookUpById)->Arg(5000)->Arg(10000)->Arg(20000);
 BENCHMARK(BM_LookUpMissingId)->Arg(5000)->Arg(10000)->Arg(20000);
 BENCHMARK(BM_WalkPositionsAndLookUp)->Arg(5000)->Arg(10000)->Arg(20000)->Unit(benchmark::kMillisecond);
