@@ -1,0 +1,11 @@
+#include "QorModuleStartup.h"
+
+#include "QorDictionary.h"
+
+HRESULT QorLoadCustomizationModule() {
+  return QorLoadModule(QorCustomizationModuleName);
+}
+
+HRESULT QorUnloadCustomizationModule() {
+  return QorUnloadModule(QorCustomizationModuleName);
+}
