@@ -4,7 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +15,8 @@
 #include "QorAfrAcceleratorManager.h"
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
+#include "QorFrameEnvironment.h"
+#include "QorSettingRepository.h"
 
 namespace {
 
@@ -62,6 +67,14 @@ QorString HeadersDefinition(int count) {
 void BM_LoadHeaderDefinitions(benchmark::State& state) {
   int count = static_cast<int>(state.range(0));
   QorString definition = HeadersDefinition(count);
+  // The frame reads its settings: a folder of the benchmark's own, never the user's.
+  std::string settings = (std::filesystem::temp_directory_path() / "qor-bench-XXXXXX").string();
+  if (!mkdtemp(settings.data())) {
+    state.SkipWithError("cannot create a settings folder");
+    return;
+  }
+  QorFrameEnvironment::SetSettingsDirectory(QorString(settings));
+  QorSettingRepository::ResetAll();
   for (auto _ : state) {
     QorString error;
     if (FAILED(l_QorApplicationFrame::CreateFromDefinitionText(definition, &error))) {
@@ -74,6 +87,9 @@ void BM_LoadHeaderDefinitions(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * count);
+  QorSettingRepository::ResetAll();
+  QorFrameEnvironment::Reset();
+  std::filesystem::remove_all(settings);
 }
 
 void BM_LookUpById(benchmark::State& state) {
