@@ -151,7 +151,10 @@ void l_QorApplicationFrame::LeaveContext(QorCmdContainer* context, int mode) {
       auto* section = dynamic_cast<QorCmdContainer*>(node);
       if (section && section->IsLocal(mode) && names.contains(section->GetName())) {
         section->ClearViews(0);
-        level.RemoveChild(section);
+        QorCmdAccess* removed = nullptr;
+        level.RemoveChild(section, &removed);
+        removed->DispatchCallbacks(DeleteEvent(), nullptr, removed);
+        removed->Release();
       }
       node = next;
     }
@@ -222,7 +225,10 @@ HRESULT l_QorApplicationFrame::SaveFrameConfiguration() {
     result = _preferences ? repository->WriteSetting("FrameConfiguration", _preferences)
                           : repository->DelAttribute("FrameConfiguration");
   }
-  if (SUCCEEDED(result) && _userHeaders) result = repository->WriteSetting("FrameCommands", _userHeaders);
+  if (SUCCEEDED(result) && _userHeaders) {
+    QorRegisterHeaderAttributesSerializer();
+    result = repository->WriteSetting("FrameCommands", _userHeaders);
+  }
   if (SUCCEEDED(result)) result = QorWorkbench::WriteForbiddenWkbsInSettings();
   if (SUCCEEDED(result)) result = repository->SaveRepository();
   return SUCCEEDED(result) ? S_OK : E_FAIL;

@@ -152,7 +152,8 @@ class NodeReader {
   }
   // Flags take 0 or 1 (true and false in the definition).
   bool ReadFlag(const QorSettingTree& tree, const std::string& where, const char* member, int& value) {
-    int flag = value;
+    if (!tree.Find(member)) return true;
+    int flag = -1;
     if (!ReadInt(tree, where, member, flag)) return false;
     if (flag != 0 && flag != 1) return FailMember(where, member, "not 0, 1, true or false");
     value = flag;

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "QorApplicationFrame.h"
+#include "QorCommandHeader.h"
+#include "QorDiagnostics.h"
+#include "QorSettingRepository.h"
+#include "QorTestFrame.h"
+#include "QorWorkbench.h"
+
+namespace {
+
+// The edits below are those the customisation services make (docs/command-model.md): the frame's part is to
+// keep what they record and to show it again in the next run.
+
+void MakeWholeTreeTheUsers(QorCmdAccess* node) {
+  node->SetPersistence(0);
+  for (QorCmdAccess* child = node->GetChild(); child; child = child->GetNext()) MakeWholeTreeTheUsers(child);
+}
+
+// Section and its first container child made local to the workbench.
+void MakeLocalToWorkbench(QorCmdAccess* section) {
+  section->MakeLocal(QorCmdAccess::LocalToWorkbench, 0);
+  if (auto* first = dynamic_cast<QorCmdContainer*>(section->GetChild()))
+    first->MakeLocal(QorCmdAccess::LocalToWorkbench, 1);
+}
+
+// Records a section of the current workbench, or the workbench itself, in the preference tree.
+void SaveCustomization(l_QorApplicationFrame& frame, QorCmdAccess& access) {
+  QorCmdWorkshop* workshop = frame.GetCurrentWorkshop();
+  auto* skeleton = new QorCmdWorkshop(*workshop);
+  skeleton->SetPersistence(1);
+  if (auto* workbench = dynamic_cast<QorCmdWorkbench*>(&access)) {
+    auto* copy = static_cast<QorCmdWorkbench*>(workbench->Clone(1, nullptr));
+    copy->SetPersistence(0);
+    skeleton->SetWorkbench(copy);
+  } else {
+    auto* bench = new QorCmdWorkbench(*workshop->GetCurrentWorkbench());
+    skeleton->SetWorkbench(bench);
+    QorCmdAccess* copy = access.Clone(1, nullptr);
+    copy->SetPersistence(0);
+    bench->SetChild(copy);
+  }
+  QorCmdWorkshop* preferences = frame.GetPreferences();
+  if (!preferences) {
+    frame.SetPreferences(skeleton);
+    return;
+  }
+  preferences->Merge(skeleton, 1);
+  skeleton->Release();
+}
+
+// A new section of the user's, at frame level and in the current workbench.
+void AddUserSection(l_QorApplicationFrame& frame) {
+  auto* section = new QorCmdContainer("MyTools", 0);
+  section->SetTitle("My tools");
+  auto* open = new QorCmdStarter("Open", 0);
+  open->SetCommand("Open", 0);
+  section->AddChild(open);
+  auto* local = section->Clone(1, nullptr);
+  MakeLocalToWorkbench(local);
+  frame.GetCurrentWorkshop()->GetCurrentWorkbench()->AddChild(local);
+  MakeLocalToWorkbench(section);
+  frame.AddChild(section);
+  SaveCustomization(frame, *local);
+}
+
+// Removes a standard command of a global section in the current workbench: the user's copy of the section
+// gets a ghost in the command's place, the standard copy stays behind it, and the workbench gets a copy.
+void RemoveStandardCommand(l_QorApplicationFrame& frame, const char* sectionName, const char* command) {
+  auto* global = static_cast<QorCmdContainer*>(frame.GetChild(sectionName));
+  frame.AddChild(global->Clone(1, nullptr), global->GetNext());
+  MakeWholeTreeTheUsers(global);
+  MakeLocalToWorkbench(global);
+  QorCmdAccess* starter = global->GetChild(command);
+  auto* ghost = new QorCmdGhostStarter(starter->GetName(), 0);
+  ghost->SetStarterCommandHeaderName(static_cast<QorCmdStarter*>(starter)->GetCommand());
+  ghost->SetStarterPersistence(1);
+  ghost->MakeLocal(QorCmdAccess::LocalToWorkbench, 1);
+  global->AddChild(ghost, starter);
+  global->RemoveChild(starter);
+  QorCmdAccess* local = global->Clone(1, nullptr);
+  frame.GetCurrentWorkshop()->GetCurrentWorkbench()->AddChild(local);
+  SaveCustomization(frame, *local);
+}
+
+void AddUserWorkbench(l_QorApplicationFrame& frame) {
+  QorCmdWorkshop* workshop = frame.GetCurrentWorkshop();
+  auto* bench = new QorCmdWorkbench("NewConfig001Part", 0);
+  bench->SetTitle("My bench");
+  auto* section = new QorCmdContainer("BenchTools", 0);
+  bench->AddChild(section);
+  QorCmdAccess* last = workshop->GetWorkbench();
+  while (last->GetNext()) last = last->GetNext();
+  last->SetNext(bench);
+  ASSERT_EQ(QorWorkbench::CreateUserWorkbench("NewConfig001Part", "My bench"), 0);
+  SaveCustomization(frame, *bench);
+}
+
+void AddUserHeader(l_QorApplicationFrame& frame) {
+  auto* argument = new QorString("print('hello')");
+  frame.AddUserHeaderArg(argument);
+  new QorRuntimeHeader("UserCmd", "QorUserLib", "QorUserCommand", argument, 1);
+  QorCommandHeader::GetHeaderFromList("UserCmd", 1)->SetTitle("Hello");
+  frame.SetUserHeaders(
+      new QorHeaderAttributes("UserCmd", "QorUserLib", "QorUserCommand", *argument, "User", "Hello"));
+}
+
+// What a person sees of the tree: the frame's sections, the workshops with their workbenches, the saved tree.
+std::string Snapshot(l_QorApplicationFrame& frame) {
+  std::string text = frame.GetFlatDump(3).str();
+  for (QorCmdAccess* workshop = frame.GetNext(); workshop; workshop = workshop->GetNext())
+    text += workshop->GetFlatDump(3).str();
+  text += "preferences:\n";
+  for (QorCmdAccess* saved = frame.GetPreferences(); saved; saved = saved->GetNext())
+    text += saved->GetFlatDump(3).str();
+  return text;
+}
+
+}  // namespace
+
+TEST(QorFrameRoundTrip, ANewRunShowsTheTreeTheLastRunSaved) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  const std::string standard = Snapshot(*test.Frame());
+  AddUserSection(*test.Frame());
+  RemoveStandardCommand(*test.Frame(), "Standard", "Undo");
+  AddUserWorkbench(*test.Frame());
+  AddUserHeader(*test.Frame());
+  const std::string customised = Snapshot(*test.Frame());
+  ASSERT_NE(customised, standard);
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  l_QorApplicationFrame* frame = test.Frame();
+  EXPECT_EQ(Snapshot(*frame), customised);
+  // In the workbench, the user's Standard without Undo in front of the standard copy.
+  auto* mine = static_cast<QorCmdContainer*>(frame->GetChild("Standard"));
+  EXPECT_EQ(mine->GetPersistence(), 0);
+  EXPECT_TRUE(mine->GetChild("Undo")->IsAKindOf("QorCmdGhostStarter"));
+  EXPECT_EQ(mine->GetNext()->GetName(), "Standard");
+  EXPECT_NE(static_cast<QorCmdContainer*>(mine->GetNext())->GetChild("Undo")->IsAKindOf("QorCmdGhostStarter"),
+            true);
+  // In another workbench, the standard Standard only.
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sketcher"));
+  EXPECT_EQ(frame->GetChild("Standard")->GetPersistence(), 1);
+  EXPECT_EQ(frame->GetChild("MyTools"), nullptr);
+  // The user workbench and the user header are back.
+  EXPECT_NE(test.Workshop()->GetWorkbench("NewConfig001Part"), nullptr);
+  EXPECT_NE(QorWorkbench::GetWorkbench("NewConfig001Part"), nullptr);
+  QorCommandHeader* header = QorCommandHeader::GetHeaderFromList("UserCmd", 1);
+  ASSERT_NE(header, nullptr);
+  EXPECT_EQ(header->GetTitle(), QorUnicodeString("Hello"));
+  ASSERT_NE(frame->GetUserHeaders(), nullptr);
+  EXPECT_EQ(frame->GetUserHeaders()->GetID(), "UserCmd");
+}
+
+TEST(QorFrameRoundTrip, AnEmptyPreferenceTreeDeletesTheSavedOne) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  AddUserSection(*test.Frame());
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  test.Frame()->SetPreferences(nullptr);
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(test.Frame()->GetPreferences(), nullptr);
+  EXPECT_EQ(test.Frame()->GetChild("MyTools"), nullptr);
+  int version = 0;
+  EXPECT_EQ(QorFrmCfgSettings->ReadSetting("Version", version), S_OK);
+  EXPECT_EQ(version, maximalVersion);
+}
+
+TEST(QorFrameRoundTrip, UnusableSavedConfigurationLeavesTheStandardTree) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  const std::string standard = Snapshot(*test.Frame());
+  AddUserSection(*test.Frame());
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+
+  // Saved by a newer frame: left as it is.
+  QorFrmCfgSettings->WriteSetting("Version", maximalVersion + 1);
+  QorFrmCfgSettings->SaveRepository();
+  {
+    QorDiagnosticsCapture capture;
+    ASSERT_EQ(test.Restart(), S_OK);
+    EXPECT_TRUE(capture.HasError({"FrameConfig", "newer"}));
+  }
+  EXPECT_EQ(Snapshot(*test.Frame()), standard);
+  EXPECT_TRUE(QorFrmCfgSettings->IsPresent("FrameConfiguration"));
+
+  // A value that is no workshop.
+  QorFrmCfgSettings->WriteSetting("Version", maximalVersion);
+  QorFrmCfgSettings->WriteSetting("FrameConfiguration", "not a tree");
+  QorFrmCfgSettings->SaveRepository();
+  {
+    QorDiagnosticsCapture capture;
+    ASSERT_EQ(test.Restart(), S_OK);
+    EXPECT_TRUE(capture.HasError({"FrameConfig", "cannot be read"}));
+  }
+  EXPECT_EQ(Snapshot(*test.Frame()), standard);
+}

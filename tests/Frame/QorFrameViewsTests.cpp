@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "QorAfrAccessServices.h"
+#include "QorApplicationFrame.h"
+#include "QorDlgContainer.h"
+#include "QorDlgWindow.h"
+#include "QorPalette.h"
+#include "QorTestFrame.h"
+
+namespace {
+
+std::string Join(const QorListValQorString& names) {
+  std::string text;
+  for (const QorString& name : names) text += (text.empty() ? "" : " ") + name.str();
+  return text;
+}
+
+class QorFrameViews : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(test.Ok()) << test.Error(); }
+  l_QorApplicationFrame* Frame() const { return test.Frame(); }
+  QorCmdContainer* Section(const char* name) const {
+    return dynamic_cast<QorCmdContainer*>(Frame()->GetChild(name));
+  }
+  // The toolbar widget of that name in the application window, or null.
+  QorDlgToolBar* Toolbar(const char* name) const {
+    return dynamic_cast<QorDlgToolBar*>(Frame()->GetApplicationDocument()->FindDescendant(name));
+  }
+
+  QorTestFrame test{R"({
+    "headers": [{"id": "Open", "title": "Open file", "icon": "I_Open"}, {"id": "Save", "title": "Save"}],
+    "sections": [
+      {"name": "Standard", "title": "Standard tools", "children": [
+        {"name": "Open", "command": "Open"},
+        {"name": "Group", "children": [{"name": "Save", "command": "Save"}, {"name": "Gone", "command": "Gone",
+                                        "displayed": false}]},
+        {"name": "Ghost", "kind": "ghost", "hides": "Undo"},
+        {"name": "Unknown", "command": "Unknown", "title": "No header"}]},
+      {"name": "Hidden", "visible": false, "children": [{"name": "Open", "command": "Open"}]}],
+    "workshops": [{"name": "Part", "workbenches": [
+      {"name": "A", "sections": [{"name": "OnlyA", "title": "A tools"}]},
+      {"name": "B", "sections": [{"name": "OnlyB"}]}]}],
+    "frame": {"currentWorkshop": "Part"}})"};
+};
+
+}  // namespace
+
+TEST_F(QorFrameViews, NothingIsOnScreenUntilTheWindowOpens) {
+  EXPECT_FALSE(Frame()->IsApplicationWindowOpen());
+  EXPECT_EQ(Section("Standard")->GetPalette(), nullptr);
+  EXPECT_FALSE(Section("Standard")->IsDisplayed());
+  ASSERT_NE(Frame()->GetApplicationDocument(), nullptr);
+  EXPECT_TRUE(Frame()->GetApplicationDocument()->IsAKindOf("QorDlgDocument"));
+  EXPECT_EQ(Frame()->GetMainWindow(), Frame()->GetApplicationDocument());
+  EXPECT_EQ(Frame()->OpenApplicationWindow(), S_OK);
+  EXPECT_EQ(Frame()->OpenApplicationWindow(), S_FALSE);
+  EXPECT_EQ(Frame()->GetApplicationDocument()->GetVisibility(), QorDlgShow);
+}
+
+TEST_F(QorFrameViews, EachSectionIsAToolbarWithButtonsFollowingItsStarters) {
+  Frame()->OpenApplicationWindow();
+  QorCmdContainer* standard = Section("Standard");
+  ASSERT_NE(standard->GetPalette(), nullptr);
+  EXPECT_TRUE(standard->IsDisplayed());
+  // Starters in tree order, groups included; hidden starters and ghosts have no button.
+  EXPECT_EQ(Join(standard->GetPalette()->GetButtonCommands()), "Open Save Unknown");
+  const QorPaletteButton& open = standard->GetPalette()->GetButtons()[1];
+  EXPECT_EQ(open.title, QorUnicodeString("Open file"));
+  EXPECT_EQ(open.icon, "I_Open");
+  EXPECT_EQ(standard->GetPalette()->GetButtons()[3].title, QorUnicodeString("No header"));
+  // The representation's toolbar widget shows the title and a button per entry.
+  ASSERT_NE(standard->GetRep(), nullptr);
+  QorDlgToolBar* toolbar = standard->GetRep()->GetDlgToolBar();
+  ASSERT_EQ(toolbar, Toolbar("Standard"));
+  EXPECT_EQ(toolbar->GetTitle(), QorUnicodeString("Standard tools"));
+  EXPECT_EQ(toolbar->GetDialogChildren().size(), 3u);
+  // A section that starts hidden has its toolbar, hidden.
+  QorCmdContainer* hidden = Section("Hidden");
+  ASSERT_NE(hidden->GetPalette(), nullptr);
+  EXPECT_FALSE(hidden->IsDisplayed());
+  EXPECT_EQ(hidden->GetPalette()->GetInitialVisibility(), 1);
+  EXPECT_EQ(standard->GetPalette()->GetInitialVisibility(), 0);
+}
+
+TEST_F(QorFrameViews, ShowHideClearAndFill) {
+  Frame()->OpenApplicationWindow();
+  QorCmdContainer* standard = Section("Standard");
+  standard->Hide(0);
+  EXPECT_FALSE(standard->IsDisplayed());
+  Frame()->FillViews(Frame()->GetApplicationDocument());
+  EXPECT_TRUE(standard->IsDisplayed()) << "Hide(0) lasts until the views are rebuilt";
+  standard->Hide(1);
+  Frame()->FillViews(Frame()->GetApplicationDocument());
+  EXPECT_FALSE(standard->IsDisplayed()) << "Hide(1) lasts";
+  standard->Show(Frame()->GetApplicationDocument());
+  EXPECT_TRUE(standard->IsDisplayed());
+
+  // Edits show once the views are rebuilt.
+  auto* starter = new QorCmdStarter("Added");
+  starter->SetCommand("Save", 0);
+  standard->AddChild(starter);
+  standard->FillViews(nullptr);
+  EXPECT_EQ(Join(standard->GetPalette()->GetButtonCommands()), "Open Save Unknown Save");
+
+  standard->ClearViews(0);
+  EXPECT_EQ(standard->GetPalette(), nullptr);
+  EXPECT_EQ(Toolbar("Standard"), nullptr);
+  Frame()->FillViews(nullptr);
+  EXPECT_TRUE(standard->IsDisplayed());
+  standard->ClearViews(1);
+  Frame()->FillViews(nullptr);
+  EXPECT_FALSE(standard->IsDisplayed());
+}
+
+TEST_F(QorFrameViews, TitlesFollowTheContainerWhenAsked) {
+  Frame()->OpenApplicationWindow();
+  QorCmdContainer* standard = Section("Standard");
+  standard->SetTitle("Renamed", 0);
+  EXPECT_EQ(Toolbar("Standard")->GetTitle(), QorUnicodeString("Standard tools"));
+  standard->SetTitle("Renamed", 1);
+  EXPECT_EQ(Toolbar("Standard")->GetTitle(), QorUnicodeString("Renamed"));
+}
+
+TEST_F(QorFrameViews, ToolbarsFollowTheContextOnceTheWindowIsOpen) {
+  Frame()->OpenApplicationWindow();
+  EXPECT_NE(Toolbar("OnlyA"), nullptr);
+  EXPECT_EQ(Toolbar("OnlyA")->GetTitle(), QorUnicodeString("A tools"));
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("B"));
+  EXPECT_EQ(Toolbar("OnlyA"), nullptr);
+  ASSERT_NE(Toolbar("OnlyB"), nullptr);
+  EXPECT_TRUE(Section("OnlyB")->IsDisplayed());
+}
+
+TEST_F(QorFrameViews, AToolbarWidgetPassesFromOnePaletteToAnother) {
+  Frame()->OpenApplicationWindow();
+  QorCmdContainer* standard = Section("Standard");
+  QorCmdContainer* hidden = Section("Hidden");
+  QorDlgToolBar* widget = standard->GetRep()->GetDlgToolBar();
+  standard->GetPalette()->DeleteButtons(0, 1, 0);
+  EXPECT_EQ(standard->GetPalette()->GetDlgToolBar(), nullptr);
+  EXPECT_TRUE(standard->GetPalette()->GetButtons().IsEmpty());
+  ASSERT_EQ(hidden->GetPalette()->CreateButtons(Frame()->GetApplicationDocument(), hidden, widget, 0), S_OK);
+  EXPECT_EQ(hidden->GetRep()->GetDlgToolBar(), widget);
+  EXPECT_EQ(widget->GetTitle(), QorUnicodeString("Hidden"));
+  EXPECT_EQ(widget->GetDialogChildren().size(), 1u);
+  EXPECT_EQ(Toolbar("Hidden"), nullptr) << "the old toolbar of Hidden went";
+
+  hidden->GetPalette()->DeleteButtons(0, 0, 0);
+  EXPECT_EQ(Toolbar("Standard"), nullptr);
+  hidden->GetPalette()->DeleteButtons(1, 0, 0);
+  EXPECT_EQ(hidden->GetPalette(), nullptr);
+}
+
+TEST_F(QorFrameViews, PalettePositionVisibilityAndDragDropMode) {
+  Frame()->OpenApplicationWindow();
+  QorPalette* palette = Section("Standard")->GetPalette();
+  EXPECT_FALSE(palette->IsInDragDropMode());
+  palette->SetDragDropMode();
+  EXPECT_TRUE(palette->IsInDragDropMode());
+  palette->UnsetDragDropMode();
+  EXPECT_FALSE(palette->IsInDragDropMode());
+
+  EXPECT_EQ(palette->GetPosition(), QorPalette::Top);
+  palette->SetPosition(QorPalette::Undocked);
+  EXPECT_EQ(Toolbar("Standard")->GetDockPosition(), 4);
+  palette->SetPosition(9);
+  EXPECT_EQ(palette->GetPosition(), QorPalette::Undocked);
+  palette->CleanDialogSettings();
+  EXPECT_EQ(palette->GetPosition(), QorPalette::Top);
+  EXPECT_EQ(Toolbar("Standard")->GetDockPosition(), 0);
+
+  // AddView gives a palette without showing anything; mode 1 keeps the one there.
+  QorCmdContainer* hidden = Section("Hidden");
+  QorPalette* former = hidden->GetPalette();
+  hidden->AddView(1, QorPalette::Undocked);
+  EXPECT_EQ(hidden->GetPalette(), former);
+  hidden->AddView(0, QorPalette::Undocked);
+  EXPECT_EQ(hidden->GetPalette()->GetPosition(), QorPalette::Undocked);
+  EXPECT_EQ(hidden->GetPalette()->GetDlgToolBar(), nullptr);
+}
+
+TEST_F(QorFrameViews, ATransactionRebuildsTheViewsOnceAtItsEnd) {
+  Frame()->OpenApplicationWindow();
+  QorCmdContainer* standard = Section("Standard");
+  standard->BeginTransaction();
+  standard->BeginTransaction();
+  standard->RemoveChild("Open");
+  standard->FillViews(nullptr);
+  EXPECT_EQ(Join(standard->GetPalette()->GetButtonCommands()), "Open Save Unknown");
+  standard->EndTransaction();
+  EXPECT_TRUE(standard->IsInTransaction());
+  standard->EndTransaction();
+  EXPECT_EQ(Join(standard->GetPalette()->GetButtonCommands()), "Save Unknown");
+}
+
+TEST(QorFrameActionBarView, AnEditInProgressDefersTheActionBar) {
+  QorTestFrame test(R"({"switches": {"actionBarRootContainer": true}, "sections": [
+    {"name": "Bar", "representation": "AfrActionBarSection", "children": [{"name": "a", "command": "a"}]}]})");
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  test.Frame()->OpenApplicationWindow();
+  QorCmdContainer* root = QorAfrAccessServices::GetActionBarRootContainer();
+  ASSERT_NE(root->GetRep(), nullptr);
+  auto view = QorQuery<QorIAfrActionBarV3>(root->GetRep()->GetContainerView(), IID_QorIAfrActionBarV3);
+  ASSERT_TRUE(view);
+  auto* bar = static_cast<QorCmdContainer*>(root->GetChild("Bar"));
+  // The sections show their starters; the root's own toolbar holds none.
+  EXPECT_EQ(Join(bar->GetPalette()->GetButtonCommands()), "a");
+  EXPECT_TRUE(root->GetPalette()->GetButtons().IsEmpty());
+
+  view->SetEditInProgress(true);
+  auto* starter = new QorCmdStarter("b");
+  starter->SetCommand("b", 0);
+  bar->AddChild(starter);
+  root->FillViews(nullptr);
+  EXPECT_EQ(Join(bar->GetPalette()->GetButtonCommands()), "a");
+  view->SetEditInProgress(false);
+  EXPECT_EQ(Join(bar->GetPalette()->GetButtonCommands()), "a b");
+  // Other containers' views are their palettes.
+  EXPECT_EQ(bar->GetRep()->GetContainerView(), bar->GetPalette());
+}
