@@ -62,6 +62,7 @@ QorBaseUnknown* CountStart(void*) {
 }
 
 TEST(QorAcceleratorDispatch, StartsTheVisibleHeaderThatHasTheKeys) {
+  QorCommandHeaderList::ReleaseAllHeaders();
   QorFillDictionary entry("QorTestAccelCmd", "QorTestHeaders", &CountStart);
   started = 0;
   auto* hidden = new QorCommandHeader("Hidden", "QorTestHeaders", "QorTestAccelCmd", "", 1);

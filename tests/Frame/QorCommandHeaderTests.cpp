@@ -21,6 +21,8 @@ namespace {
 class QorHeaders : public testing::Test {
  protected:
   void SetUp() override {
+    // Whatever an earlier frame left goes first.
+    QorCommandHeaderList::ReleaseAllHeaders();
     QorFrameEnvironment::SetSettingsDirectory(QorString(_settings.str()));
     QorSettingRepository::ResetAll();
   }

@@ -14,6 +14,7 @@ namespace {
 class QorUserHeaders : public testing::Test {
  protected:
   void SetUp() override {
+    QorCommandHeaderList::ReleaseAllHeaders();
     QorFrameEnvironment::SetSettingsDirectory(QorString(_settings.str()));
     QorSettingRepository::ResetAll();
     QorRegisterHeaderAttributesSerializer();
