@@ -156,13 +156,23 @@ class Renderer {
     Line text = list->IsSelected(line) ? U">" : U" ";
     if (!multi) return {text + Greyed(Text(list->GetLine(line)), greyed)};
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      const int column = columns[c];
-      Line cell = Text(multi->GetColumnItem(column, line));
-      if (!multi->GetColumnImage(column, line).IsEmpty())
-        cell = U"{" + Text(multi->GetColumnImage(column, line)) + U"}" + (cell.empty() ? U"" : U" " + cell);
-      text += (c ? U" | " : U"") + Padded(Greyed(cell, greyed), widths[c]);
+      text += (c ? U" | " : U"") + Padded(Greyed(CellText(multi, columns[c], line), greyed), widths[c]);
     }
     return {text};
+  }
+
+  // As wide as its title and cells need, at least its width in characters.
+  static int ColumnWidth(const QorDlgMultiList* list, int column) {
+    int width = std::max(list->GetColumnTextWidth(column), Width(Text(list->GetColumnTitle(column))));
+    for (int line = 0; line < list->GetLineCount(); ++line)
+      width = std::max(width, Width(CellText(list, column, line)));
+    return width;
+  }
+
+  static Line CellText(const QorDlgMultiList* list, int column, int line) {
+    Line cell = Text(list->GetColumnItem(column, line));
+    if (list->GetColumnImage(column, line).IsEmpty()) return cell;
+    return U"{" + Text(list->GetColumnImage(column, line)) + U"}" + (cell.empty() ? U"" : U" " + cell);
   }
 
   Block RenderList(const QorDlgList* list, bool greyed) const {
@@ -173,7 +183,7 @@ class Renderer {
       for (int column = 0; column < multi->GetColumnCount(); ++column)
         if (multi->IsColumnShown(column)) {
           columns.push_back(column);
-          widths.push_back(multi->GetColumnTextWidth(column));
+          widths.push_back(ColumnWidth(multi, column));
         }
     std::vector<Line> inner;
     if (multi && std::any_of(columns.begin(), columns.end(),
