@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "QorAfrAccessServices.h"
+#include "QorApplicationFrameSettings.h"
 #include "QorApplicationFrameWindow.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
@@ -92,7 +93,10 @@ QorCmdAccess* l_QorApplicationFrame::Copy() const {
 void l_QorApplicationFrame::DestroyFrame() {
   l_QorApplicationFrame* frame = TheFrame();
   TheFrame() = nullptr;
-  if (frame) frame->Release();
+  if (frame) {
+    frame->Release();
+    QorResetFrameState();
+  }
   CustomizeCommand = nullptr;
   QorFrmCustomizeMode = 0;
   _usingCustomize = 0;

@@ -8,3 +8,7 @@ class l_QorApplicationFrame;
 // standard tree: the preference tree, the user command headers, the workbench registry's settings. Problems
 // are reported (QorReportError) and leave the stored values as they are.
 void QorApplySavedCustomization(l_QorApplicationFrame& frame);
+
+// Empties what a frame fills from its definition: the header and workbench registries, the switches and
+// features, the record levels.
+void QorResetFrameState();

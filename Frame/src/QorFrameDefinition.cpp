@@ -319,17 +319,12 @@ class QorFrameBuilder {
   QorString _saveFileBaseName = "FrameConfig";
 };
 
-namespace {
-
-// Takes back what a refused definition may have left in the frame's registries and switches.
-void ResetFrameState() {
+void QorResetFrameState() {
   QorClearHeaderRegistry();
   QorClearWorkbenchRegistry();
   QorAfrResetFeatures();
   QorClearRecordLevels();
 }
-
-}  // namespace
 
 HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, QorString* error) {
   auto refuse = [error](const QorString& problem) {
@@ -345,11 +340,10 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, Q
     return refuse(
         QorString("definition: not JSON at " + PlaceOf(text.str(), failure.byte > 0 ? failure.byte - 1 : 0)));
   }
-  ResetFrameState();
   QorFrameBuilder builder;
   QorString problem = builder.Build(definition);
   if (!problem.IsEmpty()) {
-    ResetFrameState();
+    QorResetFrameState();
     return refuse(problem);
   }
   builder.Publish();
