@@ -12,7 +12,6 @@ class QorDlgWindow;
 
 // Why an act of the user simulation did not happen.
 inline constexpr HRESULT QOR_E_DLG_NOT_FOUND = static_cast<HRESULT>(0x80040401u);  // no such widget
-inline constexpr HRESULT QOR_E_DLG_AMBIGUOUS = static_cast<HRESULT>(0x80040402u);  // several widgets match
 inline constexpr HRESULT QOR_E_DLG_HIDDEN = static_cast<HRESULT>(0x80040403u);     // not on the screen
 inline constexpr HRESULT QOR_E_DLG_GREYED = static_cast<HRESULT>(0x80040404u);     // greyed out
 inline constexpr HRESULT QOR_E_DLG_KIND = static_cast<HRESULT>(0x80040405u);       // not done to this widget
