@@ -264,7 +264,7 @@ class QorFrameBuilder {
     std::size_t index = 0;
     for (QorCmdAccess* node = workshops; node; node = node->GetNext(), ++index) {
       auto* workshop = static_cast<QorCmdWorkshop*>(node);
-      const QorString& initial = workshop->GetInitialWorkbenchName();
+      const QorString initial = workshop->GetInitialWorkbenchName();
       if (!initial.IsEmpty() && !workshop->GetWorkbench(initial)) {
         ReleaseEach(workshops);
         return Problem("workshops[" + std::to_string(index) + "].initialWorkbench",

@@ -51,7 +51,8 @@ TEST(QorCmdAccessLinks, AddChildAppendsOrInsertsAndGivesTheParent) {
   EXPECT_EQ(section->AddChild(other->GetChild()), E_FAIL);
   EXPECT_EQ(section->AddChild(c), E_FAIL);
   QorSmartPtr<QorCmdAccess> loose = QorAdopt<QorCmdAccess>(Starter("loose"));
-  EXPECT_EQ(section->AddChild(Starter("d"), loose.get()), E_FAIL);
+  QorSmartPtr<QorCmdAccess> refused = QorAdopt<QorCmdAccess>(Starter("d"));
+  EXPECT_EQ(section->AddChild(refused.get(), loose.get()), E_FAIL);
   EXPECT_EQ(ChildNames(section.get()), (Strings{"a", "b", "c"}));
 }
 
@@ -70,7 +71,8 @@ TEST(QorCmdAccessLinks, SetChildAndSetNextLinkWholeChains) {
 
   // A leaf has no children.
   QorDiagnosticsCapture capture;
-  EXPECT_EQ(a->SetChild(Starter("e")), E_FAIL);
+  QorSmartPtr<QorCmdAccess> refused = QorAdopt<QorCmdAccess>(Starter("e"));
+  EXPECT_EQ(a->SetChild(refused.get()), E_FAIL);
   EXPECT_EQ(capture.CheckFailures().size(), 1u);
   EXPECT_EQ(a->GetChild(), nullptr);
 }
