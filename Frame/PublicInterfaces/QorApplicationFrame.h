@@ -124,6 +124,15 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   std::unique_ptr<Window> _window;
 };
 
+// The layout of the frame's window. Its callback manager (the frame's own) announces the toolbar layout
+// events, LockTlbEvent and UnlockTlbEvent, to the functions subscribed to them.
+class QOR_FRAME_API QorFrmLayout {
+ public:
+  // The frame's layout, or null without a frame.
+  static QorFrmLayout* GetCurrentLayout();
+  QorCallbackManager* GetCallbackManager() const;
+};
+
 // Services of the frame reached without the frame object.
 class QOR_FRAME_API QorApplicationFrame {
  public:

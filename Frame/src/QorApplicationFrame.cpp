@@ -258,6 +258,16 @@ QorString QorFrmContext::GetWorkshopName() const {
   return workshop ? workshop->GetName() : QorString();
 }
 
+QorFrmLayout* QorFrmLayout::GetCurrentLayout() {
+  static QorFrmLayout layout;
+  return l_QorApplicationFrame::GetFrame() ? &layout : nullptr;
+}
+
+QorCallbackManager* QorFrmLayout::GetCallbackManager() const {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  return frame ? frame->GetCallbackManager() : nullptr;
+}
+
 QorUnicodeString QorApplicationFrame::GetReleaseName() {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   return frame ? frame->GetReleaseName() : QorUnicodeString();

@@ -52,13 +52,21 @@ int QorCmdAccess::GetNumberOfChildren() const {
   return count;
 }
 
-HRESULT QorCmdAccess::SetChild(QorCmdAccess*) {
+namespace {
+
+HRESULT RefuseChildren() {
   QorSysCheckFailure("ExpressionCheck: a leaf has no children", QOR_SOURCE_PATH, __LINE__);
   return E_FAIL;
 }
 
+}  // namespace
+
+HRESULT QorCmdAccess::SetChild(QorCmdAccess*) {
+  return RefuseChildren();
+}
+
 HRESULT QorCmdAccess::AddChild(QorCmdAccess*, QorCmdAccess*) {
-  return SetChild(nullptr);
+  return RefuseChildren();
 }
 
 void QorCmdAccess::SetNext(QorCmdAccess* node) {

@@ -134,3 +134,21 @@ TEST(QorFrameFeatures, FeatureQueryAnswersTheDefaultUnlessTheDefinitionSays) {
   // A use site that looked already keeps what it found.
   EXPECT_EQ(QorAfrNimbus_IsActive(0, &cache, "QorAfrNimbusAuthorizedRIVS"), 0);
 }
+
+TEST(QorFrameLayout, ToolbarLockEventsReachTheFramesSubscribers) {
+  EXPECT_EQ(QorFrmLayout::GetCurrentLayout(), nullptr);
+  QorTestFrame test("{}");
+  ASSERT_NE(QorFrmLayout::GetCurrentLayout(), nullptr);
+  std::string heard;
+  test.Frame()->GetCallbackManager()->AddCallback(
+      l_QorApplicationFrame::LockTlbEvent(),
+      [&heard](QorCallbackManager*, const QorString& event, QorNotification*, void*, void*) {
+        heard = event.str();
+      });
+  QorFrmLayout::GetCurrentLayout()->GetCallbackManager()->DispatchCallbacks(
+      l_QorApplicationFrame::UnlockTlbEvent(), nullptr, nullptr);
+  EXPECT_EQ(heard, "");
+  QorFrmLayout::GetCurrentLayout()->GetCallbackManager()->DispatchCallbacks(
+      l_QorApplicationFrame::LockTlbEvent(), nullptr, nullptr);
+  EXPECT_EQ(heard, l_QorApplicationFrame::LockTlbEvent());
+}
