@@ -118,6 +118,8 @@ class Renderer {
       if (label->GetTitle().IsEmpty() && label->GetIconName().IsEmpty()) return Block();
       return OneLine(Named(dialog, Greyed(Caption(label), greyed)));
     }
+    const auto& children = dialog->GetDialogChildren();
+    if (std::any_of(children.begin(), children.end(), IsDrawnInside)) return Layout(dialog);
     return OneLine(Named(dialog, Greyed(Caption(dialog), greyed)));
   }
 
