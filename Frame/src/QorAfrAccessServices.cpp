@@ -1,5 +1,7 @@
 #include "QorAfrAccessServices.h"
 
+#include <unordered_set>
+
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
 
@@ -12,12 +14,6 @@ bool& RootContainerActivated() {
 
 bool IsOldStyleType(const QorString& type) {
   return type.IsEmpty() || type == "AfrDialogRepType";
-}
-
-bool IsFirstOfItsName(const QorCmdAccess* node, const QorCmdAccess* first) {
-  for (const QorCmdAccess* sibling = first; sibling != node; sibling = sibling->GetNext())
-    if (sibling->GetName() == node->GetName()) return false;
-  return true;
 }
 
 void AddContainerNames(const QorCmdAccess* first, QorListValQorString& names) {
@@ -33,10 +29,12 @@ void AddContainerNames(const QorCmdAccess* first, QorListValQorString& names) {
 void AddShownSections(const QorCmdContainer& level, bool underRoot, QorListValQorString& actionBar,
                       QorListValQorString& toolbars) {
   const QorCmdContainer* root = QorAfrAccessServices::GetActionBarRootContainer();
+  std::unordered_set<QorString> seen;
   for (const QorCmdAccess* node = level.GetChild(); node; node = node->GetNext()) {
     auto* section = dynamic_cast<const QorCmdContainer*>(node);
-    if (!section || section == root || !section->IsActive() || !section->IsShownOnScreen()) continue;
-    if (!IsFirstOfItsName(section, level.GetChild())) continue;
+    bool first = seen.insert(node->GetName()).second;
+    if (!section || section == root || !section->IsActive() || !section->IsShownOnScreen() || !first)
+      continue;
     if (!underRoot && IsOldStyleType(section->GetRepresentationType())) {
       toolbars.Append(section->GetName());
       continue;

@@ -234,11 +234,13 @@ class QorFrameBuilder {
     QorString problem;
     QorCmdAccess* first = ReadList(sections, "sections", nullptr, "children", problem);
     if (!problem.IsEmpty()) return problem;
+    // The chains are built with their last node in hand: a definition may have a thousand sections.
+    QorCmdAccess* frameLast = _frame->GetChild();
+    QorCmdAccess* rootLast = nullptr;
     std::size_t index = 0;
     for (QorCmdAccess* node = first; node; ++index) {
       QorCmdAccess* next = node->GetNext();
       node->SetNext(nullptr);
-      node->SetParent(nullptr);
       if (root && node->GetName() == root->GetName()) {
         node->Release();
         ReleaseEach(next);
@@ -248,7 +250,13 @@ class QorFrameBuilder {
       bool inActionBar = root && node->GetRepresentationType().SearchSubString("ActionBar") >= 0 &&
                          node->GetRepresentationType() != "AfrActionPadSection";
       if (menuBars[index]) _frame->SetFrameMenu(dynamic_cast<QorCmdContainer*>(node));
-      (inActionBar ? root : _frame.get())->AddChild(node);
+      QorCmdContainer* level = inActionBar ? root : _frame.get();
+      QorCmdAccess*& last = inActionBar ? rootLast : frameLast;
+      if (last)
+        last->SetNext(node);
+      else
+        level->SetChild(node);
+      last = node;
       node = next;
     }
     return {};

@@ -152,6 +152,8 @@ TEST(QorFrameDefinition, MalformedDefinitionsAreRefusedNamingThePlace) {
        "sections[0].children[0].children: unknown member"},
       {R"({"sections": [{"name": "S", "holder": 1}]})", "sections[0].holder: unknown member"},
       {R"({"sections": [{"name": "S", "menuBar": "yes"}]})", "sections[0].menuBar: not true or false"},
+      {R"({"switches": {"actionBarRootContainer": true}, "sections": [{"name": "A"}, {"name": "AfrActionBarCtn"}]})",
+       "sections[1].name: \"AfrActionBarCtn\" is the frame's own"},
       {R"({"workshops": [{"name": "W", "initialWorkbench": "B", "workbenches": [{"name": "A"}]}]})",
        "workshops[0].initialWorkbench: no workbench \"B\""},
       {R"({"workshops": [{"name": "W", "workbenches": [{"name": "A", "sections": [{"name": "S", "menu": 3}]}]}]})",
