@@ -124,7 +124,8 @@ QorUnicodeString QorDialog::GetLongHelp() const {
 
 bool QorDialog::FindResourceText(const QorString& attribute, QorUnicodeString& text) const {
   if (QorResourceTexts::Find(*this, QorString(), attribute, text)) return true;
-  for (const QorDialog* owner = _dialogParent; owner; owner = owner->_dialogParent)
+  // The application at the root gives no widget texts.
+  for (const QorDialog* owner = _dialogParent; owner && owner->_dialogParent; owner = owner->_dialogParent)
     if (QorResourceTexts::Find(*owner, GetName(), attribute, text)) return true;
   return false;
 }

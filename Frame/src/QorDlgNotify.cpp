@@ -3,20 +3,17 @@
 #include <deque>
 
 #include "QorDiagnostics.h"
-#include "QorFrmDialog.h"
 
 #undef QOR_SOURCE_PATH
 #define QOR_SOURCE_PATH "Frame/src/QorDlgNotify.cpp"
 
 QOR_IMPLEMENT_CLASS(QorDlgNotify, QorDlgWindow, "QorFrame")
-QOR_IMPLEMENT_CLASS(QorFrmNotify, QorDlgNotify, "QorFrame")
-QOR_IMPLEMENT_CLASS(QorFrmDialog, QorDlgDialog, "QorFrame")
 
 namespace {
 
-unsigned BoxButtons(QorDlgStyle style, bool confirmation) {
+unsigned BoxButtons(QorDlgStyle style) {
   unsigned buttons = 1u << QorDlgOKButton;
-  if (confirmation || (style & (QorDlgWndCancel | QorDlgWndConfirm))) buttons |= 1u << QorDlgCancelButton;
+  if (style & (QorDlgWndCancel | QorDlgWndConfirm)) buttons |= 1u << QorDlgCancelButton;
   return buttons;
 }
 
@@ -39,7 +36,7 @@ std::vector<QorDlgBoxRecord>& Records() {
 }  // namespace
 
 QorDlgNotify::QorDlgNotify(QorDialog* parent, const QorString& name, QorDlgStyle style)
-    : QorDlgWindow(parent, name, style, BoxButtons(style, false)) {}
+    : QorDlgWindow(parent, name, style, BoxButtons(style)) {}
 
 QorDlgNotify::QorDlgNotify(QorDialog* parent, const QorString& name, QorDlgStyle style, unsigned buttons)
     : QorDlgWindow(parent, name, style, buttons) {}
@@ -77,12 +74,6 @@ void QorDlgNotify::VisibilityChanged() {
   if (_blocking || GetVisibility() != QorDlgShow) return;
   QorDlgBoxLog::Add({GetName(), GetTitle(), GetText(), GetStyle(), false, QorDlgNoButton});
 }
-
-QorFrmNotify::QorFrmNotify(QorDialog* parent, const QorString& name, QorDlgStyle style)
-    : QorDlgNotify(parent, name, style, BoxButtons(style, true)) {}
-
-QorFrmDialog::QorFrmDialog(QorDialog* parent, const QorString& name, QorDlgStyle style)
-    : QorDlgDialog(parent, name, style) {}
 
 const std::vector<QorDlgBoxRecord>& QorDlgBoxLog::GetRecords() {
   return Records();
