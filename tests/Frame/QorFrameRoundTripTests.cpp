@@ -6,6 +6,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorPalette.h"
 #include "QorSettingRepository.h"
 #include "QorTestFrame.h"
 #include "QorWorkbench.h"
@@ -132,6 +133,7 @@ TEST(QorFrameRoundTrip, ANewRunShowsTheTreeTheLastRunSaved) {
   const std::string customised = Snapshot(*test.Frame());
   ASSERT_NE(customised, standard);
   ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  EXPECT_TRUE(QorFrmCfgSettings->IsPresent("FrameConfiguration", "QorCmdWorkshop"));
 
   ASSERT_EQ(test.Restart(), S_OK) << test.Error();
   l_QorApplicationFrame* frame = test.Frame();
@@ -200,4 +202,46 @@ TEST(QorFrameRoundTrip, UnusableSavedConfigurationLeavesTheStandardTree) {
     EXPECT_TRUE(capture.HasError({"FrameConfig", "cannot be read"}));
   }
   EXPECT_EQ(Snapshot(*test.Frame()), standard);
+}
+
+TEST(QorFrameRoundTrip, NodesKeepEveryAttributeThroughSettings) {
+  QorTestFrame test("{}");
+  auto* section = new QorCmdContainer("Section", 0);
+  section->SetTitle("Titled");
+  section->SetCustomerName("Customer");
+  section->SetRepresentationType("AfrActionBarSection");
+  section->SetWeight(0.25f);
+  section->SetNoCusto(1);
+  section->SetShownOnScreen(false);
+  section->MakeLocal(QorCmdAccess::LocalToWorkshop, 1);
+  section->SetPathHolder(true);
+  auto* hidden = new QorCmdStarter("Hidden");
+  hidden->SetCommand("Open", 0);
+  hidden->SetDisplayWithCustomizationFlag(0);
+  hidden->SetActive(0);
+  section->AddChild(hidden);
+  auto* ghost = new QorCmdGhostStarter("Ghost");
+  ghost->SetStarterCommandHeaderName("Save");
+  ghost->SetStarterPersistence(3);
+  ghost->MakeLocal(QorCmdAccess::LocalToWorkbench, 1);
+  section->AddChild(ghost);
+  section->AddChild(new QorAfrBottomToolbar("Bottom"));
+  auto* menu = new QorCmdContainer("Menu");
+  menu->AddChild(new QorCmdContainer("File"));
+  section->SetMenu(menu);
+  QorSmartPtr<QorCmdContainer> hold = QorAdopt(section);
+
+  QorSettingRepository* repository = QorSettingRepository::GetRepository("TreeValues");
+  ASSERT_EQ(repository->WriteSetting("Section", section), S_OK);
+  EXPECT_TRUE(repository->IsPresent("Section", "QorCmdContainer"));
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  QorSettingRepository::ResetAll();
+  QorBaseUnknown* read = nullptr;
+  ASSERT_EQ(QorSettingRepository::GetRepository("TreeValues")->ReadSetting("Section", read), S_OK);
+  QorSmartPtr<QorBaseUnknown> readBack = QorAdopt(read);
+  auto* copy = dynamic_cast<QorCmdContainer*>(read);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetFlatDump(3), section->GetFlatDump(3));
+  EXPECT_EQ(copy->GetCustomerName(), "Customer");
+  EXPECT_TRUE(copy->GetChild("Bottom")->IsAKindOf("QorAfrBottomToolbar"));
 }
