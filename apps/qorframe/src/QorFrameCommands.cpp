@@ -1,0 +1,301 @@
+// Commands on the frame: the tree, the toolbars, the context, the command headers.
+
+#include <algorithm>
+#include <iomanip>
+#include <ostream>
+#include <vector>
+
+#include "QorAfrAccessServices.h"
+#include "QorApplicationFrame.h"
+#include "QorCmdAccess.h"
+#include "QorCommandHeader.h"
+#include "QorFrmContext.h"
+#include "QorHost.h"
+#include "QorHostText.h"
+#include "QorHostTree.h"
+#include "QorPalette.h"
+
+namespace {
+
+const char* const Topic = "Frame";
+
+// --- tree ---
+
+QorShellOutcome Tree(QorHost& host, const QorShellArgs& args) {
+  int depth = -1;
+  bool saved = false;
+  std::string path;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--saved") {
+      saved = true;
+    } else if (args[i] == "--depth") {
+      if (i + 1 == args.size() || !QorParseInt(args[i + 1], depth) || depth < 0)
+        return QorShellOutcome::Fail("--depth needs a number from 0");
+      ++i;
+    } else if (args[i].starts_with("--")) {
+      return QorShellOutcome::Fail("unknown option \"" + args[i] + "\"");
+    } else if (path.empty()) {
+      path = args[i];
+    } else {
+      return QorShellOutcome::Fail("one path only (\"" + args[i] + "\" is another)");
+    }
+  }
+  if (saved) {
+    if (!path.empty()) return QorShellOutcome::Fail("--saved shows the whole preference tree: no path");
+    QorPrintSavedTree(host.Out(), depth);
+    return QorShellOutcome::Done();
+  }
+  if (path.empty()) {
+    QorPrintWholeTree(host.Out(), depth);
+    return QorShellOutcome::Done();
+  }
+  std::string error;
+  QorCmdAccess* node = QorFindNode(path, error);
+  if (!node) return QorShellOutcome::Fail(error);
+  QorPrintTree(host.Out(), *node, depth);
+  return QorShellOutcome::Done();
+}
+
+// --- toolbars ---
+
+const char* PositionName(int position) {
+  static const char* const names[] = {"top", "bottom", "left", "right", "undocked"};
+  return position >= 0 && position <= 4 ? names[position] : "?";
+}
+
+std::string KindOfToolbar(const QorCmdContainer& container) {
+  const QorString& type = container.GetRepresentationType();
+  if (dynamic_cast<const QorAfrBottomToolbar*>(&container)) return "bottom toolbar";
+  if (type == "AfrActionPadSection") return "action pad";
+  if (type.SearchSubString("ActionBar") >= 0) return "action-bar section";
+  if (type.IsEmpty() || type == "AfrDialogRepType") return "toolbar";
+  return type.str();
+}
+
+void CollectToolbars(const QorCmdAccess& level, std::vector<QorCmdContainer*>& toolbars) {
+  for (QorCmdAccess* child = level.GetChild(); child; child = child->GetNext()) {
+    auto* container = dynamic_cast<QorCmdContainer*>(child);
+    if (!container) continue;
+    if (container == QorAfrAccessServices::GetActionBarRootContainer()) CollectToolbars(*container, toolbars);
+    if (container->GetPalette()) toolbars.push_back(container);
+  }
+}
+
+void PrintButtons(std::ostream& out, const QorPalette& palette) {
+  std::string line = "   ";
+  for (const QorPaletteButton& button : palette.GetButtons()) {
+    std::string text = QorUtf8(button.title);
+    if (text.empty()) text = button.command.str();
+    if (line.size() + text.size() > 100) {
+      out << line << '\n';
+      line = "   ";
+    }
+    line += " [" + text + "]";
+  }
+  out << (palette.GetButtons().IsEmpty() ? "    (no button)" : line) << '\n';
+}
+
+QorShellOutcome Toolbars(QorHost& host, const QorShellArgs& args) {
+  bool all = !args.empty();
+  if (all && args[0] != "--all") return QorShellOutcome::Fail("unknown option \"" + args[0] + "\"");
+  std::ostream& out = host.Out();
+  out << QorDescribeContext() << '\n';
+  std::vector<QorCmdContainer*> toolbars;
+  CollectToolbars(*l_QorApplicationFrame::GetFrame(), toolbars);
+  std::vector<std::string> hidden;
+  for (int position = 0; position <= 4; ++position) {
+    for (QorCmdContainer* container : toolbars) {
+      QorPalette* palette = container->GetPalette();
+      if (palette->GetPosition() != position) continue;
+      if (!palette->IsShown()) {
+        hidden.push_back("\"" + QorUtf8(container->GetTitle()) + "\" (" + container->GetName().str() + ")");
+        if (!all) continue;
+      }
+      out << PositionName(position) << "  \"" << QorUtf8(container->GetTitle()) << "\"  ("
+          << KindOfToolbar(*container) << " " << container->GetName().str()
+          << (container->GetPersistence() == 0 ? ", user's" : "") << (palette->IsShown() ? "" : ", hidden")
+          << ")\n";
+      PrintButtons(out, *palette);
+    }
+  }
+  if (!all && !hidden.empty()) {
+    out << "hidden:";
+    for (const std::string& name : hidden) out << ' ' << name;
+    out << '\n';
+  }
+  return QorShellOutcome::Done();
+}
+
+// --- workshop, workbench ---
+
+bool Matches(const QorCmdAccess& node, const std::string& name) {
+  return node.GetName().str() == name || QorUtf8(node.GetTitle()) == name;
+}
+
+std::string Mark(bool current) {
+  return current ? "* " : "  ";
+}
+
+QorShellOutcome Workshop(QorHost& host, const QorShellArgs& args) {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  if (args.empty()) {
+    for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext())
+      if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(node))
+        host.Out() << Mark(workshop == frame->GetCurrentWorkshop()) << workshop->GetName().str() << "  \""
+                   << QorUtf8(workshop->GetTitle()) << "\"\n";
+    return QorShellOutcome::Done();
+  }
+  for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext()) {
+    auto* workshop = dynamic_cast<QorCmdWorkshop*>(node);
+    if (!workshop || !Matches(*workshop, args[0])) continue;
+    if (FAILED(frame->SetCurrentWorkshop(workshop)))
+      return QorShellOutcome::Fail("the frame refused the workshop " + args[0]);
+    host.Out() << QorDescribeContext() << '\n';
+    return QorShellOutcome::Done();
+  }
+  return QorShellOutcome::Fail("no workshop \"" + args[0] + "\" (\"workshop\" lists them)");
+}
+
+void ListWorkbenches(QorHost& host, const QorCmdWorkshop& workshop) {
+  for (QorCmdAccess* node = workshop.GetWorkbench(); node; node = node->GetNext())
+    host.Out() << Mark(node == workshop.GetCurrentWorkbench()) << node->GetName().str() << "  \""
+               << QorUtf8(node->GetTitle()) << "\"\n";
+}
+
+QorShellOutcome Workbench(QorHost& host, const QorShellArgs& args) {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  QorCmdWorkshop* current = frame->GetCurrentWorkshop();
+  if (args.empty()) {
+    if (!current)
+      return QorShellOutcome::Fail("there is no current workshop (\"workshop NAME\" chooses one)");
+    ListWorkbenches(host, *current);
+    return QorShellOutcome::Done();
+  }
+  // The current workshop's workbench first; a workbench of another workshop switches the workshop too.
+  std::vector<QorCmdWorkshop*> workshops;
+  if (current) workshops.push_back(current);
+  for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext())
+    if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(node); workshop && workshop != current)
+      workshops.push_back(workshop);
+  for (QorCmdWorkshop* workshop : workshops) {
+    for (QorCmdAccess* node = workshop->GetWorkbench(); node; node = node->GetNext()) {
+      if (!Matches(*node, args[0])) continue;
+      if (workshop != current && FAILED(frame->SetCurrentWorkshop(workshop)))
+        return QorShellOutcome::Fail("the frame refused the workshop " + workshop->GetName().str());
+      workshop->SetCurrentWorkbench(dynamic_cast<QorCmdWorkbench*>(node));
+      host.Out() << QorDescribeContext() << '\n';
+      return QorShellOutcome::Done();
+    }
+  }
+  return QorShellOutcome::Fail("no workbench \"" + args[0] + "\" in any workshop (\"workbench\" lists them)");
+}
+
+// --- headers, start ---
+
+std::string KindOfHeader(const QorCommandHeader& header) {
+  if (auto* toggle = dynamic_cast<const QorCheckHeader*>(&header))
+    return toggle->GetCheckState() ? "toggle on" : "toggle off";
+  if (dynamic_cast<const QorAfrSelectionTypeHeader*>(&header)) return "selection type";
+  if (dynamic_cast<const QorAfrSelectionModeHeader*>(&header)) return "selection mode";
+  if (dynamic_cast<const QorRuntimeHeader*>(&header)) return "user's";
+  return "";
+}
+
+bool HeaderMatches(const QorCommandHeader& header, const std::string& filter) {
+  return filter.empty() || QorContainsNoCase(header.GetID().str(), filter) ||
+         QorContainsNoCase(QorUtf8(header.GetTitle()), filter) ||
+         QorContainsNoCase(QorUtf8(header.GetCategory2()), filter) ||
+         QorContainsNoCase(QorUtf8(header.GetAccelerator()), filter);
+}
+
+QorShellOutcome Headers(QorHost& host, const QorShellArgs& args) {
+  bool all = false;
+  std::string filter;
+  for (const std::string& arg : args) {
+    if (arg == "--all")
+      all = true;
+    else if (arg.starts_with("--"))
+      return QorShellOutcome::Fail("unknown option \"" + arg + "\"");
+    else if (filter.empty())
+      filter = arg;
+    else
+      return QorShellOutcome::Fail("one filter only (quote a filter with blanks)");
+  }
+  std::vector<QorCommandHeader*> shown;
+  for (int position = 1; position <= QorCommandHeader::GetHeaderCount(1); ++position) {
+    QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
+    if (header && (all || header->GetVisibility()) && HeaderMatches(*header, filter)) shown.push_back(header);
+  }
+  std::size_t idWidth = 2;
+  std::size_t titleWidth = 5;
+  for (QorCommandHeader* header : shown) {
+    idWidth = std::max(idWidth, header->GetID().str().size());
+    titleWidth = std::max(titleWidth, QorUtf8(header->GetTitle()).size());
+  }
+  std::ostream& out = host.Out();
+  for (QorCommandHeader* header : shown) {
+    std::string flags = KindOfHeader(*header);
+    if (!header->GetVisibility()) flags += flags.empty() ? "invisible" : ", invisible";
+    if (!header->IsAvailable()) flags += flags.empty() ? "unavailable" : ", unavailable";
+    out << std::left << std::setw(static_cast<int>(idWidth)) << header->GetID().str() << "  "
+        << std::setw(static_cast<int>(titleWidth + 2)) << ("\"" + QorUtf8(header->GetTitle()) + "\"") << "  "
+        << std::setw(12) << QorUtf8(header->GetCategory2()) << "  " << std::setw(14)
+        << QorUtf8(header->GetAccelerator()) << (flags.empty() ? "" : "  (" + flags + ")") << '\n';
+  }
+  out << shown.size() << " of " << QorCommandHeader::GetHeaderCount(0) << " headers\n";
+  return QorShellOutcome::Done();
+}
+
+QorShellOutcome Start(QorHost& host, const QorShellArgs& args) {
+  QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(QorString(args[0]), 1);
+  if (!header) return QorShellOutcome::Fail("no header \"" + args[0] + "\" (\"headers\" lists them)");
+  if (!header->IsAvailable()) return QorShellOutcome::Fail(args[0] + " is unavailable");
+  auto* toggle = dynamic_cast<QorCheckHeader*>(header);
+  HRESULT result = header->StartCommand();
+  if (toggle) {
+    host.Out() << args[0] << " is " << (toggle->GetCheckState() ? "on" : "off") << '\n';
+    return QorShellOutcome::Done();
+  }
+  if (FAILED(result)) {
+    if (header->GetClass().IsEmpty())
+      return QorShellOutcome::Fail(args[0] + " starts nothing: its header names no command class");
+    return QorShellOutcome::Fail(args[0] + " could not start its command " + header->GetClass().str());
+  }
+  return QorShellOutcome::Done();
+}
+
+}  // namespace
+
+void QorAddFrameCommands(QorHost& host) {
+  QorShell& shell = host.Shell();
+  shell.Add(
+      {Topic, "tree", "[PATH] [--depth N] [--saved]", "shows the command tree, or the part below PATH",
+       "One node a line: kind, name, \"title\", a starter's command and header title, then marks:\n"
+       "std (from the definition) or user (the user's own, saved), workshop-local or workbench-local\n"
+       "(\"holder\" for a container that holds local content), weight, representation type, hidden\n"
+       "(a starter not shown), toolbar shown/hidden, no-custo, inactive. A ghost records the command\n"
+       "it hides.\n"
+       "PATH: names separated by /, starting with frame, a workshop or a section of the frame; then\n"
+       "children, workbenches of a workshop, or menu. Examples: tree frame/Standard,\n"
+       "tree Drafting/Sketching --depth 1. --saved shows the saved customisation (the preference tree).",
+       0, 4, [&host](const QorShellArgs& args) { return Tree(host, args); }});
+  shell.Add({Topic, "toolbars", "[--all]", "shows the toolbars as the user sees them in the current context",
+             "Each shown toolbar, by dock position: its title, kind and name, then its buttons. The hidden\n"
+             "ones are named at the end; --all shows their buttons too.",
+             0, 1, [&host](const QorShellArgs& args) { return Toolbars(host, args); }});
+  shell.Add({Topic, "workshop", "[NAME]", "lists the workshops (* the current one), or switches to one",
+             "NAME is a workshop's name or title.", 0, 1,
+             [&host](const QorShellArgs& args) { return Workshop(host, args); }});
+  shell.Add(
+      {Topic, "workbench", "[NAME]", "lists the workbenches of the workshop, or switches to one",
+       "NAME is a workbench's name or title; a workbench of another workshop switches the workshop too.", 0,
+       1, [&host](const QorShellArgs& args) { return Workbench(host, args); }});
+  shell.Add({Topic, "headers", "[FILTER] [--all]",
+             "lists the command headers (those the user sees, or --all)",
+             "FILTER keeps the headers whose identifier, title, category or accelerator contains it, in any\n"
+             "case. Columns: identifier, title, category, accelerator, then the kind of header.",
+             0, 2, [&host](const QorShellArgs& args) { return Headers(host, args); }});
+  shell.Add({Topic, "start", "ID", "starts the command of a header, as its button or menu entry does",
+             "A toggle changes its state. Windows the command opens are announced; \"windows\" lists them.",
+             1, 1, [&host](const QorShellArgs& args) { return Start(host, args); }});
+}

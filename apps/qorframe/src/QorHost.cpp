@@ -1,0 +1,217 @@
+#include "QorHost.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+
+#include "QorApplicationFrame.h"
+#include "QorDiagnostics.h"
+#include "QorDictionary.h"
+#include "QorDlgEventLoop.h"
+#include "QorDlgNotify.h"
+#include "QorFrameEnvironment.h"
+#include "QorFrmContext.h"
+#include "QorHostText.h"
+#include "QorSettingRepository.h"
+#include "QorUserSimulation.h"
+
+namespace {
+
+// The repositories the frame and the module keep between runs. They are opened at start-up, so that a bad
+// file is reported (and set aside) before the user acts, and saved when the session ends.
+const char* const SettingsRepositories[] = {"FrameGeneral",          "AfrCommandsAccelerators",
+                                            "AfrCustomizeStartMenu", "AfrCustomizeUserWorkbenches",
+                                            "CustomFiltersConfig",   "SettingsPRMUserCommand"};
+
+std::string ButtonName(int button) {
+  switch (button) {
+    case QorDlgOKButton:
+      return "OK";
+    case QorDlgCancelButton:
+      return "Cancel";
+    case QorDlgApplyButton:
+      return "Apply";
+    case QorDlgCloseButton:
+      return "Close";
+    default:
+      return "closed";
+  }
+}
+
+void PrintBox(std::ostream& out, const QorDlgBoxRecord& box) {
+  std::string kind = (box.style & QorDlgNfyWarning)       ? "warning"
+                     : (box.style & QorDlgNfyInformation) ? "information"
+                                                          : "message";
+  out << "box " << kind << " \"" << QorUtf8(box.title) << "\" (" << box.windowName.str() << "):\n";
+  out << QorIndent(QorUtf8(box.text), "  ");
+  if (box.blocking) out << "  -> " << ButtonName(box.answer) << '\n';
+}
+
+}  // namespace
+
+QorHost::QorHost(const QorHostOptions& options, std::ostream& out, std::ostream& err)
+    : _options(options), _out(out), _err(err), _shell(out, err), _sampleDirectory(QOR_SAMPLE_DIR) {
+  _definition = options.definition.empty() ? _sampleDirectory + "/definition.json" : options.definition;
+}
+
+QorHost::~QorHost() {
+  if (!_started) return;
+  // The windows the commands opened go first, while the frame they work on still exists; the frame then
+  // takes its application window with it. All of it goes before the module's code is unloaded at exit.
+  QorDlgWindow* document = l_QorApplicationFrame::GetFrame()->GetApplicationDocument();
+  for (QorDlgWindow* window : QorDlgUser::GetWindows())
+    if (window != document) window->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
+  l_QorApplicationFrame::DestroyFrame();
+  QorDlgEventLoop::DestroyAll();
+  QorSettingRepository::ResetAll();
+}
+
+void QorHost::SetUpEnvironment() {
+  if (!_options.settings.empty()) QorFrameEnvironment::SetSettingsDirectory(QorString(_options.settings));
+  if (!_options.admin.empty()) QorFrameEnvironment::SetAdminDirectory(QorString(_options.admin));
+  if (!_options.modules.empty()) QorFrameEnvironment::SetModuleDirectory(QorString(_options.modules));
+  if (!_options.resources.empty())
+    QorFrameEnvironment::SetResourceDirectory(QorString(_options.resources));
+  else if (!std::getenv("QOR_RESOURCE_DIR"))
+    QorFrameEnvironment::SetResourceDirectory(QorString(_sampleDirectory + "/resources"));
+  // The icon browser finds its icons through these; the sample's icons are PNG files in every size.
+  setenv("QorGraphicPath", (_sampleDirectory + "/icons").c_str(), 0);
+  setenv("QorPNGPRIORITY", "1", 0);
+}
+
+void QorHost::LoadModule() {
+  _moduleLoaded = SUCCEEDED(QorLoadModule(ModuleName()));
+}
+
+void QorHost::OpenSettingsRepositories() {
+  for (const char* name : SettingsRepositories) QorSettingRepository::GetRepository(name, 0, 1, nullptr);
+}
+
+bool QorHost::Start() {
+  SetUpEnvironment();
+  OpenSettingsRepositories();
+  QorString error;
+  if (FAILED(l_QorApplicationFrame::CreateFromDefinitionFile(QorString(_definition), &error))) {
+    _err << "qorframe: the frame cannot start: " << error.str() << '\n';
+    return false;
+  }
+  _started = true;
+  LoadModule();
+  l_QorApplicationFrame::GetFrame()->OpenApplicationWindow();
+  for (const QorString& problem : QorGetReportedErrors()) _startupProblems.push_back(problem.str());
+  _shownWindows = ShownWindows();
+  _boxesReported = QorDlgBoxLog::GetRecords().size();
+  AddCommands();
+  return true;
+}
+
+void QorHost::AddCommands() {
+  QorAddSessionCommands(*this);
+  QorAddFrameCommands(*this);
+  QorAddWindowCommands(*this);
+  QorAddCustomizeCommands(*this);
+  _shell.SetAfterCommand([this] { ReportChanges(); });
+}
+
+void QorHost::PrintBanner() {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  std::string release = QorUtf8(frame->GetReleaseName());
+  _out << (release.empty() ? QorUtf8(frame->GetTitle()) : release) << " on qorframe " << QOR_HOST_VERSION
+       << '\n';
+  _out << QorDescribeContext() << '\n';
+  _out << "Settings: " << QorFrameEnvironment::GetSettingsDirectory().str() << '\n';
+  if (!_moduleLoaded)
+    _out << "The customisation module could not be loaded: its commands are not available.\n";
+  if (std::size_t count = _startupProblems.size())
+    _out << count << (count == 1 ? " problem was" : " problems were")
+         << " reported while starting (\"problems\" shows them again).\n";
+  _out << "Type \"help\" for the commands, \"quit\" to save and leave.\n";
+}
+
+void QorHost::AskUserForBoxAnswers() {
+  QorDlgReplyPolicy::SetAnswerFunction([this](const QorDlgBoxRecord& box) {
+    PrintBox(_out, box);
+    for (;;) {
+      _out << "answer [ok/cancel] (Enter: ok): " << std::flush;
+      std::string line;
+      if (!std::getline(std::cin, line)) return QorDlgOKButton;
+      if (line.empty() || line == "ok" || line == "OK") return QorDlgOKButton;
+      if (line == "cancel" || line == "Cancel") return QorDlgCancelButton;
+      _out << "\"" << line << "\" is not an answer.\n";
+    }
+  });
+}
+
+int QorHost::Run() {
+  QorShellEnd end = QorShellEnd::EndOfInput;
+  if (_options.script.empty()) {
+    _prompt = isatty(STDIN_FILENO) != 0;
+    if (_prompt) {
+      PrintBanner();
+      AskUserForBoxAnswers();
+    }
+    end = _shell.Run(std::cin, "stdin", false, _prompt);
+  } else if (_options.script == "-") {
+    end = _shell.Run(std::cin, "stdin", true, false);
+  } else {
+    std::ifstream script(_options.script);
+    if (!script) {
+      _err << "qorframe: the script " << _options.script << " cannot be read\n";
+      return 2;
+    }
+    end = _shell.Run(script, _options.script, true, false);
+  }
+  QorDlgReplyPolicy::Reset();
+  // A script stopped by an error leaves the settings as they were; quitting and the end of input save.
+  if (end == QorShellEnd::Error) return 1;
+  if (end == QorShellEnd::EndOfInput) {
+    std::string problem;
+    if (!SaveSettings(problem)) {
+      _err << "qorframe: the settings could not be saved: " << problem << '\n';
+      return 1;
+    }
+  }
+  return 0;
+}
+
+bool QorHost::SaveSettings(std::string& problem) {
+  problem.clear();
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  if (!frame) return true;
+  if (FAILED(frame->SaveFrameConfiguration()))
+    problem = "the frame configuration (" + saveFileBaseName.str() + ")";
+  for (const char* name : SettingsRepositories) {
+    QorSettingRepository* repository = QorSettingRepository::GetRepository(name, 0, 1, nullptr);
+    if (repository && FAILED(repository->SaveRepository()))
+      problem += (problem.empty() ? "" : ", ") + std::string(name);
+  }
+  return problem.empty();
+}
+
+std::vector<QorHost::ShownWindow> QorHost::ShownWindows() const {
+  std::vector<ShownWindow> shown;
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  QorDlgWindow* document = frame ? frame->GetApplicationDocument() : nullptr;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows())
+    if (window != document && window->GetVisibility() == QorDlgShow && !dynamic_cast<QorDlgNotify*>(window))
+      shown.push_back({window, window->GetName().str()});
+  return shown;
+}
+
+void QorHost::ReportChanges() {
+  QorDlgEventLoop::ProcessPending();
+  const std::vector<QorDlgBoxRecord>& boxes = QorDlgBoxLog::GetRecords();
+  if (boxes.size() < _boxesReported) _boxesReported = 0;
+  for (; _boxesReported < boxes.size(); ++_boxesReported) PrintBox(_out, boxes[_boxesReported]);
+  std::vector<ShownWindow> now = ShownWindows();
+  for (const ShownWindow& before : _shownWindows)
+    if (std::find(now.begin(), now.end(), before) == now.end())
+      _out << "window closed: " << before.name << '\n';
+  for (const ShownWindow& after : now)
+    if (std::find(_shownWindows.begin(), _shownWindows.end(), after) == _shownWindows.end())
+      _out << "window opened: " << after.name << " \"" << QorUtf8(after.window->GetTitle()) << "\"\n";
+  _shownWindows = std::move(now);
+}

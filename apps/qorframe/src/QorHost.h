@@ -1,0 +1,78 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+#include "QorHostOptions.h"
+#include "QorShell.h"
+
+class QorDlgWindow;
+
+// The host application: starts the frame from its definition with the customisation module, runs the shell
+// on it, and saves what the frame keeps between runs when the session ends.
+class QorHost {
+ public:
+  QorHost(const QorHostOptions& options, std::ostream& out, std::ostream& err);
+  ~QorHost();
+  QorHost(const QorHost&) = delete;
+  QorHost& operator=(const QorHost&) = delete;
+
+  // Sets the folders up, builds the frame and loads the module. False (the reason printed) when the frame
+  // cannot start.
+  bool Start();
+  // The shell on the script or at the prompt, then the save; answers the exit status.
+  int Run();
+
+  QorShell& Shell() { return _shell; }
+  std::ostream& Out() { return _out; }
+
+  const std::string& DefinitionPath() const { return _definition; }
+  const std::string& SampleDirectory() const { return _sampleDirectory; }
+  // What the frame reported while starting (a settings file set aside, an unreadable catalogue...).
+  const std::vector<std::string>& StartupProblems() const { return _startupProblems; }
+  bool IsModuleLoaded() const { return _moduleLoaded; }
+
+  // Writes the frame configuration and saves every settings repository with changes. False with the
+  // problems in problem when something could not be saved.
+  bool SaveSettings(std::string& problem);
+
+  // The name under which the customisation module is loaded.
+  static const char* ModuleName() { return "QorAfrCustomize"; }
+
+ private:
+  struct ShownWindow {
+    QorDlgWindow* window;
+    std::string name;
+    friend bool operator==(const ShownWindow&, const ShownWindow&) = default;
+  };
+
+  void SetUpEnvironment();
+  void LoadModule();
+  void OpenSettingsRepositories();
+  void AddCommands();
+  void PrintBanner();
+  // After each command: the windows that appeared or went, the message boxes shown.
+  void ReportChanges();
+  std::vector<ShownWindow> ShownWindows() const;
+  void AskUserForBoxAnswers();
+
+  QorHostOptions _options;
+  std::ostream& _out;
+  std::ostream& _err;
+  QorShell _shell;
+  std::string _definition;
+  std::string _sampleDirectory;
+  std::vector<std::string> _startupProblems;
+  bool _moduleLoaded = false;
+  bool _started = false;
+  bool _prompt = false;
+  std::vector<ShownWindow> _shownWindows;
+  std::size_t _boxesReported = 0;
+};
+
+// Registration of the shell's commands, one file per topic.
+void QorAddSessionCommands(QorHost& host);
+void QorAddFrameCommands(QorHost& host);
+void QorAddWindowCommands(QorHost& host);
+void QorAddCustomizeCommands(QorHost& host);

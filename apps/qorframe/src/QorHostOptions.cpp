@@ -1,0 +1,85 @@
+#include "QorHostOptions.h"
+
+#include <ostream>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct ValueOption {
+  const char* name;
+  std::string QorHostOptions::*value;
+};
+
+const std::vector<ValueOption>& ValueOptions() {
+  static const std::vector<ValueOption> options{
+      {"--definition", &QorHostOptions::definition},
+      {"--settings", &QorHostOptions::settings},
+      {"--admin", &QorHostOptions::admin},
+      {"--modules", &QorHostOptions::modules},
+      {"--resources", &QorHostOptions::resources},
+      {"--script", &QorHostOptions::script},
+      {"--generate-definition", &QorHostOptions::generateDefinition}};
+  return options;
+}
+
+}  // namespace
+
+std::string QorParseHostOptions(int argc, const char* const* argv, QorHostOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    std::string argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      continue;
+    }
+    if (argument == "--version") {
+      options.version = true;
+      continue;
+    }
+    // --name value, or --name=value.
+    std::string name = argument;
+    std::string value;
+    bool hasValue = false;
+    if (std::size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+      name = argument.substr(0, equals);
+      value = argument.substr(equals + 1);
+      hasValue = true;
+    }
+    const ValueOption* option = nullptr;
+    for (const ValueOption& known : ValueOptions())
+      if (name == known.name) option = &known;
+    if (!option) return "unknown option \"" + argument + "\" (qorframe --help lists the options)";
+    if (!hasValue) {
+      if (i + 1 == argc) return std::string(option->name) + " needs a value";
+      value = argv[++i];
+    }
+    if (value.empty()) return std::string(option->name) + " needs a value that is not empty";
+    options.*(option->value) = value;
+  }
+  return {};
+}
+
+void QorPrintHostUsage(std::ostream& out) {
+  out << "usage: qorframe [OPTIONS]\n"
+         "\n"
+         "Starts a frame from a definition, loads the customisation module, applies the customisation saved\n"
+         "by earlier runs and gives a command shell (type \"help\" at its prompt; docs/shell.md).\n"
+         "\n"
+         "  --definition FILE           the frame definition (default: the sample application, Orbweave "
+         "Studio)\n"
+         "  --settings DIR              the user's settings folder (default: $QOR_SETTINGS_DIR, else\n"
+         "                              $XDG_CONFIG_HOME/qorframe/settings, else "
+         "~/.config/qorframe/settings)\n"
+         "  --admin DIR                 the administrator's read-only settings (default: $QOR_ADMIN_DIR)\n"
+         "  --modules DIR               where modules are loaded from (default: beside libQorFrame.so)\n"
+         "  --resources DIR             message catalogues and widget texts (default: the sample's)\n"
+         "  --script FILE               runs the shell commands of FILE instead of the prompt; \"-\" reads\n"
+         "                              them from standard input. The first error stops the script.\n"
+         "  --generate-definition FILE  writes a large definition (20,000 headers, 1,000 sections,\n"
+         "                              100 workbenches) to FILE and stops\n"
+         "  --help                      prints this text\n"
+         "  --version                   prints the version\n"
+         "\n"
+         "Exit status: 0 done; 1 a command of the script failed, or the settings could not be saved;\n"
+         "2 bad options, or the frame could not start.\n";
+}
