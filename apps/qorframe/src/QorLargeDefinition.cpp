@@ -213,7 +213,7 @@ std::string QorWriteLargeDefinition(const std::string& path, const QorLargeDefin
     return "the sizes of the large definition do not fit together";
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return path + ": cannot be written (" + std::strerror(errno) + ")";
-  file << Generator(sizes).Build().dump(1) << '\n';
+  file << Generator(sizes).Build().dump() << '\n';
   file.close();
   if (!file) return path + ": cannot be written (" + std::strerror(errno) + ")";
   return {};

@@ -1,0 +1,190 @@
+// qorframe as its users run it: a process started on a script of shell commands, with a settings folder of
+// its own, stopped, and started again on the same folder.
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "QorTempDir.h"
+
+namespace {
+
+struct Session {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// Runs qorframe with arguments, its standard input read from a file holding input.
+Session RunHost(const std::vector<std::string>& arguments, const std::string& input = "") {
+  QorTempDir io;
+  QorWriteFile(io / "in", input);
+  pid_t child = fork();
+  if (child == 0) {
+    int in = open((io / "in").c_str(), O_RDONLY);
+    int out = open((io / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    int err = open((io / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(QOR_HOST_BINARY)};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(QOR_HOST_BINARY, argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), QorReadFile(io / "out"),
+          QorReadFile(io / "err")};
+}
+
+// A session of the sample application on a settings folder, the script read from standard input.
+Session RunScript(const QorTempDir& settings, const std::string& script) {
+  return RunHost({"--settings", settings.str(), "--script", "-"}, script);
+}
+
+bool Contains(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+std::vector<std::filesystem::path> FilesStartingWith(const QorTempDir& folder, const std::string& prefix) {
+  std::vector<std::filesystem::path> found;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
+  return found;
+}
+
+TEST(HostSession, ShowsTheSampleApplication) {
+  QorTempDir settings;
+  Session session = RunScript(settings, "info\nworkbench\ntoolbars\nheaders Mirror\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "Orbweave Studio 2.4")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "* Sketching")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "\"Profiles\"  (action-bar section SketchProfiles)")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "hidden: \"Measure\" (Measure)")) << session.out;
+  // Four commands of four categories share the title.
+  EXPECT_TRUE(Contains(session.out, "4 of ")) << session.out;
+}
+
+TEST(HostSession, SwitchesTheContextAndStartsCommands) {
+  QorTempDir settings;
+  // A workbench of the other workshop, by its title: the workshop changes too.
+  Session session = RunScript(settings,
+                              "workbench Surfaces\n"
+                              "toolbars\n"
+                              "start JoinSurfaces\n"
+                              "start SnapToGrid\n"
+                              "start SnapToGrid\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "Current workshop Modelling, workbench SurfaceModelling \"Surfaces\"."))
+      << session.out;
+  EXPECT_TRUE(Contains(session.out, "\"Surface Operations\"")) << session.out;
+  EXPECT_FALSE(Contains(session.out, "\"Profiles\"")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "ran the sample command \"Join\"")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "SnapToGrid is on\nSnapToGrid is off\n")) << session.out;
+}
+
+// A script stops at its first error, names the line and what was wrong, and leaves the settings unsaved.
+TEST(HostSession, ScriptStopsAtTheFirstError) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"frobnicate", "stdin:2: unknown command \"frobnicate\""},
+      {"workbench Nowhere", "stdin:2: workbench: no workbench \"Nowhere\" in any workshop"},
+      {"tree Drafting/Nothing", "stdin:2: tree: no \"Nothing\" in workshop Drafting"},
+      {"click NoWindow/pb", "stdin:2: click:"},
+      {"start NoSuchCommand", "stdin:2: start: no header \"NoSuchCommand\""},
+      {"start", "stdin:2: start: missing arguments (usage: start ID)"},
+      {"workshop a b", "stdin:2: workshop: too many arguments"},
+      {"echo \"unclosed", "stdin:2: a quote is not closed"},
+      {"tree --depth many", "stdin:2: tree: --depth needs a number from 0"},
+  };
+  for (const Case& c : cases) {
+    QorTempDir settings;
+    Session session = RunScript(settings, std::string("echo before\n") + c.line + "\necho after\nquit\n");
+    EXPECT_EQ(session.status, 1) << c.line;
+    EXPECT_TRUE(Contains(session.err, c.error)) << c.line << "\n" << session.err;
+    EXPECT_TRUE(Contains(session.out, "before")) << c.line;
+    EXPECT_FALSE(Contains(session.out, "after")) << c.line;
+  }
+}
+
+TEST(HostSession, PromptReportsErrorsAndGoesOn) {
+  QorTempDir settings;
+  Session session = RunHost({"--settings", settings.str()}, "frobnicate\n# a comment\necho after\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.err, "error: unknown command \"frobnicate\"")) << session.err;
+  EXPECT_TRUE(Contains(session.out, "after")) << session.out;
+}
+
+TEST(HostSession, CorruptSettingsFileIsSetAsideAndReported) {
+  QorTempDir settings;
+  QorWriteFile(settings / "FrameGeneral.json", "{\"format\": \"QorSettings\", \"version\": 1, \"attri");
+  Session session = RunScript(settings, "problems\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  std::vector<std::filesystem::path> aside = FilesStartingWith(settings, "FrameGeneral.json.corrupt-");
+  ASSERT_EQ(aside.size(), 1u) << session.err;
+  // Said on standard error while starting, and again by the problems command.
+  EXPECT_TRUE(Contains(session.err, aside[0].filename().string())) << session.err;
+  EXPECT_TRUE(Contains(session.out, "FrameGeneral.json")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "line 1")) << session.out;
+  EXPECT_EQ(QorReadFile(aside[0]), "{\"format\": \"QorSettings\", \"version\": 1, \"attri");
+
+  session = RunScript(settings, "problems\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "No problem was reported while starting.")) << session.out;
+}
+
+TEST(HostOptions, RefusesWhatItCannotUse) {
+  QorTempDir folder;
+  QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+      {{"--settings"}, "--settings needs a value"},
+      {{"--definition", (folder / "bad.json").string()}, "sections[0].colour"},
+      {{"--definition", (folder / "missing.json").string()}, "missing.json: cannot be read"},
+      {{"--settings", folder.str(), "--script", (folder / "missing.txt").string()},
+       "missing.txt cannot be read"},
+  };
+  for (const Case& c : cases) {
+    Session session = RunHost(c.arguments);
+    EXPECT_EQ(session.status, 2) << c.error;
+    EXPECT_TRUE(Contains(session.err, c.error)) << session.err;
+  }
+  Session help = RunHost({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(Contains(help.out, "--generate-definition FILE")) << help.out;
+}
+
+TEST(HostLargeDefinition, HasTheSizesTheBenchmarksNeed) {
+  QorTempDir folder;
+  std::string path = (folder / "large.json").string();
+  ASSERT_EQ(RunHost({"--generate-definition", path}).status, 0);
+  Session session = RunHost({"--definition", path, "--settings", folder.str(), "--script", "-"},
+                            "info\nheaders \"Mirror\"\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "Headers:     20000 (")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "1000 sections, 100 workbenches")) << session.out;
+  // Invisible headers and shared titles, as a large application has them.
+  EXPECT_FALSE(Contains(session.out, "(20000 visible)")) << session.out;
+  EXPECT_FALSE(Contains(session.out, "\n1 of 20000 headers")) << session.out;
+  // The same file every time.
+  std::string again = (folder / "again.json").string();
+  ASSERT_EQ(RunHost({"--generate-definition", again}).status, 0);
+  EXPECT_EQ(QorReadFile(path), QorReadFile(again));
+}
+
+}  // namespace
