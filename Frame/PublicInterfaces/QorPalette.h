@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "QorBaseUnknown.h"
 #include "QorCmdAccess.h"
 #include "QorFrameExport.h"
@@ -69,11 +72,15 @@ class QOR_FRAME_API QorPalette : public QorBaseUnknown {
 
  private:
   friend class QorCmdContainer;
+  void TakeToolbar(QorDlgToolBar* toolbar);
+  // Gives the toolbar up without destroying it.
+  QorDlgToolBar* ReleaseToolbar();
   void DestroyToolbar();
 
   QorCmdContainer* _container;
   QorCmdContainerRep* _rep;
   QorDlgToolBar* _toolbar = nullptr;
+  std::vector<std::uint64_t> _toolbarSubscriptions;
   QorList<QorPaletteButton> _buttons;
   int _position;
   int _initialPosition;

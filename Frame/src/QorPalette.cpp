@@ -80,9 +80,9 @@ HRESULT QorPalette::CreateButtons(QorDlgWindow* window, QorCmdContainer* contain
   if (!container) return E_FAIL;
   if (toolbar && toolbar != _toolbar) {
     DestroyToolbar();
-    _toolbar = toolbar;
+    TakeToolbar(toolbar);
   }
-  if (!_toolbar) _toolbar = QorCreateToolbarWidget(window, container->GetName());
+  if (!_toolbar) TakeToolbar(QorCreateToolbarWidget(window, container->GetName()));
   if (!_toolbar) return E_FAIL;
   QorSetToolbarWidgetPosition(_toolbar, _position);
   QorSetToolbarWidgetTitle(_toolbar, container->GetTitle());
@@ -96,7 +96,7 @@ void QorPalette::DeleteButtons(int detach, int keepToolbar, int refresh) {
   _buttons.RemoveAll();
   if (_toolbar) QorShowToolbarButtons(_toolbar, _buttons);
   if (keepToolbar)
-    _toolbar = nullptr;
+    ReleaseToolbar();
   else
     DestroyToolbar();
   if (refresh) QorRefreshToolbarWindow();
@@ -127,8 +127,20 @@ void QorPalette::SetToolbarTitle(const QorUnicodeString& title) {
   if (_toolbar) QorSetToolbarWidgetTitle(_toolbar, title);
 }
 
+void QorPalette::TakeToolbar(QorDlgToolBar* toolbar) {
+  _toolbar = toolbar;
+  if (_toolbar) _toolbarSubscriptions = QorAttachPaletteDragDrop(*this, _toolbar);
+}
+
+QorDlgToolBar* QorPalette::ReleaseToolbar() {
+  QorDlgToolBar* toolbar = std::exchange(_toolbar, nullptr);
+  if (toolbar) QorDetachPaletteDragDrop(toolbar, _toolbarSubscriptions);
+  _toolbarSubscriptions.clear();
+  return toolbar;
+}
+
 void QorPalette::DestroyToolbar() {
-  if (QorDlgToolBar* toolbar = std::exchange(_toolbar, nullptr)) QorDestroyToolbarWidget(toolbar);
+  if (QorDlgToolBar* toolbar = ReleaseToolbar()) QorDestroyToolbarWidget(toolbar);
 }
 
 QorCmdContainerRep::QorCmdContainerRep(QorPalette* palette) : _palette(palette) {}

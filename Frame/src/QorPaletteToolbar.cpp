@@ -4,7 +4,106 @@
 #include "QorApplicationFrameWindow.h"
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
+#include "QorDlgNotification.h"
+#include "QorIAfrCustomize.h"
 #include "QorInteractiveApplication.h"
+
+namespace {
+
+QorSmartPtr<QorIAfrCustomize> Customization() {
+  return QorQuery<QorIAfrCustomize>(l_QorApplicationFrame::GetFrame(), IID_QorIAfrCustomize);
+}
+
+// The command identifier the drag content carries; empty when it carries none.
+QorString DraggedCommand() {
+  QorUnicodeString text;
+  if (FAILED(QorGetSystemDrag()->GetText(CommandBindNativeFormat(), text))) return QorString();
+  return text.ConvertToUTF8();
+}
+
+// The first starter below first that shows command on the toolbar.
+QorCmdStarter* ShownStarter(QorCmdAccess* first, const QorString& command) {
+  for (QorCmdAccess* node = first; node; node = node->GetNext()) {
+    auto* starter = dynamic_cast<QorCmdStarter*>(node);
+    if (starter && !node->IsAKindOf("QorCmdGhostStarter") && starter->IsDisplayedWithCustomization() &&
+        starter->GetCommand() == command)
+      return starter;
+    if (QorCmdStarter* found = ShownStarter(node->GetChild(), command)) return found;
+  }
+  return nullptr;
+}
+
+// A button dragged off a toolbar carries its command.
+void StartButtonDrag(const QorPalette& palette, QorCommand* sender) {
+  auto* button = dynamic_cast<QorDlgPushButton*>(sender);
+  if (!palette.IsInDragDropMode() || !button) return;
+  QorOpenDrag();
+  QorSetDrag(QorAdopt(new QorTextTempo(QorUnicodeString(button->GetName()))).get(),
+             CommandBindNativeFormat());
+  QorCloseDrag(0);
+  QorApplication::MainApplication()->StartDrag(QorGetSystemDrag(), 3);
+}
+
+bool AcceptsDrop(const QorPalette& palette) {
+  QorCmdContainer* container = palette.GetContainer();
+  return palette.IsInDragDropMode() && container && !container->IsNoCusto() && !DraggedCommand().IsEmpty() &&
+         Customization();
+}
+
+void RefuseUnlessAccepted(const QorPalette& palette) {
+  if (!AcceptsDrop(palette)) QorApplication::MainApplication()->SetDropEffect(0);
+}
+
+// A command dropped on the toolbar joins its container through the customisation services.
+void DropCommand(const QorPalette& palette) {
+  if (!AcceptsDrop(palette)) {
+    QorApplication::MainApplication()->SetDropEffect(0);
+    return;
+  }
+  QorCmdContainer* container = palette.GetContainer();
+  Customization()->AddCommand(container, DraggedCommand(), nullptr, nullptr, 1.0f, QorString());
+  container->FillViews(nullptr);
+}
+
+// A button moved elsewhere leaves its toolbar.
+void EndButtonDrag(const QorPalette& palette, QorCommand* sender, QorNotification* notification) {
+  auto* button = dynamic_cast<QorDlgPushButton*>(sender);
+  auto* drag = dynamic_cast<QorDlgDragNotification*>(notification);
+  QorSmartPtr<QorIAfrCustomize> customization = Customization();
+  if (!palette.IsInDragDropMode() || !button || !drag || drag->GetEffect() != 2 || !customization) return;
+  QorCmdContainer* container = palette.GetContainer();
+  QorCmdStarter* starter = container ? ShownStarter(container->GetChild(), button->GetName()) : nullptr;
+  if (!starter) return;
+  customization->RemoveCommand(container, starter);
+  container->FillViews(nullptr);
+}
+
+}  // namespace
+
+std::vector<QorCallback> QorAttachPaletteDragDrop(QorPalette& palette, QorDlgToolBar* toolbar) {
+  QorPalette* self = &palette;
+  auto subscribe = [toolbar](const char* kind, QorCommand::Function function) {
+    return toolbar->AddAnalyseNotificationCB(nullptr, kind, std::move(function), nullptr);
+  };
+  return {
+      subscribe("QorDlgDragButtonNotification", [self](QorCommand* sender, QorNotification*,
+                                                       QorCallbackData) { StartButtonDrag(*self, sender); }),
+      subscribe("QorDlgDragEnterNotification",
+                [self](QorCommand*, QorNotification*, QorCallbackData) { RefuseUnlessAccepted(*self); }),
+      subscribe("QorDlgDragOverNotification",
+                [self](QorCommand*, QorNotification*, QorCallbackData) { RefuseUnlessAccepted(*self); }),
+      subscribe("QorDlgDropNotification",
+                [self](QorCommand*, QorNotification*, QorCallbackData) { DropCommand(*self); }),
+      subscribe("QorDlgEndDropNotification",
+                [self](QorCommand* sender, QorNotification* notification, QorCallbackData) {
+                  EndButtonDrag(*self, sender, notification);
+                }),
+  };
+}
+
+void QorDetachPaletteDragDrop(QorDlgToolBar* toolbar, const std::vector<QorCallback>& subscriptions) {
+  for (QorCallback subscription : subscriptions) toolbar->RemoveAnalyseNotificationCB(subscription);
+}
 
 QorDlgToolBar* QorCreateToolbarWidget(QorDlgWindow* window, const QorString& name) {
   if (!window) {

@@ -2,6 +2,9 @@
 
 // Frame-internal: the toolbar widgets of palettes, in the application window.
 
+#include <vector>
+
+#include "QorCommand.h"
 #include "QorLists.h"
 #include "QorPalette.h"
 
@@ -16,3 +19,8 @@ void QorSetToolbarWidgetPosition(QorDlgToolBar* toolbar, int position);
 void QorShowToolbarButtons(QorDlgToolBar* toolbar, const QorList<QorPaletteButton>& buttons);
 // Redraws the application window now.
 void QorRefreshToolbarWindow();
+
+// Drag and drop on a palette's toolbar while the palette is in drag-and-drop mode (docs/command-model.md).
+// Answers the subscriptions made on the toolbar, for QorDetachPaletteDragDrop.
+std::vector<QorCallback> QorAttachPaletteDragDrop(QorPalette& palette, QorDlgToolBar* toolbar);
+void QorDetachPaletteDragDrop(QorDlgToolBar* toolbar, const std::vector<QorCallback>& subscriptions);

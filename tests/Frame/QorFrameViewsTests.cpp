@@ -5,9 +5,12 @@
 #include "QorAfrAccessServices.h"
 #include "QorApplicationFrame.h"
 #include "QorDlgContainer.h"
+#include "QorDlgControls.h"
 #include "QorDlgWindow.h"
+#include "QorInteractiveApplication.h"
 #include "QorPalette.h"
 #include "QorTestFrame.h"
+#include "QorUserSimulation.h"
 
 namespace {
 
@@ -179,6 +182,28 @@ TEST_F(QorFrameViews, PalettePositionVisibilityAndDragDropMode) {
   hidden->AddView(0, QorPalette::Undocked);
   EXPECT_EQ(hidden->GetPalette()->GetPosition(), QorPalette::Undocked);
   EXPECT_EQ(hidden->GetPalette()->GetDlgToolBar(), nullptr);
+}
+
+TEST_F(QorFrameViews, InDragAndDropModeAButtonIsDraggedWithItsCommand) {
+  Frame()->OpenApplicationWindow();
+  QorPalette* palette = Section("Standard")->GetPalette();
+  QorDialog* open = Toolbar("Standard")->FindDescendant("Open");
+  ASSERT_NE(open, nullptr);
+  EXPECT_FALSE(QorDlgUser::BeginDrag(open, {})) << "no drag outside drag-and-drop mode";
+
+  palette->SetDragDropMode();
+  ASSERT_TRUE(QorDlgUser::BeginDrag(open, {}));
+  QorUnicodeString dragged;
+  ASSERT_EQ(QorGetSystemDrag()->GetText(CommandBindNativeFormat(), dragged), S_OK);
+  EXPECT_EQ(dragged, QorUnicodeString("Open"));
+  // Without the customisation services no toolbar takes the drop, and nothing changes.
+  Section("Hidden")->Show(Frame()->GetApplicationDocument());
+  Section("Hidden")->GetPalette()->SetDragDropMode();
+  EXPECT_TRUE(QorDlgUser::DragOver(Toolbar("Hidden"), 1, 1, 1));
+  EXPECT_EQ(QorApplication::MainApplication()->GetDropEffect(), 0);
+  EXPECT_FALSE(QorDlgUser::Drop());
+  EXPECT_EQ(Join(Section("Hidden")->GetPalette()->GetButtonCommands()), "Open");
+  EXPECT_EQ(Join(palette->GetButtonCommands()), "Open Save Unknown");
 }
 
 TEST_F(QorFrameViews, ATransactionRebuildsTheViewsOnceAtItsEnd) {
