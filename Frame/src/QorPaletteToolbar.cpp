@@ -44,19 +44,24 @@ void StartButtonDrag(const QorPalette& palette, QorCommand* sender) {
   QorApplication::MainApplication()->StartDrag(QorGetSystemDrag(), 3);
 }
 
-bool AcceptsDrop(const QorPalette& palette) {
+// Buttons are not put in another order on their own toolbar: a drag from the toolbar onto itself is refused.
+bool AcceptsDrop(const QorPalette& palette, QorNotification* notification) {
   QorCmdContainer* container = palette.GetContainer();
-  return palette.IsInDragDropMode() && container && !container->IsNoCusto() && !DraggedCommand().IsEmpty() &&
-         Customization();
+  auto* drag = dynamic_cast<QorDlgDragNotification*>(notification);
+  bool fromItself = drag && drag->GetSourceWidget() &&
+                    (drag->GetSourceWidget() == palette.GetDlgToolBar() ||
+                     drag->GetSourceWidget()->GetDialogParent() == palette.GetDlgToolBar());
+  return palette.IsInDragDropMode() && container && !container->IsNoCusto() && !fromItself &&
+         !DraggedCommand().IsEmpty() && Customization();
 }
 
-void RefuseUnlessAccepted(const QorPalette& palette) {
-  if (!AcceptsDrop(palette)) QorApplication::MainApplication()->SetDropEffect(0);
+void RefuseUnlessAccepted(const QorPalette& palette, QorNotification* notification) {
+  if (!AcceptsDrop(palette, notification)) QorApplication::MainApplication()->SetDropEffect(0);
 }
 
 // A command dropped on the toolbar joins its container through the customisation services.
-void DropCommand(const QorPalette& palette) {
-  if (!AcceptsDrop(palette)) {
+void DropCommand(const QorPalette& palette, QorNotification* notification) {
+  if (!AcceptsDrop(palette, notification)) {
     QorApplication::MainApplication()->SetDropEffect(0);
     return;
   }
@@ -89,11 +94,15 @@ std::vector<QorCallback> QorAttachPaletteDragDrop(QorPalette& palette, QorDlgToo
       subscribe("QorDlgDragButtonNotification", [self](QorCommand* sender, QorNotification*,
                                                        QorCallbackData) { StartButtonDrag(*self, sender); }),
       subscribe("QorDlgDragEnterNotification",
-                [self](QorCommand*, QorNotification*, QorCallbackData) { RefuseUnlessAccepted(*self); }),
+                [self](QorCommand*, QorNotification* notification, QorCallbackData) {
+                  RefuseUnlessAccepted(*self, notification);
+                }),
       subscribe("QorDlgDragOverNotification",
-                [self](QorCommand*, QorNotification*, QorCallbackData) { RefuseUnlessAccepted(*self); }),
-      subscribe("QorDlgDropNotification",
-                [self](QorCommand*, QorNotification*, QorCallbackData) { DropCommand(*self); }),
+                [self](QorCommand*, QorNotification* notification, QorCallbackData) {
+                  RefuseUnlessAccepted(*self, notification);
+                }),
+      subscribe("QorDlgDropNotification", [self](QorCommand*, QorNotification* notification,
+                                                 QorCallbackData) { DropCommand(*self, notification); }),
       subscribe("QorDlgEndDropNotification",
                 [self](QorCommand* sender, QorNotification* notification, QorCallbackData) {
                   EndButtonDrag(*self, sender, notification);
