@@ -52,7 +52,8 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   void SetPreferences(QorCmdWorkshop* head);
 
   // The chain of user command headers (records linked by GetNext). SetUserHeaders takes over the caller's
-  // reference to the new head; the former head is released unless the new chain goes through it.
+  // reference to the new head and never releases the former one: a caller that cuts records off the chain
+  // releases them itself, as it does with SetNext.
   QorHeaderAttributes* GetUserHeaders() const { return _userHeaders; }
   void SetUserHeaders(QorHeaderAttributes* head);
   // Keeps an argument string of a user header for the frame's life (the frame deletes it).

@@ -199,13 +199,7 @@ void l_QorApplicationFrame::SetPreferences(QorCmdWorkshop* head) {
   ReleaseChainOneByOne(former);
 }
 
-void l_QorApplicationFrame::SetUserHeaders(QorHeaderAttributes* head) {
-  if (head == _userHeaders) return;
-  QorHeaderAttributes* former = std::exchange(_userHeaders, head);
-  for (QorHeaderAttributes* record = head; record; record = record->GetNext())
-    if (record == former) return;
-  if (former) former->Release();
-}
+void l_QorApplicationFrame::SetUserHeaders(QorHeaderAttributes* head) { _userHeaders = head; }
 
 void l_QorApplicationFrame::AddUserHeaderArg(QorString* argument) {
   if (argument) _userHeaderArgs.emplace_back(argument);

@@ -159,4 +159,39 @@ TEST(QorHeaderDefinition, UserCommandsSavedWithTheFrameAreMadeAgainInTheNextRun)
   EXPECT_EQ(QorCommandHeader::GetHeaderCount(0), 7);
 }
 
+// Stale records are dropped the way the Commands page drops the records of deleted macros: the previous
+// record (or the head) takes the stale one's next, the stale one is cut off and released, and the frame is
+// given the resulting head.
+TEST(QorHeaderDefinition, StaleRecordsAreDroppedFromTheFramesChainHeadIncluded) {
+  QorTestFrame test("{}");
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  for (const char* name : {"A", "B", "C"}) MakeUserCommand(name);
+  l_QorApplicationFrame* frame = test.Frame();
+  QorHeaderAttributes* previous = nullptr;
+  QorHeaderAttributes* head = frame->GetUserHeaders();
+  for (QorHeaderAttributes* record = head; record;) {
+    QorHeaderAttributes* next = record->GetNext();
+    if (record->GetID() == "AID" || record->GetID() == "CID") {
+      if (QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(record->GetID(), 1))
+        header->Release();
+      if (previous)
+        previous->SetNext(next);
+      else
+        head = next;
+      record->SetNext(nullptr);
+      record->Release();
+    } else {
+      previous = record;
+    }
+    record = next;
+  }
+  frame->SetUserHeaders(head);
+  ASSERT_NE(frame->GetUserHeaders(), nullptr);
+  EXPECT_EQ(frame->GetUserHeaders()->GetID(), "BID");
+  EXPECT_EQ(frame->GetUserHeaders()->GetNext(), nullptr);
+  EXPECT_EQ(QorCommandHeader::GetHeaderFromList("AID", 1), nullptr);
+  EXPECT_NE(QorCommandHeader::GetHeaderFromList("BID", 1), nullptr);
+}
+
+
 }  // namespace
