@@ -91,6 +91,32 @@ TEST(HostSession, SwitchesTheContextAndStartsCommands) {
   EXPECT_TRUE(Contains(session.out, "SnapToGrid is on\nSnapToGrid is off\n")) << session.out;
 }
 
+// What a module changes through QorIAfrCustomize is saved on quitting and found again by the next run.
+TEST(HostSession, CustomisationThroughTheInterfaceSurvivesARestart) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "custo AddCommand Standard MeasureItem\n"
+                            "custo AddCommand SketchProfiles ExitSketch --group SketchProfiles/Lines\n"
+                            "custo RenameSection SketchProfiles \"My Profiles\"\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out,
+            "AddCommand answered 0: done\nAddCommand answered 0: done\nRenameSection answered 0: done\n");
+
+  Session second = RunScript(settings, "toolbars\ntree SketchProfiles/Lines\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(
+      Contains(second.out,
+               "\"Standard\"  (toolbar Standard, user's)\n"
+               "    [New] [Open...] [Save] [Print...] [Undo] [Redo] [Cut] [Copy] [Paste] [Measure]\n"))
+      << second.out;
+  EXPECT_TRUE(Contains(second.out, "\"My Profiles\"  (action-bar section SketchProfiles, user's)"))
+      << second.out;
+  EXPECT_TRUE(Contains(second.out, "starter ExitSketch -> ExitSketch \"Exit Sketch\"  (user")) << second.out;
+  // The standard copy stays behind the user's, out of sight.
+  EXPECT_FALSE(Contains(second.out, "hidden: \"Standard\"")) << second.out;
+}
+
 // A script stops at its first error, names the line and what was wrong, and leaves the settings unsaved.
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {

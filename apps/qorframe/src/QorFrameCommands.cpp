@@ -65,6 +65,7 @@ const char* PositionName(int position) {
 
 std::string KindOfToolbar(const QorCmdContainer& container) {
   const QorString& type = container.GetRepresentationType();
+  if (&container == l_QorApplicationFrame::GetFrame()->GetFrameMenu()) return "menu bar";
   if (dynamic_cast<const QorAfrBottomToolbar*>(&container)) return "bottom toolbar";
   if (type == "AfrActionPadSection") return "action pad";
   if (type.SearchSubString("ActionBar") >= 0) return "action-bar section";
@@ -72,10 +73,17 @@ std::string KindOfToolbar(const QorCmdContainer& container) {
   return type.str();
 }
 
+// The standard copy of a section the user customised stays behind the user's copy, and is never seen.
+bool IsBehindUsersCopy(const QorCmdAccess& level, const QorCmdAccess& node) {
+  for (QorCmdAccess* sibling = level.GetChild(); sibling && sibling != &node; sibling = sibling->GetNext())
+    if (sibling->GetName() == node.GetName()) return true;
+  return false;
+}
+
 void CollectToolbars(const QorCmdAccess& level, std::vector<QorCmdContainer*>& toolbars) {
   for (QorCmdAccess* child = level.GetChild(); child; child = child->GetNext()) {
     auto* container = dynamic_cast<QorCmdContainer*>(child);
-    if (!container) continue;
+    if (!container || IsBehindUsersCopy(level, *container)) continue;
     if (container == QorAfrAccessServices::GetActionBarRootContainer()) CollectToolbars(*container, toolbars);
     if (container->GetPalette()) toolbars.push_back(container);
   }

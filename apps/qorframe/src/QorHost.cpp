@@ -8,12 +8,13 @@
 
 #include "QorApplicationFrame.h"
 #include "QorDiagnostics.h"
-#include "QorDictionary.h"
 #include "QorDlgEventLoop.h"
 #include "QorDlgNotify.h"
 #include "QorFrameEnvironment.h"
 #include "QorFrmContext.h"
 #include "QorHostText.h"
+#include "QorIAfrCustomize.h"
+#include "QorModuleStartup.h"
 #include "QorSettingRepository.h"
 #include "QorUserSimulation.h"
 
@@ -82,8 +83,12 @@ void QorHost::SetUpEnvironment() {
   setenv("QorPNGPRIORITY", "1", 0);
 }
 
+const char* QorHost::ModuleName() {
+  return QorCustomizationModuleName;
+}
+
 void QorHost::LoadModule() {
-  _moduleLoaded = SUCCEEDED(QorLoadModule(ModuleName()));
+  _moduleLoaded = SUCCEEDED(QorLoadCustomizationModule());
 }
 
 void QorHost::OpenSettingsRepositories() {

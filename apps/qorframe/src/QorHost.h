@@ -38,7 +38,7 @@ class QorHost {
   bool SaveSettings(std::string& problem);
 
   // The name under which the customisation module is loaded.
-  static const char* ModuleName() { return "QorAfrCustomize"; }
+  static const char* ModuleName();
 
  private:
   struct ShownWindow {
