@@ -21,8 +21,9 @@ struct Session {
   std::string err;
 };
 
-// Runs qorframe with arguments, its standard input read from a file holding input.
-Session RunHost(const std::vector<std::string>& arguments, const std::string& input = "") {
+// Runs qorframe with arguments, its standard input read from a file holding input, with a language.
+Session RunHost(const std::vector<std::string>& arguments, const std::string& input = "",
+                const char* language = "C") {
   QorTempDir io;
   QorWriteFile(io / "in", input);
   pid_t child = fork();
@@ -33,6 +34,7 @@ Session RunHost(const std::vector<std::string>& arguments, const std::string& in
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    setenv("LC_ALL", language, 1);
     std::vector<char*> argv{const_cast<char*>(QOR_HOST_BINARY)};
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -89,6 +91,84 @@ TEST(HostSession, SwitchesTheContextAndStartsCommands) {
   EXPECT_FALSE(Contains(session.out, "\"Profiles\"")) << session.out;
   EXPECT_TRUE(Contains(session.out, "ran the sample command \"Join\"")) << session.out;
   EXPECT_TRUE(Contains(session.out, "SnapToGrid is on\nSnapToGrid is off\n")) << session.out;
+}
+
+// The sample's own dialog, driven as a person does: every kind of act reaches its widgets.
+TEST(HostSession, ActsOnTheWidgetsOfADialog) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "start DocumentProperties\n"
+                              "tab DocumentProperties/Layers\n"
+                              "select DocumentProperties/shownLayers Hatching \"Hidden edges\"\n"
+                              "drag DocumentProperties/shownLayers to DocumentProperties/hiddenLayers\n"
+                              "rclick DocumentProperties/shownLayers 0\n"
+                              "click DocumentProperties/deleteLayer\n"
+                              "tab DocumentProperties/generalPage\n"
+                              "type DocumentProperties/titleEditor \" v2\"\n"
+                              "select DocumentProperties/units in\n"
+                              "check DocumentProperties/readOnly on\n"
+                              "draw DocumentProperties\n"
+                              "tab DocumentProperties/Layers\n"
+                              "draw DocumentProperties/tabs\n"
+                              "answer cancel\n"
+                              "cancel DocumentProperties\n"
+                              "echo still open\n"
+                              "close DocumentProperties\n"
+                              "quit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "window opened: DocumentProperties \"Document Properties\"\n"))
+      << session.out;
+  EXPECT_TRUE(Contains(session.out,
+                       "|Title [Bracket assembly v2     ]|\n"
+                       "|Units [in           v]          |\n"
+                       "|[x] Read only                   |\n"))
+      << session.out;
+  // Construction went with the contextual menu; two layers were dragged to the hidden ones.
+  EXPECT_TRUE(Contains(session.out,
+                       "| Dimensions      | | Sketch planes   |\n"
+                       "| Annotations     | | Hatching        |\n"
+                       "+-----------------+ | Hidden edges    |\n"))
+      << session.out;
+  // Cancel asked first; the answer queued kept the dialog open, and the close box asked again.
+  EXPECT_TRUE(Contains(session.out, "  -> Cancel\nstill open\n")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "  -> OK\nwindow closed: DocumentProperties\n")) << session.out;
+}
+
+TEST(HostSession, ActsRefusedNameTheWidget) {
+  struct Case {
+    const char* line;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"click DocumentProperties/deleteLayer", "\"deleteLayer\" is inside \"layerMenu\", hidden"},
+      {"select DocumentProperties/shownLayers Construction",
+       "inside the page \"layersPage\" that is not selected"},
+      {"select DocumentProperties/units km", "\"units\" has no line \"km\""},
+      {"check DocumentProperties/readOnly maybe", "say on or off, not \"maybe\""},
+      {"type DocumentProperties/nothing x", "nothing"},
+      {"tab DocumentProperties/Nowhere", "Nowhere"},
+      {"drag DocumentProperties/shownLayers 0 DocumentProperties/hiddenLayers",
+       "drag SOURCE [LINE...] to TARGET"},
+  };
+  for (const Case& c : cases) {
+    QorTempDir settings;
+    Session session = RunScript(settings, std::string("start DocumentProperties\n") + c.line + "\n");
+    EXPECT_EQ(session.status, 1) << c.line;
+    EXPECT_TRUE(Contains(session.err, "stdin:2: ")) << session.err;
+    EXPECT_TRUE(Contains(session.err, c.error)) << c.line << "\n" << session.err;
+  }
+}
+
+// The sample's texts in the user's language, English where a translation is missing.
+TEST(HostSession, SpeaksTheLanguageOfTheUser) {
+  QorTempDir settings;
+  Session session = RunHost({"--settings", settings.str(), "--script", "-"},
+                            "start DocumentProperties\ndraw\n", "fr_FR.UTF-8");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "+- Propriétés du document ---")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "[Général] | Calques")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "[x] Lecture seule") || Contains(session.out, "[ ] Lecture seule"))
+      << session.out;
 }
 
 // What a module changes through QorIAfrCustomize is saved on quitting and found again by the next run.

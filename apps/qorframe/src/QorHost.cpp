@@ -26,28 +26,13 @@ const char* const SettingsRepositories[] = {"FrameGeneral",          "AfrCommand
                                             "AfrCustomizeStartMenu", "AfrCustomizeUserWorkbenches",
                                             "CustomFiltersConfig",   "SettingsPRMUserCommand"};
 
-std::string ButtonName(int button) {
-  switch (button) {
-    case QorDlgOKButton:
-      return "OK";
-    case QorDlgCancelButton:
-      return "Cancel";
-    case QorDlgApplyButton:
-      return "Apply";
-    case QorDlgCloseButton:
-      return "Close";
-    default:
-      return "closed";
-  }
-}
-
 void PrintBox(std::ostream& out, const QorDlgBoxRecord& box) {
   std::string kind = (box.style & QorDlgNfyWarning)       ? "warning"
                      : (box.style & QorDlgNfyInformation) ? "information"
                                                           : "message";
   out << "box " << kind << " \"" << QorUtf8(box.title) << "\" (" << box.windowName.str() << "):\n";
   out << QorIndent(QorUtf8(box.text), "  ");
-  if (box.blocking) out << "  -> " << ButtonName(box.answer) << '\n';
+  if (box.blocking) out << "  -> " << QorButtonName(box.answer) << '\n';
 }
 
 }  // namespace

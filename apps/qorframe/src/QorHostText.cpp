@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "QorApplicationFrame.h"
+#include "QorDlgWindow.h"
 #include "QorFrmContext.h"
 #include "QorUnicodeString.h"
 
@@ -60,4 +61,19 @@ std::string QorDescribeContext() {
   std::string text = "Current " + Named("workshop", context->GetWorkshop());
   if (context->GetWorkbench()) return text + ", " + Named("workbench", context->GetWorkbench()) + ".";
   return text + ", no workbench.";
+}
+
+std::string QorButtonName(int button) {
+  switch (button) {
+    case QorDlgOKButton:
+      return "OK";
+    case QorDlgCancelButton:
+      return "Cancel";
+    case QorDlgApplyButton:
+      return "Apply";
+    case QorDlgCloseButton:
+      return "Close";
+    default:
+      return "closed";
+  }
 }

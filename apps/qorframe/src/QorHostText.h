@@ -17,3 +17,5 @@ bool QorParseInt(const std::string& text, int& value);
 bool QorParseFloat(const std::string& text, float& value);
 // "workshop Drafting "Drafting", workbench Sketching "Sketching"", or what is missing.
 std::string QorDescribeContext();
+// The name of a window button, as message boxes answer them: "OK", "Cancel", "closed"...
+std::string QorButtonName(int button);

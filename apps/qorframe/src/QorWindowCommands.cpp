@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QorApplicationFrame.h"
+#include "QorDlgContainer.h"
 #include "QorDlgControls.h"
 #include "QorDlgList.h"
 #include "QorDlgNotify.h"
@@ -23,6 +24,14 @@ QorShellOutcome FromAct(const QorDlgActResult& result) {
   return result ? QorShellOutcome::Done() : QorShellOutcome::Fail(result.message.str());
 }
 
+QorDialog* FindPageTitled(const QorDialog& holder, const std::string& title) {
+  for (QorDialog* child : holder.GetDialogChildren()) {
+    if (dynamic_cast<QorDlgTabPage*>(child) && QorUtf8(child->GetTitle()) == title) return child;
+    if (QorDialog* page = FindPageTitled(*child, title)) return page;
+  }
+  return nullptr;
+}
+
 // The widget a path names ("Window/widget", with as many parents between as make it unique).
 QorDialog* FindWidget(const std::string& path, QorShellOutcome& outcome) {
   QorString problem;
@@ -30,6 +39,22 @@ QorDialog* FindWidget(const std::string& path, QorShellOutcome& outcome) {
   if (!widget)
     outcome = QorShellOutcome::Fail(problem.IsEmpty() ? "no widget \"" + path + "\"" : problem.str());
   return widget;
+}
+
+// A tab page by its path, or by its title after the path of a widget that holds it ("Window/Layers"), since
+// drawings show the titles of the tabs.
+QorShellOutcome ChooseTab(const QorShellArgs& args) {
+  QorString problem;
+  QorDialog* page = QorDlgUser::Find(QorString(args[0]), &problem);
+  std::size_t slash = args[0].rfind('/');
+  if (!page && slash != std::string::npos) {
+    QorShellOutcome outcome = QorShellOutcome::Done();
+    QorDialog* holder = FindWidget(args[0].substr(0, slash), outcome);
+    page = holder ? FindPageTitled(*holder, args[0].substr(slash + 1)) : nullptr;
+  }
+  if (!page)
+    return QorShellOutcome::Fail(problem.IsEmpty() ? "no tab page \"" + args[0] + "\"" : problem.str());
+  return FromAct(QorDlgUser::ChooseTab(page));
 }
 
 // A line of a list or a combo: the line of that text, else a line number (from 0).
@@ -76,6 +101,21 @@ QorShellOutcome Windows(QorHost& host, const QorShellArgs& args) {
   return QorShellOutcome::Done();
 }
 
+// The windows on screen but the application window, whose toolbars "toolbars" shows in less room.
+QorShellOutcome DrawOpenWindows(QorHost& host, const QorDlgTextRenderer::Options& options) {
+  QorDlgWindow* document = l_QorApplicationFrame::GetFrame()->GetApplicationDocument();
+  int drawn = 0;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
+    if (window == document || window->GetVisibility() != QorDlgShow) continue;
+    host.Out() << (drawn++ ? "\n" : "") << window->GetName().str() << ":\n"
+               << QorDlgTextRenderer::Render(window, options);
+  }
+  if (drawn == 0)
+    host.Out() << "No window is open (\"start Customize\" opens one). The application window is "
+               << document->GetName().str() << "; \"toolbars\" lists its toolbars.\n";
+  return QorShellOutcome::Done();
+}
+
 QorShellOutcome Draw(QorHost& host, const QorShellArgs& args) {
   QorDlgTextRenderer::Options options;
   std::string path;
@@ -93,10 +133,10 @@ QorShellOutcome Draw(QorHost& host, const QorShellArgs& args) {
     else
       return QorShellOutcome::Fail("one window or widget only (\"" + arg + "\" is another)");
   }
+  if (path.empty()) return DrawOpenWindows(host, options);
   QorShellOutcome outcome = QorShellOutcome::Done();
-  QorDialog* dialog =
-      path.empty() ? l_QorApplicationFrame::GetFrame()->GetApplicationDocument() : FindWidget(path, outcome);
-  if (dialog) host.Out() << QorDlgTextRenderer::Render(dialog, options);
+  if (QorDialog* dialog = FindWidget(path, outcome))
+    host.Out() << QorDlgTextRenderer::Render(dialog, options);
   return outcome;
 }
 
@@ -237,9 +277,9 @@ QorShellOutcome Boxes(QorHost& host, const QorShellArgs& args) {
     const QorDlgBoxRecord& box = boxes[i];
     host.Out() << i + 1 << ". " << box.windowName.str() << " \"" << QorUtf8(box.title) << "\""
                << ((box.style & QorDlgNfyWarning) ? " warning" : "")
-               << ((box.style & QorDlgNfyInformation) ? " information" : "")
-               << (box.blocking ? ", blocking" : "") << '\n'
+               << ((box.style & QorDlgNfyInformation) ? " information" : "") << '\n'
                << QorIndent(QorUtf8(box.text), "   ");
+    if (box.blocking) host.Out() << "   -> " << QorButtonName(box.answer) << '\n';
   }
   return QorShellOutcome::Done();
 }
@@ -251,7 +291,7 @@ void QorAddWindowCommands(QorHost& host) {
   shell.Add({WindowsTopic, "windows", "[--all]", "lists the open windows (--all: the hidden ones too)", "", 0,
              1, [&host](const QorShellArgs& args) { return Windows(host, args); }});
   shell.Add({WindowsTopic, "draw", "[WINDOW] [--names] [--all-lines] [--no-hidden]",
-             "draws a window (default: the application window) as text",
+             "draws a window as text (alone: every open window)",
              "WINDOW may also be a widget path. --names writes each widget's name before it, to find the\n"
              "paths the other commands take; --all-lines shows every line of the lists; --no-hidden leaves\n"
              "hidden widgets out.",
@@ -282,7 +322,9 @@ void QorAddWindowCommands(QorHost& host) {
              2, -1, [](const QorShellArgs& args) { return Select(args, false); }});
   shell.Add(
       {WindowsTopic, "check", "BUTTON on|off", "turns a check or radio button on or off", "", 2, 2, Check});
-  shell.Add(OneWidgetAct("tab", "PAGE", "chooses a tab page", QorDlgUser::ChooseTab));
+  shell.Add({WindowsTopic, "tab", "PAGE", "chooses a tab page",
+             "PAGE is the page's path, or a window's path and the tab's title: DocumentProperties/Layers.", 1,
+             1, ChooseTab});
   shell.Add({WindowsTopic, "drag", "LIST [LINE...] to TARGET [at X Y] [copy|move]",
              "drags lines of a list and drops them on a widget",
              "Without LINE the selection is dragged. X and Y are relative to the target (default 0 0);\n"

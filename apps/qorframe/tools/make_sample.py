@@ -308,6 +308,8 @@ SELECTION_TYPES = {"SelTypeVertex", "SelTypeEdge", "SelTypeFace", "SelTypeBody",
 SELECTION_MODES = {"SelModeRectangle", "SelModeLasso", "SelModePolygon", "SelModeTouching"}
 # Headers whose commands live in the customisation module.
 MODULE_CLASSES = {"Customize": "QorDnDCustomize", "CustomFilters": "QorAfrCustomFiltersCmd"}
+# Headers that open the sample's own dialogs; the others only say that they ran.
+SAMPLE_CLASSES = {"DocumentProperties": "QorSampleDocumentDialog"}
 
 # --- The command tree -------------------------------------------------------------------------------------------
 
@@ -491,6 +493,8 @@ def header_json(category, entry):
         header["kind"] = "selectionMode"
     if identifier in MODULE_CLASSES:
         header.update({"library": "QorAfrCustomize", "class": MODULE_CLASSES[identifier]})
+    elif identifier in SAMPLE_CLASSES:
+        header.update({"library": "qorframe", "class": SAMPLE_CLASSES[identifier]})
     elif identifier not in TOGGLES:
         header.update({"library": "qorframe", "class": "QorSampleCommand", "argument": title})
     if identifier in INVISIBLE:
