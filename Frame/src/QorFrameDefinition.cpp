@@ -347,6 +347,11 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, Q
   } catch (const Json::parse_error& failure) {
     return refuse(
         QorString("definition: not JSON at " + PlaceOf(text.str(), failure.byte > 0 ? failure.byte - 1 : 0)));
+  } catch (const Json::exception& failure) {
+    // A number too large for any type, for instance. The library's own tag ("[json.exception...] ") goes.
+    std::string what = failure.what();
+    std::size_t tag = what.find("] ");
+    return refuse(QorString("definition: " + (tag == std::string::npos ? what : what.substr(tag + 2))));
   }
   QorFrameBuilder builder;
   QorString problem = builder.Build(definition);

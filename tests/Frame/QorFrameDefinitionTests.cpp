@@ -129,6 +129,7 @@ TEST(QorFrameDefinition, MalformedDefinitionsAreRefusedNamingThePlace) {
   const Case cases[] = {
       {"[1, 2]", "definition: not an object"},
       {"{\n  \"sections\": [\n    {\"name\": }\n  ]\n}", "definition: not JSON at line 3, column 14"},
+      {R"({"recordLevels": {"R": 1E6660000}})", "definition: number overflow parsing '1E6660000'"},
       {R"({"colours": []})", "colours: unknown member of the definition"},
       {R"({"frame": {"colour": 1}})", "frame.colour: unknown member"},
       {R"({"frame": {"currentWorkshop": "Nowhere"}})", "frame.currentWorkshop: no workshop \"Nowhere\""},
