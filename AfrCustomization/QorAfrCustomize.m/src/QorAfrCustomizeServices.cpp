@@ -59,7 +59,7 @@ bool IsFrameLevel(const QorCmdContainer& section, const l_QorApplicationFrame& f
   return parent == &frame;
 }
 
-// Gives node and every standard node below it persistence 0.
+// Gives node and every node below it persistence 0: the whole section is the user's now.
 void MakeUsers(QorCmdAccess& node) {
   node.SetPersistence(0);
   for (QorCmdAccess* child = node.GetChild(); child; child = child->GetNext()) MakeUsers(*child);
@@ -238,19 +238,14 @@ void QorAfrCustomizeServices::GetContainerStarterFromInput(
   globalGroup = localGroup = nullptr;
   globalAccess = localAccess = nullptr;
   if (!container || !globalSection) return;
-  auto map = [&](QorCmdAccess* node, QorCmdAccess*& inGlobal, QorCmdAccess*& inLocal) {
-    QorRawCollint structure;
-    GetStructureFromInput(container, node, structure);
-    GetOutputFromStructure(structure, globalSection, inGlobal, nullptr);
-    GetOutputFromStructure(structure, section, inLocal, nullptr);
-  };
   if (group) {
-    QorCmdAccess *inGlobal = nullptr, *inLocal = nullptr;
-    map(group, inGlobal, inLocal);
-    globalGroup = AsContainer(inGlobal);
-    localGroup = AsContainer(inLocal);
+    globalGroup = AsContainer(MapOnto(container, group, globalSection, nullptr));
+    localGroup = AsContainer(MapOnto(container, group, section, nullptr));
   }
-  if (access) map(access, globalAccess, localAccess);
+  if (access) {
+    globalAccess = MapOnto(container, access, globalSection, nullptr);
+    localAccess = MapOnto(container, access, section, nullptr);
+  }
 }
 
 void QorAfrCustomizeServices::GetOrCreateLocalGlobalGroups(
@@ -387,15 +382,11 @@ int QorAfrCustomizeServices::ChangePriority(QorCmdContainer* container, QorCmdSt
   MakeLocalForContext(globalSection);
   MakeLocalForContext(section);
 
-  QorRawCollint structure;
-  GetStructureFromInput(container, starter, structure);
-  QorCmdAccess *inGlobal = nullptr, *inLocal = nullptr;
-  GetOutputFromStructure(structure, globalSection, inGlobal, nullptr);
-  GetOutputFromStructure(structure, section, inLocal, nullptr);
-  auto* globalStarter = dynamic_cast<QorCmdStarter*>(inGlobal);
+  auto* globalStarter = dynamic_cast<QorCmdStarter*>(MapOnto(container, starter, globalSection, nullptr));
   if (!globalStarter) return 1;
   globalStarter->SetWeight(weight);
-  if (auto* localStarter = dynamic_cast<QorCmdStarter*>(inLocal)) localStarter->SetWeight(weight);
+  if (auto* localStarter = dynamic_cast<QorCmdStarter*>(MapOnto(container, starter, section, nullptr)))
+    localStarter->SetWeight(weight);
   SaveSections(globalSection, section);
   return 0;
 }
