@@ -408,6 +408,6 @@ QorShellOutcome Custo(QorHost& host, const QorShellArgs& words) {
 
 void QorAddCustomizeCommands(QorHost& host) {
   host.Shell().Add({"Customisation", "custo", "[OPERATION ARGS...]",
-                    "calls an operation of QorIAfrCustomize, as another module does (alone: lists them)",
-                    Details(), 0, -1, [&host](const QorShellArgs& args) { return Custo(host, args); }});
+                    "calls QorIAfrCustomize as a module does (alone: lists it)", Details(), 0, -1,
+                    [&host](const QorShellArgs& args) { return Custo(host, args); }});
 }

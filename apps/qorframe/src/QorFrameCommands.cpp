@@ -277,33 +277,32 @@ QorShellOutcome Start(QorHost& host, const QorShellArgs& args) {
 void QorAddFrameCommands(QorHost& host) {
   QorShell& shell = host.Shell();
   shell.Add(
-      {Topic, "tree", "[PATH] [--depth N] [--saved]", "shows the command tree, or the part below PATH",
-       "One node a line: kind, name, \"title\", a starter's command and header title, then marks:\n"
-       "std (from the definition) or user (the user's own, saved), workshop-local or workbench-local\n"
-       "(\"holder\" for a container that holds local content), weight, representation type, hidden\n"
-       "(a starter not shown), toolbar shown/hidden, no-custo, inactive. A ghost records the command\n"
-       "it hides.\n"
+      {Topic, "tree", "[PATH] [--depth N] [--saved]", "the command tree, or the part below PATH",
+       "One node a line: kind, name, \"title\", a starter's command (when its name is not the\n"
+       "command) and its header's title, then marks: std (from the definition) or user (the user's\n"
+       "own, saved), workshop-local or workbench-local (\"holder\" for a container that holds local\n"
+       "content), weight, representation type, hidden (a starter not shown), toolbar shown/hidden,\n"
+       "no-custo, inactive. A ghost names the command it hides.\n"
        "PATH: names separated by /, starting with frame, a workshop or a section of the frame; then\n"
        "children, workbenches of a workshop, or menu. Examples: tree frame/Standard,\n"
        "tree Drafting/Sketching --depth 1. --saved shows the saved customisation (the preference tree).",
        0, 4, [&host](const QorShellArgs& args) { return Tree(host, args); }});
-  shell.Add({Topic, "toolbars", "[--all]", "shows the toolbars as the user sees them in the current context",
+  shell.Add({Topic, "toolbars", "[--all]", "the toolbars the user sees in the current context",
              "Each shown toolbar, by dock position: its title, kind and name, then its buttons. The hidden\n"
              "ones are named at the end; --all shows their buttons too.",
              0, 1, [&host](const QorShellArgs& args) { return Toolbars(host, args); }});
-  shell.Add({Topic, "workshop", "[NAME]", "lists the workshops (* the current one), or switches to one",
+  shell.Add({Topic, "workshop", "[NAME]", "lists the workshops (* current), or switches to one",
              "NAME is a workshop's name or title.", 0, 1,
              [&host](const QorShellArgs& args) { return Workshop(host, args); }});
   shell.Add(
-      {Topic, "workbench", "[NAME]", "lists the workbenches of the workshop, or switches to one",
+      {Topic, "workbench", "[NAME]", "lists the workshop's workbenches, or switches to one",
        "NAME is a workbench's name or title; a workbench of another workshop switches the workshop too.", 0,
        1, [&host](const QorShellArgs& args) { return Workbench(host, args); }});
-  shell.Add({Topic, "headers", "[FILTER] [--all]",
-             "lists the command headers (those the user sees, or --all)",
+  shell.Add({Topic, "headers", "[FILTER] [--all]", "lists the command headers (--all: the invisible too)",
              "FILTER keeps the headers whose identifier, title, category or accelerator contains it, in any\n"
              "case. Columns: identifier, title, category, accelerator, then the kind of header.",
              0, 2, [&host](const QorShellArgs& args) { return Headers(host, args); }});
-  shell.Add({Topic, "start", "ID", "starts the command of a header, as its button or menu entry does",
+  shell.Add({Topic, "start", "ID", "starts a header's command, as its button does",
              "A toggle changes its state. Windows the command opens are announced; \"windows\" lists them.",
              1, 1, [&host](const QorShellArgs& args) { return Start(host, args); }});
 }

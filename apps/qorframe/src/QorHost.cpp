@@ -26,13 +26,18 @@ const char* const SettingsRepositories[] = {"FrameGeneral",          "AfrCommand
                                             "AfrCustomizeStartMenu", "AfrCustomizeUserWorkbenches",
                                             "CustomFiltersConfig",   "SettingsPRMUserCommand"};
 
-void PrintBox(std::ostream& out, const QorDlgBoxRecord& box) {
+// withAnswer false: the box is on the screen and waits for its answer.
+void PrintBox(std::ostream& out, const QorDlgBoxRecord& box, bool withAnswer = true) {
   std::string kind = (box.style & QorDlgNfyWarning)       ? "warning"
                      : (box.style & QorDlgNfyInformation) ? "information"
                                                           : "message";
   out << "box " << kind << " \"" << QorUtf8(box.title) << "\" (" << box.windowName.str() << "):\n";
   out << QorIndent(QorUtf8(box.text), "  ");
-  if (box.blocking) out << "  -> " << QorButtonName(box.answer) << '\n';
+  if (box.blocking && withAnswer) out << "  -> " << QorButtonName(box.answer) << '\n';
+}
+
+bool SameBox(const QorDlgBoxRecord& a, const QorDlgBoxRecord& b) {
+  return a.windowName == b.windowName && a.title == b.title && a.text == b.text;
 }
 
 }  // namespace
@@ -123,7 +128,8 @@ void QorHost::PrintBanner() {
 
 void QorHost::AskUserForBoxAnswers() {
   QorDlgReplyPolicy::SetAnswerFunction([this](const QorDlgBoxRecord& box) {
-    PrintBox(_out, box);
+    PrintBox(_out, box, false);
+    _promptedBoxes.push_back(box);
     for (;;) {
       _out << "answer [ok/cancel] (Enter: ok): " << std::flush;
       std::string line;
@@ -195,7 +201,16 @@ void QorHost::ReportChanges() {
   QorDlgEventLoop::ProcessPending();
   const std::vector<QorDlgBoxRecord>& boxes = QorDlgBoxLog::GetRecords();
   if (boxes.size() < _boxesReported) _boxesReported = 0;
-  for (; _boxesReported < boxes.size(); ++_boxesReported) PrintBox(_out, boxes[_boxesReported]);
+  for (; _boxesReported < boxes.size(); ++_boxesReported) {
+    const QorDlgBoxRecord& box = boxes[_boxesReported];
+    // A box the prompt showed already only needs its answer.
+    if (box.blocking && !_promptedBoxes.empty() && SameBox(_promptedBoxes.front(), box)) {
+      _out << "  -> " << QorButtonName(box.answer) << '\n';
+      _promptedBoxes.erase(_promptedBoxes.begin());
+      continue;
+    }
+    PrintBox(_out, box);
+  }
   std::vector<ShownWindow> now = ShownWindows();
   for (const ShownWindow& before : _shownWindows)
     if (std::find(now.begin(), now.end(), before) == now.end())

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "QorDlgNotify.h"
 #include "QorHostOptions.h"
 #include "QorShell.h"
-
-class QorDlgWindow;
 
 // The host application: starts the frame from its definition with the customisation module, runs the shell
 // on it, and saves what the frame keeps between runs when the session ends.
@@ -69,6 +68,8 @@ class QorHost {
   bool _prompt = false;
   std::vector<ShownWindow> _shownWindows;
   std::size_t _boxesReported = 0;
+  // The boxes the prompt showed while asking for their answers, not yet reported.
+  std::vector<QorDlgBoxRecord> _promptedBoxes;
 };
 
 // Registration of the shell's commands, one file per topic.

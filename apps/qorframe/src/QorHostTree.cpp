@@ -68,7 +68,8 @@ std::string Weight(float weight) {
 std::string StarterText(const QorCmdStarter& starter) {
   if (auto* ghost = dynamic_cast<const QorCmdGhostStarter*>(&starter))
     return " hides " + ghost->GetStarterCommandHeaderName().str();
-  std::string text = " -> " + starter.GetCommand().str();
+  // The command is named only when the starter's name does not say it already.
+  std::string text = starter.GetCommand() == starter.GetName() ? "" : " -> " + starter.GetCommand().str();
   if (starter.GetCommand() == "NoCmd") return text + " (placeholder)";
   QorCommandHeader* header = starter.GetHeader(1);
   return header ? text + " \"" + QorUtf8(header->GetTitle()) + "\"" : text + " (no header)";

@@ -87,8 +87,8 @@ void QorAddSessionCommands(QorHost& host) {
                }
                return shell.PrintHelp(args[0]);
              }});
-  shell.Add({Topic, "info", "", "the definition, the folders, the language, the module and the sizes", "", 0,
-             0, [&host](const QorShellArgs&) {
+  shell.Add({Topic, "info", "", "the definition, the folders, the language, the module, the sizes", "", 0, 0,
+             [&host](const QorShellArgs&) {
                PrintInfo(host);
                return QorShellOutcome::Done();
              }});
@@ -100,7 +100,7 @@ void QorAddSessionCommands(QorHost& host) {
                for (const std::string& problem : host.StartupProblems()) host.Out() << problem << '\n';
                return QorShellOutcome::Done();
              }});
-  shell.Add({Topic, "echo", "TEXT...", "prints its arguments (to annotate a script's output)", "", 0, -1,
+  shell.Add({Topic, "echo", "TEXT...", "prints its arguments (headings in a script)", "", 0, -1,
              [&host](const QorShellArgs& args) {
                for (std::size_t i = 0; i < args.size(); ++i) host.Out() << (i ? " " : "") << args[i];
                host.Out() << '\n';

@@ -140,7 +140,7 @@ QorShellEnd QorShell::Run(std::istream& in, const std::string& source, bool scri
 void QorShell::PrintHelp() {
   std::size_t width = 0;
   for (const QorShellCommand& command : _commands) width = std::max(width, Signature(command).size());
-  width = std::min<std::size_t>(width, 40);
+  width = std::min<std::size_t>(width, 34);
   _out << "Commands, one a line; # starts a comment. \"help COMMAND\" tells more about one.\n";
   std::vector<std::string> topics;
   for (const QorShellCommand& command : _commands)

@@ -336,10 +336,9 @@ void QorAddWindowCommands(QorHost& host) {
   shell.Add(OneWidgetAct("close", "WINDOW", "closes a window with its close box", QorDlgUser::CloseWindow));
   shell.Add({WindowsTopic, "choose", "FILEDIALOG FILE...", "chooses files in a file dialog and presses OK",
              "", 2, -1, Choose});
-  shell.Add({BoxesTopic, "answer", "ok|cancel|close [COUNT]",
-             "queues the answer of the next blocking message box",
+  shell.Add({BoxesTopic, "answer", "ok|cancel|close [COUNT]", "queues the answer of the next blocking box",
              "Without queued answers a script answers OK, and the prompt asks you.", 1, 2,
              [&host](const QorShellArgs& args) { return Answer(host, args); }});
-  shell.Add({BoxesTopic, "boxes", "[clear]", "the log of the message boxes shown, or clears it", "", 0, 1,
+  shell.Add({BoxesTopic, "boxes", "[clear]", "the boxes shown so far, or clears the log", "", 0, 1,
              [&host](const QorShellArgs& args) { return Boxes(host, args); }});
 }
