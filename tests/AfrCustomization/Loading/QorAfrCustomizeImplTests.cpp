@@ -134,6 +134,7 @@ TEST_F(QorAfrCustomizeLoaded, AddsRenamesAndRemovesThroughTheInterface) {
   EXPECT_EQ(customize->RemoveCommand(Section("Standard"), added), 0);
   EXPECT_EQ(FindStarter(Section("Standard")->GetChild(), "Save"), nullptr);
 
+  // What SaveFrameSettings wrote is what the next run starts from.
   EXPECT_EQ(customize->SaveFrameSettings(), 0);
   EXPECT_EQ(test.Restart(), S_OK);
   EXPECT_EQ(Section("Standard")->GetTitle(), QorUnicodeString("Mine"));
@@ -177,10 +178,11 @@ TEST_F(QorAfrCustomizeLoaded, DialogOperationsDoNothingWhileNoCustomizeDialogIsO
   customize->DelSavedCustomization(standard);
   EXPECT_EQ(test.Frame()->GetPreferences(), nullptr) << "nothing was recorded without the dialog";
 
-  auto dialog = QorAdopt(new QorDlgDialog(nullptr, "QorDnDCustomize"));
-  CustomizeCommand = dialog.get();
-  EXPECT_EQ(customize->GetCustomizeCommand(), dialog.get());
+  auto* dialog = new QorDlgDialog(nullptr, "QorDnDCustomize");
+  CustomizeCommand = dialog;
+  EXPECT_EQ(customize->GetCustomizeCommand(), dialog);
   CustomizeCommand = nullptr;
+  dialog->Release();
 }
 
 TEST_F(QorAfrCustomizeLoaded, GetProgramNamesEmptiesItsListFirst) {
