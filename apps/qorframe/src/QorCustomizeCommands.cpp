@@ -102,7 +102,7 @@ bool Weight(const std::string* text, float& weight, QorShellOutcome& outcome) {
 void ReleaseRemoved(std::ostream& out, QorListPtrQorBaseUnknown& removed) {
   for (QorBaseUnknown* object : removed) {
     if (auto* node = dynamic_cast<QorCmdAccess*>(object))
-      out << "  removed " << QorDescribeNode(*node) << '\n';
+      out << "  taken out: " << QorDescribeNode(*node, "section") << '\n';
     object->Release();
   }
 }

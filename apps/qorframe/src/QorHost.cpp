@@ -124,6 +124,8 @@ void QorHost::PrintBanner() {
     _out << count << (count == 1 ? " problem was" : " problems were")
          << " reported while starting (\"problems\" shows them again).\n";
   _out << "Type \"help\" for the commands, \"quit\" to save and leave.\n";
+  if (_options.definition.empty())
+    _out << "To begin: \"toolbars\", \"workbench Surfaces\", \"start DocumentProperties\" then \"draw\".\n";
 }
 
 void QorHost::AskUserForBoxAnswers() {

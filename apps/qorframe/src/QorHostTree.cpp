@@ -148,8 +148,8 @@ QorCmdContainer* QorFindContainer(const std::string& path, std::string& error) {
   return container;
 }
 
-std::string QorDescribeNode(const QorCmdAccess& node) {
-  std::string text = std::string(KindOf(node)) + " " + node.GetName().str();
+std::string QorDescribeNode(const QorCmdAccess& node, const char* kind) {
+  std::string text = std::string(kind ? kind : KindOf(node)) + " " + node.GetName().str();
   std::string title = QorUtf8(node.GetOwnTitle());
   if (!title.empty() && title != node.GetName().str()) text += " \"" + title + "\"";
   if (auto* starter = dynamic_cast<const QorCmdStarter*>(&node)) text += StarterText(*starter);

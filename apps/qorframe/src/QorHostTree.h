@@ -17,7 +17,8 @@ QorCmdContainer* QorFindContainer(const std::string& path, std::string& error);
 
 // One line: kind, name, title, the command of a starter, then its marks in parentheses: "std" or "user",
 // local marks, weight, representation, hidden, ghost, no-custo...
-std::string QorDescribeNode(const QorCmdAccess& node);
+// kind, when given, replaces the kind the tree tells (a section taken out of the tree has no parent).
+std::string QorDescribeNode(const QorCmdAccess& node, const char* kind = nullptr);
 // The node and what is below it (children, workbenches, menu), indented; maxDepth -1 for all.
 void QorPrintTree(std::ostream& out, const QorCmdAccess& node, int maxDepth);
 // The whole tree: the frame with its sections, then every workshop.
