@@ -192,7 +192,7 @@ TEST(HostSession, CustomisationThroughTheInterfaceSurvivesARestart) {
       << second.out;
   EXPECT_TRUE(Contains(second.out, "\"My Profiles\"  (action-bar section SketchProfiles, user's)"))
       << second.out;
-  EXPECT_TRUE(Contains(second.out, "starter ExitSketch -> ExitSketch \"Exit Sketch\"  (user")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "starter ExitSketch \"Exit Sketch\"  (user")) << second.out;
   // The standard copy stays behind the user's, out of sight.
   EXPECT_FALSE(Contains(second.out, "hidden: \"Standard\"")) << second.out;
 }
@@ -248,6 +248,17 @@ TEST(HostSession, CorruptSettingsFileIsSetAsideAndReported) {
   session = RunScript(settings, "problems\nquit\n");
   EXPECT_EQ(session.status, 0) << session.err;
   EXPECT_TRUE(Contains(session.out, "No problem was reported while starting.")) << session.out;
+}
+
+TEST(HostSession, QuitSaysWhatCouldNotBeSaved) {
+  QorTempDir folder;
+  QorWriteFile(folder / "file", "not a folder");
+  Session session = RunHost({"--settings", (folder / "file" / "settings").string(), "--script", "-"},
+                            "custo AddCommand Standard MeasureItem\nquit\necho left\n");
+  EXPECT_EQ(session.status, 1);
+  EXPECT_TRUE(Contains(session.err, "stdin:2: quit: could not save the frame configuration (OrbweaveFrame)"))
+      << session.err;
+  EXPECT_FALSE(Contains(session.out, "left")) << session.out;
 }
 
 TEST(HostOptions, RefusesWhatItCannotUse) {

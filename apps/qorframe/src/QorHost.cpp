@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -179,8 +180,10 @@ bool QorHost::SaveSettings(std::string& problem) {
   problem.clear();
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   if (!frame) return true;
-  if (FAILED(frame->SaveFrameConfiguration()))
-    problem = "the frame configuration (" + saveFileBaseName.str() + ")";
+  // The module writes the frame configuration as the Customize dialog does; without it the frame does.
+  QorSmartPtr<QorIAfrCustomize> customize = QorQuery<QorIAfrCustomize>(frame, IID_QorIAfrCustomize);
+  bool written = customize ? customize->SaveFrameSettings() == 0 : SUCCEEDED(frame->SaveFrameConfiguration());
+  if (!written) problem = "the frame configuration (" + saveFileBaseName.str() + ")";
   for (const char* name : SettingsRepositories) {
     QorSettingRepository* repository = QorSettingRepository::GetRepository(name, 0, 1, nullptr);
     if (repository && FAILED(repository->SaveRepository()))
