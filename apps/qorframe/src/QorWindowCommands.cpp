@@ -111,7 +111,7 @@ QorShellOutcome DrawOpenWindows(QorHost& host, const QorDlgTextRenderer::Options
                << QorDlgTextRenderer::Render(window, options);
   }
   if (drawn == 0)
-    host.Out() << "No window is open (\"start Customize\" opens one). The application window is "
+    host.Out() << "No window is open (\"start DocumentProperties\" opens one). The application window is "
                << document->GetName().str() << "; \"toolbars\" lists its toolbars.\n";
   return QorShellOutcome::Done();
 }
