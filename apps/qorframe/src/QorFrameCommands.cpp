@@ -103,6 +103,14 @@ void PrintButtons(std::ostream& out, const QorPalette& palette) {
   out << (palette.GetButtons().IsEmpty() ? "    (no button)" : line) << '\n';
 }
 
+// A menu bar shows its menus; their entries open with them.
+void PrintMenus(std::ostream& out, const QorCmdContainer& menuBar) {
+  out << "   ";
+  for (QorCmdAccess* menu = menuBar.GetChild(); menu; menu = menu->GetNextVisible())
+    out << "  " << QorUtf8(menu->GetTitle());
+  out << '\n';
+}
+
 QorShellOutcome Toolbars(QorHost& host, const QorShellArgs& args) {
   bool all = !args.empty();
   if (all && args[0] != "--all") return QorShellOutcome::Fail("unknown option \"" + args[0] + "\"");
@@ -123,7 +131,10 @@ QorShellOutcome Toolbars(QorHost& host, const QorShellArgs& args) {
           << KindOfToolbar(*container) << " " << container->GetName().str()
           << (container->GetPersistence() == 0 ? ", user's" : "") << (palette->IsShown() ? "" : ", hidden")
           << ")\n";
-      PrintButtons(out, *palette);
+      if (container == l_QorApplicationFrame::GetFrame()->GetFrameMenu())
+        PrintMenus(out, *container);
+      else
+        PrintButtons(out, *palette);
     }
   }
   if (!all && !hidden.empty()) {
