@@ -222,6 +222,12 @@ TEST(HostSession, ScriptStopsAtTheFirstError) {
     EXPECT_TRUE(Contains(session.out, "before")) << c.line;
     EXPECT_FALSE(Contains(session.out, "after")) << c.line;
   }
+  QorTempDir folder;
+  QorWriteFile(folder / "session.txt", "# a session\necho one\nfrobnicate\n");
+  Session session = RunHost({"--settings", folder.str(), "--script", (folder / "session.txt").string()});
+  EXPECT_EQ(session.status, 1);
+  EXPECT_TRUE(Contains(session.err, "session.txt:3: unknown command \"frobnicate\"")) << session.err;
+  EXPECT_FALSE(std::filesystem::exists(folder / "OrbweaveFrame.json"));
 }
 
 TEST(HostSession, PromptReportsErrorsAndGoesOn) {
@@ -297,7 +303,11 @@ TEST(HostLargeDefinition, HasTheSizesTheBenchmarksNeed) {
   EXPECT_TRUE(Contains(session.out, "1000 sections, 100 workbenches")) << session.out;
   // Invisible headers and shared titles, as a large application has them.
   EXPECT_FALSE(Contains(session.out, "(20000 visible)")) << session.out;
-  EXPECT_FALSE(Contains(session.out, "\n1 of 20000 headers")) << session.out;
+  std::size_t sharedTitles = 0;
+  for (std::size_t at = session.out.find("\"Mirror\" "); at != std::string::npos;
+       at = session.out.find("\"Mirror\" ", at + 1))
+    ++sharedTitles;
+  EXPECT_GT(sharedTitles, 20u) << session.out;
   // The same file every time.
   std::string again = (folder / "again.json").string();
   ASSERT_EQ(RunHost({"--generate-definition", again}).status, 0);
