@@ -13,22 +13,6 @@ namespace {
 using Private = QorAfrCustomizePrivateServices;
 using Services = QorAfrCustomizeServices;
 
-QorCmdContainer* Child(QorCmdAccess* parent, const char* name) {
-  return parent ? dynamic_cast<QorCmdContainer*>(static_cast<QorCmdContainer*>(parent)->GetChild(name))
-                : nullptr;
-}
-
-QorCmdStarter* Starter(QorCmdAccess* parent, const char* name) {
-  return parent ? dynamic_cast<QorCmdStarter*>(static_cast<QorCmdContainer*>(parent)->GetChild(name))
-                : nullptr;
-}
-
-std::string Join(const QorListValQorString& values) {
-  std::string text;
-  for (const QorString& value : values) text += (text.empty() ? "" : " ") + value.str();
-  return text;
-}
-
 class QorAfrAddCommand : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(test.Ok()) << test.Error(); }

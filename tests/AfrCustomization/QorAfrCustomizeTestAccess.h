@@ -35,6 +35,24 @@ class QorAfrCustomizeTestAccess {
   }
 };
 
+// The child of that name below parent, when it is of the kind asked for; null otherwise.
+inline QorCmdContainer* Child(QorCmdAccess* parent, const char* name) {
+  auto* container = dynamic_cast<QorCmdContainer*>(parent);
+  return container ? dynamic_cast<QorCmdContainer*>(container->GetChild(name)) : nullptr;
+}
+
+inline QorCmdStarter* Starter(QorCmdAccess* parent, const char* name) {
+  auto* container = dynamic_cast<QorCmdContainer*>(parent);
+  return container ? dynamic_cast<QorCmdStarter*>(container->GetChild(name)) : nullptr;
+}
+
+// The values separated by blanks.
+inline std::string Join(const QorListValQorString& values) {
+  std::string text;
+  for (const QorString& value : values) text += (text.empty() ? "" : " ") + value.str();
+  return text;
+}
+
 inline std::string QorShape(const QorCmdAccess* first);
 
 // One node with its subtree as text: "Standard*[Open* Save*]". "*" marks the user's nodes (persistence 0),

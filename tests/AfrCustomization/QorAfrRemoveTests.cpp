@@ -13,16 +13,6 @@ namespace {
 using Private = QorAfrCustomizePrivateServices;
 using Services = QorAfrCustomizeServices;
 
-QorCmdContainer* Child(QorCmdAccess* parent, const char* name) {
-  return parent ? dynamic_cast<QorCmdContainer*>(static_cast<QorCmdContainer*>(parent)->GetChild(name))
-                : nullptr;
-}
-
-QorCmdStarter* Starter(QorCmdAccess* parent, const char* name) {
-  return parent ? dynamic_cast<QorCmdStarter*>(static_cast<QorCmdContainer*>(parent)->GetChild(name))
-                : nullptr;
-}
-
 std::string Commands(QorCmdContainer* section) {
   QorListValQorString commands;
   Private::GetAllComandsOfSection(section, commands, 0);

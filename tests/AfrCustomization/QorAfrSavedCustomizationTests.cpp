@@ -13,11 +13,6 @@ namespace {
 
 using Private = QorAfrCustomizePrivateServices;
 
-QorCmdContainer* Child(QorCmdAccess* parent, const char* name) {
-  return parent ? dynamic_cast<QorCmdContainer*>(static_cast<QorCmdContainer*>(parent)->GetChild(name))
-                : nullptr;
-}
-
 QorCmdAccess* Node(QorCmdAccess* parent, const char* name) {
   return parent ? static_cast<QorCmdContainer*>(parent)->GetChild(name) : nullptr;
 }

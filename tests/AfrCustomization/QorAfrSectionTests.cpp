@@ -16,16 +16,6 @@ namespace {
 using Private = QorAfrCustomizePrivateServices;
 using Services = QorAfrCustomizeServices;
 
-QorCmdContainer* Child(QorCmdAccess* parent, const char* name) {
-  return parent ? dynamic_cast<QorCmdContainer*>(static_cast<QorCmdContainer*>(parent)->GetChild(name))
-                : nullptr;
-}
-
-QorCmdStarter* Starter(QorCmdAccess* parent, const char* name) {
-  return parent ? dynamic_cast<QorCmdStarter*>(static_cast<QorCmdContainer*>(parent)->GetChild(name))
-                : nullptr;
-}
-
 // A detached group of the user's: name[children...], each child a starter of its own name.
 QorCmdContainer* NewGroup(const char* name, std::initializer_list<const char*> starters) {
   auto* group = new QorCmdContainer(name, 0);

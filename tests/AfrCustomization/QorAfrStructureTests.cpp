@@ -17,19 +17,8 @@ namespace {
 using Private = QorAfrCustomizePrivateServices;
 using Access = QorAfrCustomizeTestAccess;
 
-QorCmdContainer* Child(QorCmdAccess* parent, const char* name) {
-  return parent ? dynamic_cast<QorCmdContainer*>(static_cast<QorCmdContainer*>(parent)->GetChild(name))
-                : nullptr;
-}
-
 QorCmdAccess* Node(QorCmdAccess* parent, const char* name) {
   return parent ? static_cast<QorCmdContainer*>(parent)->GetChild(name) : nullptr;
-}
-
-std::string Join(const QorListValQorString& values) {
-  std::string text;
-  for (const QorString& value : values) text += (text.empty() ? "" : " ") + value.str();
-  return text;
 }
 
 class QorAfrStructure : public testing::Test {
