@@ -333,26 +333,29 @@ void QorAfrCustomizePrivateServices::GetComandsFromFirstGroup(QorCmdAccess* firs
   }
 }
 
-void QorAfrCustomizePrivateServices::SaveCustomization(QorCmdAccess* access) {
-  if (!access) return;
+namespace {
+// Marks access as the user's and gives its branch in the current context (mode 2 inside a workbench, 0
+// otherwise); null without a frame.
+std::unique_ptr<QorRawCollPV> UserBranchInCurrentContext(QorCmdAccess* access) {
   access->SetPersistence(0);
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  if (!frame) return;
+  if (!frame) return nullptr;
   QorCmdWorkshop* workshop = frame->GetCurrentWorkshop();
   int mode = workshop && workshop->GetCurrentWorkbench() ? 2 : 0;
-  std::unique_ptr<QorRawCollPV> branch = GetBranch(access, mode);
-  PrivateSaveCustomization(access, branch.get());
+  return QorAfrCustomizePrivateServices::GetBranch(access, mode);
+}
+}  // namespace
+
+void QorAfrCustomizePrivateServices::SaveCustomization(QorCmdAccess* access) {
+  if (!access) return;
+  if (std::unique_ptr<QorRawCollPV> branch = UserBranchInCurrentContext(access))
+    PrivateSaveCustomization(access, branch.get());
 }
 
 void QorAfrCustomizePrivateServices::DelSavedCustomization(QorCmdAccess* access) {
   if (!access) return;
-  access->SetPersistence(0);
-  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  if (!frame) return;
-  QorCmdWorkshop* workshop = frame->GetCurrentWorkshop();
-  int mode = workshop && workshop->GetCurrentWorkbench() ? 2 : 0;
-  std::unique_ptr<QorRawCollPV> branch = GetBranch(access, mode);
-  PrivateDelSavedCustomization(access, branch.get());
+  if (std::unique_ptr<QorRawCollPV> branch = UserBranchInCurrentContext(access))
+    PrivateDelSavedCustomization(access, branch.get());
 }
 
 std::unique_ptr<QorRawCollPV> QorAfrCustomizePrivateServices::GetBranch(QorCmdAccess* access, int mode) {
