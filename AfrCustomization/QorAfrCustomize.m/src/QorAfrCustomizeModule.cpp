@@ -8,7 +8,10 @@
 
 #include "QorAfrCustomizeImpl.h"
 #include "QorDictionary.h"
+#include "QorFrameEnvironment.h"
+#include "QorMsgCatalog.h"
 #include "QorRecord.h"
+#include "QorSystem.h"
 
 // 1. Trace channels.
 QorTrace TraFRAMECUSTO("FRAMECUSTO", "STDERR", 1024);
@@ -16,6 +19,15 @@ QorTrace TraViewToolBars("ViewToolBars", "STDERR", 1024);
 QorTrace TraFRAME("FRAME", "STDERR", 1024);
 QorTrace TraMOREFRAME("MOREFRAME", "STDERR", 1024);
 QorTrace TraRenameToolBar("RenameToolBar", "STDERR", 1024);
+
+// The module's own texts, copied beside the library by the build, searched after the host's.
+namespace {
+struct QorAfrCustomizeTexts {
+  QorAfrCustomizeTexts() {
+    QorMsgCatalog::AddSearchDirectory(QorMakePath(QorFrameEnvironment::GetModuleDirectory(), "resources"));
+  }
+} const QorAfrCustomizeTextsFolder;
+}  // namespace
 
 // 2. Versioned behaviours, as the frame's record levels stand when the module loads.
 const bool QorAfrNoOtherButton = GetAfrVersionningRecordLevel("AFR_NO_OTHER_BUTTON", 1) != 0;
