@@ -198,6 +198,23 @@ QorDlgActResult PressWindowButton(QorDialog* widget, int button, const char* nam
   return Done();
 }
 
+// Says which part of a path names nothing: the window, or the widget within it.
+QorString WhyNothingIsFound(const QorString& path, const std::vector<QorString>& names) {
+  QorString open;
+  bool windowFound = false;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
+    if (window->GetName() == names.front()) windowFound = true;
+    open += (open.IsEmpty() ? "" : ", ") + window->GetName();
+  }
+  if (!windowFound) {
+    QorString text = "no window \"" + names.front() + "\" is open (open windows: " +
+                     (open.IsEmpty() ? QorString("none") : open) + ")";
+    if (names.size() == 1) text += "; a widget is named by its window first: WINDOW/WIDGET";
+    return text;
+  }
+  return "nothing in window \"" + names.front() + "\" is at \"" + path + "\"";
+}
+
 }  // namespace
 
 QorDialog* QorDlgUser::Find(const QorString& path, QorString* problem) {
@@ -219,7 +236,7 @@ QorDialog* QorDlgUser::Find(const QorString& path, QorString* problem) {
     for (QorDialog* widget : named)
       if (HasParentsInOrder(widget, window, names)) found.push_back(widget);
   }
-  if (found.empty()) return fail("nothing is found at \"" + path + "\"");
+  if (found.empty()) return fail(WhyNothingIsFound(path, names));
   if (found.size() > 1) {
     QorString text = "\"" + path + "\" names several widgets:";
     for (const QorDialog* widget : found) text += " " + FullPath(widget);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <random>
@@ -157,12 +158,14 @@ TEST_F(QorSettingProcessTest, ProcessesSavingDistinctKeysAtOnceLoseNone) {
 
 TEST_F(QorSettingProcessTest, AProcessKilledWhileSavingNeverLeavesAHalfWrittenFile) {
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> delayMicroseconds(1000, 40000);
+  // Kills land within the first saves; on a slow or loaded machine, where the helper takes longer to start,
+  // the window widens until saves get through.
+  int longestDelay = 40000;
   int lastGeneration = 0;
   for (int iteration = 0; iteration < 200; ++iteration) {
     SCOPED_TRACE("iteration " + std::to_string(iteration));
     pid_t child = StartHelper(Helper({"churn"}));
-    usleep(static_cast<useconds_t>(delayMicroseconds(random)));
+    usleep(static_cast<useconds_t>(std::uniform_int_distribution<int>(1000, longestDelay)(random)));
     kill(child, SIGKILL);
     ASSERT_EQ(WaitFor(child), 128 + SIGKILL);
 
@@ -177,7 +180,10 @@ TEST_F(QorSettingProcessTest, AProcessKilledWhileSavingNeverLeavesAHalfWrittenFi
     ASSERT_TRUE(capture.Errors().empty()) << capture.Errors()[0].str();
     EXPECT_FALSE(HasTemporaryFiles());
     int generation = ReadInt(repository, "generation");
-    if (generation == -1) continue;
+    if (generation == -1) {
+      longestDelay = std::min(longestDelay * 2, 2000000);
+      continue;
+    }
     // Both attributes come from the same save.
     QorListValQorString payload;
     ASSERT_EQ(repository->ReadSetting("payload", payload), S_OK);
