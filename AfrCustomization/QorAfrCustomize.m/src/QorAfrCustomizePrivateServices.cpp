@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "QorAfrAccessServices.h"
+#include "QorAfrCustomizeModule.h"
 #include "QorAfrToolLine.h"
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
@@ -14,11 +15,6 @@
 #define QOR_SOURCE_PATH "AfrCustomization/QorAfrCustomize.m/src/QorAfrCustomizePrivateServices"
 
 namespace {
-
-QorTrace& FrameTrace() {
-  static QorTrace trace("FRAME");
-  return trace;
-}
 
 bool ContainsActionBar(const QorString& representationType) {
   return representationType.SearchSubString("ActionBar") >= 0;
@@ -490,14 +486,14 @@ void QorAfrCustomizePrivateServices::PrivateDelSavedCustomization(QorCmdAccess* 
 int QorAfrCustomizePrivateServices::SaveFrameSettings() {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   if (!frame) return 1;
-  FrameTrace().TraPut("\n\n");
-  FrameTrace().TraPutLN("Before marshalling Workshop List");
+  TraFRAME.TraPut("\n\n");
+  TraFRAME.TraPutLN("Before marshalling Workshop List");
   if (!QorFrmCfgSettings)
     QorFrmCfgSettings = QorSettingRepository::GetRepository(QorString(saveFileBaseName), 0, 1, nullptr);
   if (!QorFrmCfgSettings) return 1;
   // The frame writes "Version", "FrameConfiguration", "FrameCommands" and the forbidden workbenches, in that
   // order, and saves the repository; a refused value is a failure, not a save.
   if (FAILED(frame->SaveFrameConfiguration())) return 1;
-  FrameTrace().TraPutLN("Frame Settings saved");
+  TraFRAME.TraPutLN("Frame Settings saved");
   return 0;
 }
