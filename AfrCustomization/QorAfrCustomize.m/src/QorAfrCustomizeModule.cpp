@@ -6,8 +6,11 @@
 // goes (docs/module.md).
 #include "QorAfrCustomizeModule.h"
 
+#include "QorAfrAcceleratorImplCmd.h"
 #include "QorAfrCustomizeImpl.h"
+#include "QorAfrFilterNameCmd.h"
 #include "QorDictionary.h"
+#include "QorDnDCustomize.h"
 #include "QorFrameEnvironment.h"
 #include "QorMsgCatalog.h"
 #include "QorRecord.h"
@@ -44,6 +47,12 @@ const QorString QorAfrRestoreToolBarCommand("RestoreToolBar");
 // QorAfrAcceleratorImplCmd, QorAfrCustomFiltersCmd, QorAfrFilterNameCmd,
 // QorAfrFileOpenPanelDlgSYPMetaClassBuilder, QorAfrFolderOpenPanelDlgSYPMetaClassBuilder. Each is
 //   const QorFillDictionary <name>Entry("<name>", QorAfrCustomizeLibrary, &fctCreate<name>);
+const QorFillDictionary QorDnDCustomizeEntry("QorDnDCustomize", QorAfrCustomizeLibrary,
+                                            &fctCreateQorDnDCustomize);
+const QorFillDictionary QorAfrAcceleratorImplCmdEntry("QorAfrAcceleratorImplCmd", QorAfrCustomizeLibrary,
+                                                     &fctCreateQorAfrAcceleratorImplCmd);
+const QorFillDictionary QorAfrFilterNameCmdEntry("QorAfrFilterNameCmd", QorAfrCustomizeLibrary,
+                                                &fctCreateQorAfrFilterNameCmd);
 
 // 5. The interface implementation: its meta-class, then its registration as the frame object's
 // QorIAfrCustomize.
