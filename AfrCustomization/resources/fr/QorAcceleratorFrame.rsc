@@ -1,0 +1,11 @@
+# Texts of the accelerator editor, in French.
+Title = Raccourci clavier
+Accelerator.Title = Raccourci :
+Ctrl.ShortHelp = Insère la touche Ctrl
+Shift.Title = Maj
+Shift.ShortHelp = Insère la touche Maj
+Other.Title = Autre...
+Other.ShortHelp = Choisit une autre touche dans la liste des touches du clavier
+SelectKey.Title = Touches
+KeyList.ShortHelp = Double-cliquez sur une touche pour l'insérer
+NotifyMode.Title = Raccourci
