@@ -132,12 +132,10 @@ TEST_F(QorAcceleratorFrameTest, SyntaxRulesRefuseTheTextEmptyTheEditorAndSendNot
        "Home touch cannot be used in any accelerator combination, please select another one"},
       {"Shift_L", "SLWarning.Title",
        "Left and right touches are not differenciated for touches like Shift_L or Alt_R. These touches "
-       "cannot be "
-       "used as accelerator, please select another one"},
+       "cannot be used as accelerator, please select another one"},
       {"Ctrl+Alt_R", "SLWarning.Title",
        "Left and right touches are not differenciated for touches like Shift_L or Alt_R. These touches "
-       "cannot be "
-       "used as accelerator, please select another one"},
+       "cannot be used as accelerator, please select another one"},
       {"A+Ctrl", "KeyFirstWarning.Title",
        "Accelerator string cannot begin with a simple key, please select another one"},
       {"+A+B", "KeyCombinationWarning.Title",

@@ -36,7 +36,7 @@ bool Contains(const QorUnicodeString& text, const char* sub) {
   return text.SearchSubString(QorUnicodeString(sub)) >= 0;
 }
 
-// A key whose accelerator text clashes with lower, by the frame's rule; never without a manager.
+// Whether accelerator names the same keys as lower, by the frame's rule; nothing clashes without a manager.
 bool Clashes(const QorAfrAcceleratorManager* manager, const QorUnicodeString& accelerator,
              const QorUnicodeString& lower) {
   return manager && manager->CheckAccelCompatibility(accelerator.ToLower(), lower) == 0;
@@ -83,10 +83,10 @@ const QorAccelWarning AltF6Warning{"AltF6Warning.Title",
 const QorAccelWarning HomeWarning{
     "HomeWarning.Title",
     "Home touch cannot be used in any accelerator combination, please select another one"};
-const QorAccelWarning SLWarning{"SLWarning.Title",
-                                "Left and right touches are not differenciated for touches like Shift_L or "
-                                "Alt_R. These touches cannot be "
-                                "used as accelerator, please select another one"};
+const QorAccelWarning SLWarning{
+    "SLWarning.Title",
+    "Left and right touches are not differenciated for touches like Shift_L or "
+    "Alt_R. These touches cannot be used as accelerator, please select another one"};
 const QorAccelWarning KeyFirstWarning{
     "KeyFirstWarning.Title", "Accelerator string cannot begin with a simple key, please select another one"};
 const QorAccelWarning KeyCombinationWarning{
