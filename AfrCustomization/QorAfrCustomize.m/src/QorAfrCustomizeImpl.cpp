@@ -6,6 +6,7 @@
 #include "QorAfrCustomizePrivateServices.h"
 #include "QorAfrCustomizeServices.h"
 #include "QorApplicationFrame.h"
+#include "QorDnDCustomize.h"
 #include "QorScriptServices.h"
 
 QorAfrCustomizeImpl::~QorAfrCustomizeImpl() = default;
@@ -28,8 +29,17 @@ HRESULT QorAfrCustomizeImpl::QueryInterface(const QorIID& iid, void** out) {
 }
 
 // --- The open Customize dialog ---
-// CustomizeCommand designates the open dialog. The operations below reach it only while it is open; the
-// Customize dialog class is not part of the module yet, so none of them has a dialog to act on.
+// CustomizeCommand designates the open dialog. The operations below reach it only while it is open, and
+// only when it is the module's Customize dialog. The accelerator editor and the command list belong to the
+// Commands page, which the dialog does not have yet: those operations have nothing to act on.
+
+namespace {
+
+QorDnDCustomize* OpenCustomizeDialog() {
+  return dynamic_cast<QorDnDCustomize*>(CustomizeCommand);
+}
+
+}  // namespace
 
 QorDlgDialog* QorAfrCustomizeImpl::GetCustomizeCommand() {
   return CustomizeCommand;
@@ -43,13 +53,21 @@ QorDlgSelectorList* QorAfrCustomizeImpl::GetCommandsList() {
   return nullptr;
 }
 
-void QorAfrCustomizeImpl::ButtonSelected(QorCommandHeader&, QorCmdAccess&) {}
+void QorAfrCustomizeImpl::ButtonSelected(QorCommandHeader& header, QorCmdAccess& access) {
+  if (QorDnDCustomize* dialog = OpenCustomizeDialog()) dialog->ButtonSelected(header, access);
+}
 
-void QorAfrCustomizeImpl::UpdatePages() {}
+void QorAfrCustomizeImpl::UpdatePages() {
+  if (QorDnDCustomize* dialog = OpenCustomizeDialog()) dialog->UpdatePages();
+}
 
-void QorAfrCustomizeImpl::SaveCustomization(QorCmdAccess*) {}
+void QorAfrCustomizeImpl::SaveCustomization(QorCmdAccess* access) {
+  if (QorDnDCustomize* dialog = OpenCustomizeDialog()) dialog->SaveCustomization(access);
+}
 
-void QorAfrCustomizeImpl::DelSavedCustomization(QorCmdAccess*) {}
+void QorAfrCustomizeImpl::DelSavedCustomization(QorCmdAccess* access) {
+  if (QorDnDCustomize* dialog = OpenCustomizeDialog()) dialog->DelSavedCustomization(access);
+}
 
 // --- Macro programs ---
 

@@ -10,6 +10,7 @@
 #include "QorAfrCustomizeImpl.h"
 #include "QorAfrFilterNameCmd.h"
 #include "QorDictionary.h"
+#include "QorDnDCustomize.h"
 #include "QorFrameEnvironment.h"
 #include "QorMsgCatalog.h"
 #include "QorRecord.h"
@@ -46,6 +47,8 @@ const QorString QorAfrRestoreToolBarCommand("RestoreToolBar");
 // QorAfrAcceleratorImplCmd, QorAfrCustomFiltersCmd, QorAfrFilterNameCmd,
 // QorAfrFileOpenPanelDlgSYPMetaClassBuilder, QorAfrFolderOpenPanelDlgSYPMetaClassBuilder. Each is
 //   const QorFillDictionary <name>Entry("<name>", QorAfrCustomizeLibrary, &fctCreate<name>);
+const QorFillDictionary QorDnDCustomizeEntry("QorDnDCustomize", QorAfrCustomizeLibrary,
+                                            &fctCreateQorDnDCustomize);
 const QorFillDictionary QorAfrAcceleratorImplCmdEntry("QorAfrAcceleratorImplCmd", QorAfrCustomizeLibrary,
                                                      &fctCreateQorAfrAcceleratorImplCmd);
 const QorFillDictionary QorAfrFilterNameCmdEntry("QorAfrFilterNameCmd", QorAfrCustomizeLibrary,

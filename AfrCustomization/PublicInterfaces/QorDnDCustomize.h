@@ -1,0 +1,125 @@
+#pragma once
+
+#include <memory>
+
+#include "QorFrameExport.h"
+#include "QorFrmDialog.h"
+#include "QorLists.h"
+#include "QorMsgCatalog.h"
+#include "QorUnicodeString.h"
+
+class QorCmdAccess;
+class QorCmdContainer;
+class QorCmdWorkbench;
+class QorCmdWorkshop;
+class QorCommandHeader;
+class QorDlgLabel;
+class QorDlgPushButton;
+class QorDlgSelectorList;
+class QorDlgTabContainer;
+class QorDlgTabPage;
+class QorInteractiveApplication;
+class QorSettingRepository;
+class l_QorApplicationFrame;
+
+// The toolbar the next toolbar dialog works on (Rename, Delete, Restore read it), or the toolbar the
+// Toolbars page selects at its next rebuild (the New toolbar dialog sets it to the toolbar it made). Lives
+// for the module, null at load time.
+QOR_MODULE_API extern QorCmdContainer* QorCurrentContainer;
+
+// The Customize dialog "DragDropCustomize" (docs/customize-dialog.md). While it is open the frame is in
+// customise mode: CustomizeCommand designates it, QorFrmCustomizeMode is 1, every displayed toolbar palette
+// takes dragged commands and the user can drag. Its tabs hold the pages; the frame reaches the dialog through
+// CustomizeCommand or QorIAfrCustomize. It ends itself when the user presses OK or the close box: its
+// callback returns first, then the toolkit destroys it, and its destructor leaves customise mode and writes
+// the frame configuration.
+class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
+  QOR_DECLARE_CLASS
+ public:
+  // page: 1 opens on the Toolbars page, 2 on the Action Pad page, 3 on the Commands page; anything else, or
+  // null, on the first tab.
+  explicit QorDnDCustomize(int* page);
+  ~QorDnDCustomize() override;
+
+  int Cancel(QorCommand* from, QorNotification* notification) override;
+  // Notifications stop at the dialog: 1 for every one.
+  int AnalyseNotification(QorCommand* sender, QorNotification* notification) override;
+  // "QorDnDCustomize" for level 0 and below; the dialog base's files above.
+  QorString GetResourceFilename(int level) const override;
+
+  // Refreshes every page that exists, after a change made through a sub-dialog or from outside.
+  void UpdatePages();
+  // A toolbar button of header was selected: on the Toolbars page the line of its toolbar is selected.
+  void ButtonSelected(QorCommandHeader& header, QorCmdAccess& access);
+
+  void SaveCustomization(QorCmdAccess* access);
+  void DelSavedCustomization(QorCmdAccess* access);
+  std::unique_ptr<QorRawCollPV> GetBranch(QorCmdAccess* access);
+
+  // --- Toolbars page ---
+  // The number of lines of "barList" showing name; 0 without the list.
+  int NbOccurToolBarName(const QorUnicodeString& name) const;
+  // While the Toolbars page is selected, selects the line of that title with notification.
+  void SelectToolBar(QorUnicodeString& name);
+  // The container of the line selected in "barList", found back by title; null when none.
+  QorCmdContainer* GetSelectedBar() const;
+  void UpdateBarList();
+  void UpdateToolbarButtons(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
+  // The window style: OK (the default button), independent, reopens in place, resizable.
+  static constexpr QorDlgStyle Style = 0x1401400;
+
+ private:
+  void ReadResources();
+  void LeaveCustomizeMode();
+  void BuildTabs();
+  // Puts every palette below the frame, the workshop and the workbench in drag-and-drop mode (on) or out.
+  void SetPalettesDragDropMode(QorCmdWorkshop* workshop, QorCmdWorkbench* workbench, bool on);
+  void SelectFirstPage(const int* page);
+
+  void PageSelectionCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void CancelCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
+  // --- Toolbars page ---
+  void BuildToolbarsPage();
+  void BuildToolbarsHelp();
+  QorDlgPushButton* ToolbarButton(QorDialog* frame, const char* name, int row);
+  void ShowPb5DuringReplay();
+  void SelectAfterRebuild(const QorUnicodeString& previous);
+  void UpdateBarListLabel();
+  void UpdateDeleteRestoreButtons(QorCmdContainer* toolbar);
+  void ShowHideCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void UndockCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
+  int _toolbarsBuilt = 0;
+  int _customizeModeLeft = 0;
+  l_QorApplicationFrame* _frame = nullptr;
+  QorInteractiveApplication* _application = nullptr;
+  QorDlgTabContainer* _tabCont = nullptr;
+  QorDlgTabPage* _toolbarPage = nullptr;
+  QorDlgTabPage* _commandPage = nullptr;
+  QorDlgTabPage* _optionsPage = nullptr;
+  QorDlgTabPage* _actionPadPage = nullptr;
+  QorDlgPushButton* _pb1 = nullptr;
+  QorDlgPushButton* _pb2 = nullptr;
+  QorDlgPushButton* _pb3 = nullptr;
+  QorDlgPushButton* _pb4 = nullptr;
+  QorDlgPushButton* _pb4plus = nullptr;
+  QorDlgPushButton* _pb5 = nullptr;
+  QorDlgPushButton* _pbRestorePos = nullptr;
+  QorDlgPushButton* _pbAddCmd = nullptr;
+  QorDlgPushButton* _pbRemCmd = nullptr;
+  QorDlgSelectorList* _barList = nullptr;
+  QorDlgLabel* _tata = nullptr;
+  QorUnicodeString _showText;
+  QorUnicodeString _hideText;
+  QorSettingRepository* _frameSettings = nullptr;
+  int _savedDragAvailability = 1;
+  QorMsg _toolbarsLabelMsg;
+  QorUnicodeString _toolbarsLabelText;
+};
+
+// The factory of the class-name dictionary: the dialog opened on the page the int page points to (may be
+// null). From a header without a pointer argument it receives the header's argument string, whose text then
+// gives the page. Null without a frame.
+extern "C" QOR_MODULE_API QorBaseUnknown* fctCreateQorDnDCustomize(void* page);
