@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QorAfrAccessServices.h"
 #include "QorAfrCustomizeServices.h"
 #include "QorAfrCustomizeTestAccess.h"
 #include "QorApplicationFrame.h"
@@ -316,4 +317,41 @@ TEST_F(QorDnDCustomizeTest, SelectToolBarActsOnlyOnTheToolbarsPage) {
   QorUnicodeString mine("Mine");
   dialog->SelectToolBar(mine);
   EXPECT_EQ(SelectedLine(BarList()), "Zeta");
+}
+
+TEST_F(QorDnDCustomizeTest, RestoringPositionsIsGreyedWhileTheToolbarsAreLocked) {
+  ASSERT_NE(Open(), nullptr);
+  QorDialog* toolbars = Widget("DragDropCustomize/toolbarPage");
+  QorDialog* options = Widget("DragDropCustomize/optionsPage");
+  QorDlgToolBar::LockToolBars(1);
+  ASSERT_TRUE(QorDlgUser::ChooseTab(options));
+  ASSERT_TRUE(QorDlgUser::ChooseTab(toolbars));
+  EXPECT_EQ(Sensitivity("pbRestorePos"), QorDlgDisable);
+  QorDlgToolBar::LockToolBars(0);
+  ASSERT_TRUE(QorDlgUser::ChooseTab(options));
+  ASSERT_TRUE(QorDlgUser::ChooseTab(toolbars));
+  EXPECT_EQ(Sensitivity("pbRestorePos"), QorDlgEnable);
+}
+
+// --- The Toolbars page in the action-bar presentation ---
+
+TEST(QorAfrToolLineDnDCustomize, TheListHoldsWhatTheActionBarShowsAndMayBeCustomised) {
+  if (!QorToolLineRun()) GTEST_SKIP() << "runs with the tool-line presentation on";
+  QorTestFrame test(QorTestFrame::DataDefinition("customization.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  test.Frame()->OpenApplicationWindow();
+  int page = 1;
+  auto* dialog = new QorDnDCustomize(&page);
+  auto* list = dynamic_cast<QorDlgSelectorList*>(QorDlgUser::Find("DragDropCustomize/barList"));
+  ASSERT_NE(list, nullptr);
+  // "Locked" is shown but refuses customisation; the workbench's sections are there by their frame copies,
+  // with no sorted part after them.
+  EXPECT_EQ(Lines(list), (std::vector<std::string>{"Standard", "Edit", "Spare", "Shared", "Features"}));
+
+  // Lines are found back among the action-bar sections only: the old-style toolbar is listed, not found.
+  ASSERT_TRUE(QorDlgUser::SelectLine(list, 1));
+  EXPECT_EQ(dialog->GetSelectedBar(), Child(test.Frame(), "Edit"));
+  ASSERT_TRUE(QorDlgUser::SelectLine(list, 0));
+  EXPECT_EQ(dialog->GetSelectedBar(), nullptr);
+  ASSERT_TRUE(QorDlgUser::PressOK(dialog));
 }
