@@ -7,6 +7,7 @@
 #include "QorDlg.h"
 #include "QorDlgLock.h"
 #include "QorDlgTextRenderer.h"
+#include "QorFrameEnvironment.h"
 #include "QorRecord.h"
 #include "QorSettingRepository.h"
 #include "QorTestFrame.h"
@@ -401,4 +402,19 @@ TEST_F(QorTwoListFrameTest, TheOwnersDialogDrawsBothListsWithTheirTexts) {
   const std::string drawn = QorDlgTextRenderer::Render(dialog);
   for (const char* text : {"Workbenches", "Favorites", "Assembly", "Sketcher", "{I_ToRight}", "{I_ToLeft}"})
     EXPECT_NE(drawn.find(text), std::string::npos) << text << " in\n" << drawn;
+}
+
+TEST_F(QorTwoListFrameTest, AFrenchUserReadsTheFrenchTexts) {
+  const QorString language = QorFrameEnvironment::GetLanguage();
+  QorFrameEnvironment::SetLanguage("fr");
+  QorWorkbench::SetCurrentListOfForbiddenWkbs(ListOf({"B"}));
+  Open({"A", "B"}, {});
+  SelectLeft({1});
+  Click("addPb");
+  EXPECT_EQ(Widget("RightLabel")->GetTitle().ConvertToUTF8(), "Favoris");
+  ASSERT_EQ(QorDlgBoxLog::GetRecords().size(), 1u);
+  EXPECT_EQ(QorDlgBoxLog::GetRecords().front().title.ConvertToUTF8(), "Avertissement");
+  EXPECT_EQ(QorDlgBoxLog::GetRecords().front().text.ConvertToUTF8(),
+            "Les ateliers verrouillés ne peuvent pas être ajoutés aux favoris.");
+  QorFrameEnvironment::SetLanguage(language);
 }
