@@ -5,6 +5,7 @@
 #include "QorAfrAccessServices.h"
 #include "QorApplicationFrame.h"
 #include "QorDlgContainer.h"
+#include "QorDlgEventLoop.h"
 #include "QorDlgControls.h"
 #include "QorDlgWindow.h"
 #include "QorInteractiveApplication.h"
@@ -244,4 +245,26 @@ TEST(QorFrameActionBarView, AnEditInProgressDefersTheActionBar) {
   EXPECT_EQ(Join(bar->GetPalette()->GetButtonCommands()), "a b");
   // Other containers' views are their palettes.
   EXPECT_EQ(bar->GetRep()->GetContainerView(), bar->GetPalette());
+}
+
+// A test's clean slate destroys every window, the frame's application window among them; the frame still
+// ends cleanly afterwards, and a window destroyed by the frame leaves the application's windows too.
+TEST(QorFrameWindow, OutlivesEveryWindowBeingDestroyedFirst) {
+  {
+    QorTestFrame test(R"({"sections": [{"name": "Standard", "children": [{"name": "a", "command": "A"}]}]})");
+    ASSERT_TRUE(test.Ok()) << test.Error();
+    ASSERT_NE(test.Frame()->GetApplicationDocument(), nullptr);
+    QorDlgEventLoop::DestroyAll();
+    EXPECT_TRUE(QorDlgUser::GetWindows().empty());
+  }
+  QorTestFrame again("{}");
+  ASSERT_TRUE(again.Ok()) << again.Error();
+  QorDlgWindow* document = again.Frame()->GetApplicationDocument();
+  ASSERT_EQ(QorDlgUser::GetWindows().size(), 1u);
+  EXPECT_EQ(QorDlgUser::GetWindows().front(), document);
+}
+
+TEST(QorFrameWindow, LeavesTheApplicationWithTheFrame) {
+  { QorTestFrame test("{}"); }
+  EXPECT_TRUE(QorDlgUser::GetWindows().empty());
 }
