@@ -18,6 +18,7 @@ class QorDlgPushButton;
 class QorDlgSelectorList;
 class QorDlgTabContainer;
 class QorDlgTabPage;
+class QorFavWorkPage;
 class QorInteractiveApplication;
 class QorSettingRepository;
 class l_QorApplicationFrame;
@@ -96,6 +97,7 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   l_QorApplicationFrame* _frame = nullptr;
   QorInteractiveApplication* _application = nullptr;
   QorDlgTabContainer* _tabCont = nullptr;
+  QorFavWorkPage* _favPage = nullptr;
   QorDlgTabPage* _toolbarPage = nullptr;
   QorDlgTabPage* _commandPage = nullptr;
   QorDlgTabPage* _optionsPage = nullptr;

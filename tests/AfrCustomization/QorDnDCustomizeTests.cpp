@@ -70,8 +70,10 @@ class QorDnDCustomizeTest : public testing::Test {
     QorCurrentContainer = nullptr;
   }
 
+  // Opens the dialog on its Toolbars page, which most tests work on.
+  QorDnDCustomize* Open() { return Open(&toolbarsPage); }
   // Opens the dialog the way the frame does: from a header whose class is the dialog's.
-  QorDnDCustomize* Open(int* page = nullptr) {
+  QorDnDCustomize* Open(int* page) {
     auto* header = new QorCommandHeader("CustomizeTest", "QorAfrCustomize", "QorDnDCustomize", page, 1);
     EXPECT_EQ(header->StartCommand(), S_OK);
     starter = header;
@@ -93,6 +95,7 @@ class QorDnDCustomizeTest : public testing::Test {
 
   QorTestFrame test{Definition};
   QorCommandHeader* starter = nullptr;
+  int toolbarsPage = 1;
 };
 
 }  // namespace
@@ -148,9 +151,9 @@ TEST_F(QorDnDCustomizeTest, ThePageSelectorChoosesTheFirstPageShown) {
     const char* shown;
   };
   int selector = 0;
-  for (Case c : {Case{nullptr, 0, "toolbarPage"}, Case{&selector, 1, "toolbarPage"},
+  for (Case c : {Case{nullptr, 0, "ConfigPage"}, Case{&selector, 1, "toolbarPage"},
                  Case{&selector, 2, "actionPadPage"}, Case{&selector, 3, "commandPage"},
-                 Case{&selector, 4, "toolbarPage"}}) {
+                 Case{&selector, 4, "ConfigPage"}}) {
     selector = c.value;
     SCOPED_TRACE(c.value);
     QorDnDCustomize* dialog = Open(c.page);
@@ -160,12 +163,12 @@ TEST_F(QorDnDCustomizeTest, ThePageSelectorChoosesTheFirstPageShown) {
     EXPECT_EQ(tabs->GetSelectedPage()->GetName(), c.shown);
     std::vector<std::string> pages;
     for (QorDlgTabPage* page : tabs->GetPages()) pages.push_back(page->GetName().str());
-    EXPECT_EQ(pages,
-              (std::vector<std::string>{"toolbarPage", "actionPadPage", "commandPage", "optionsPage"}));
+    EXPECT_EQ(pages, (std::vector<std::string>{"ConfigPage", "toolbarPage", "actionPadPage", "commandPage",
+                                               "optionsPage"}));
     ASSERT_TRUE(QorDlgUser::PressOK(dialog));
   }
   // A header of the definition gives the page as its argument text.
-  for (auto [text, shown] : {std::pair{"2", "actionPadPage"}, std::pair{"", "toolbarPage"}}) {
+  for (auto [text, shown] : {std::pair{"2", "actionPadPage"}, std::pair{"", "ConfigPage"}}) {
     auto* header = new QorCommandHeader(QorString("Customize") + text, "QorAfrCustomize", "QorDnDCustomize",
                                         QorString(text), 1);
     ASSERT_EQ(header->StartCommand(), S_OK);

@@ -18,6 +18,7 @@
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
 #include "QorDlgList.h"
+#include "QorFavWorkPage.h"
 #include "QorIAfrCustomize.h"
 #include "QorInteractiveApplication.h"
 #include "QorPalette.h"
@@ -136,7 +137,7 @@ void QorDnDCustomize::ReadResources() {
   _toolbarsLabelMsg = catalog.GetCatalogMsg("ToolbarsLabel.Title");
 }
 
-// The tabs follow the order the pages are made in: Toolbars, Action Pad, Commands, Options.
+// The tabs follow the order the pages are made in: Start Menu, Toolbars, Action Pad, Commands, Options.
 void QorDnDCustomize::BuildTabs() {
   _tabCont = new QorDlgTabContainer(this, "tabCont", 0);
   _tabCont->SetAttachment(QorDlgSide::Top, 0, 1);
@@ -146,6 +147,7 @@ void QorDnDCustomize::BuildTabs() {
   AddAnalyseNotificationCB(_tabCont, _tabCont->GetTabSelectNotification(), &QorDnDCustomize::PageSelectionCB,
                            nullptr);
   SetDefaultButton(QorDlgNoButton);
+  _favPage = new QorFavWorkPage(_tabCont, QorDlgGridLayout);
   _toolbarPage = new QorDlgTabPage(_tabCont, "toolbarPage", QorDlgGridLayout);
   _actionPadPage = new QorDlgTabPage(_tabCont, "actionPadPage", QorDlgGridLayout);
   _commandPage = new QorDlgTabPage(_tabCont, "commandPage", QorDlgGridLayout);
@@ -176,6 +178,8 @@ void QorDnDCustomize::SetPalettesDragDropMode(QorCmdWorkshop* workshop, QorCmdWo
 }
 
 void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorCallbackData) {
+  if (!_favPage && QorSysCheckFailure("ExpressionCheck:_favPage", QOR_SOURCE_PATH, __LINE__)) return;
+  if (_favPage) _favPage->ApplyForbiddenWorkbenches();
   auto* tabs = dynamic_cast<QorDlgTabContainer*>(sender);
   QorDlgTabPage* selected = tabs ? tabs->GetSelectedPage() : nullptr;
   if (selected && selected == _toolbarPage) {
@@ -187,6 +191,8 @@ void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorC
 }
 
 void QorDnDCustomize::CancelCB(QorCommand*, QorNotification*, QorCallbackData) {
+  if (!_favPage && QorSysCheckFailure("ExpressionCheck:_favPage", QOR_SOURCE_PATH, __LINE__)) return;
+  if (_favPage) _favPage->ApplyForbiddenWorkbenches();
   if (QorSettingRepository* accelerators =
           QorSettingRepository::GetRepository("AfrCommandsAccelerators", 0, 1))
     accelerators->SaveRepository();
@@ -210,6 +216,7 @@ void QorDnDCustomize::UpdatePages() {
     UpdateBarList();
     UpdateToolbarButtons(nullptr, nullptr, nullptr);
   }
+  if (_favPage) _favPage->RefreshLists();
 }
 
 void QorDnDCustomize::ButtonSelected(QorCommandHeader&, QorCmdAccess& access) {
