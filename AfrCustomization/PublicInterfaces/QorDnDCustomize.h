@@ -84,6 +84,7 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // --- Toolbars page ---
   void BuildToolbarsPage();
   void BuildToolbarsHelp();
+  void SubscribeToolbarButtons();
   QorDlgPushButton* ToolbarButton(QorDialog* frame, const char* name, int row);
   void ShowPb5DuringReplay();
   void SelectAfterRebuild(const QorUnicodeString& previous);
@@ -91,6 +92,10 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void UpdateDeleteRestoreButtons(QorCmdContainer* toolbar);
   void ShowHideCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void UndockCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // data: the command name of the button (QorAfrRenameToolBarCommand...); opens its toolbar dialog.
+  void CommandToolbarCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void RestoreWorkshopCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void RestoreTlbPosition(QorCommand* sender, QorNotification* notification, QorCallbackData data);
 
   int _toolbarsBuilt = 0;
   int _customizeModeLeft = 0;

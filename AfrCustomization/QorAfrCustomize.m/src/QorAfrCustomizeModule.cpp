@@ -14,6 +14,8 @@
 #include "QorFrameEnvironment.h"
 #include "QorMsgCatalog.h"
 #include "QorRecord.h"
+#include "QorRenameToolBar.h"
+#include "QorRestoreToolBar.h"
 #include "QorSystem.h"
 
 // 1. Trace channels.
@@ -49,6 +51,10 @@ const QorString QorAfrRestoreToolBarCommand("RestoreToolBar");
 //   const QorFillDictionary <name>Entry("<name>", QorAfrCustomizeLibrary, &fctCreate<name>);
 const QorFillDictionary QorDnDCustomizeEntry("QorDnDCustomize", QorAfrCustomizeLibrary,
                                             &fctCreateQorDnDCustomize);
+const QorFillDictionary QorRenameToolBarEntry("QorRenameToolBar", QorAfrCustomizeLibrary,
+                                             &fctCreateQorRenameToolBar);
+const QorFillDictionary QorRestoreToolBarEntry("QorRestoreToolBar", QorAfrCustomizeLibrary,
+                                              &fctCreateQorRestoreToolBar);
 const QorFillDictionary QorAfrAcceleratorImplCmdEntry("QorAfrAcceleratorImplCmd", QorAfrCustomizeLibrary,
                                                      &fctCreateQorAfrAcceleratorImplCmd);
 const QorFillDictionary QorAfrFilterNameCmdEntry("QorAfrFilterNameCmd", QorAfrCustomizeLibrary,

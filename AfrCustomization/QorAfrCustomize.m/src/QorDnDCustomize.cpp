@@ -15,6 +15,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
 #include "QorCommandHeader.h"
+#include "QorDeleteToolBar.h"
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
 #include "QorDlgList.h"
@@ -23,6 +24,9 @@
 #include "QorInteractiveApplication.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
+#include "QorRenameToolBar.h"
+#include "QorRestoreAll.h"
+#include "QorRestoreToolBar.h"
 #include "QorSettingRepository.h"
 
 QorCmdContainer* QorCurrentContainer = nullptr;
@@ -275,12 +279,27 @@ void QorDnDCustomize::BuildToolbarsPage() {
   _pb5 = ToolbarButton(frameButtons, "pb5", 6);
   _pbAddCmd = ToolbarButton(frameButtons, "pbAddCmd", 7);
   _pbRemCmd = ToolbarButton(frameButtons, "pbRemCmd", 8);
-  AddAnalyseNotificationCB(_pb5, _pb5->GetPushBActivateNotification(), &QorDnDCustomize::ShowHideCB, nullptr);
+  SubscribeToolbarButtons();
   ShowPb5DuringReplay();
   BuildToolbarsHelp();
   UpdateBarList();
   UpdateToolbarButtons(nullptr, nullptr, nullptr);
   _toolbarsBuilt = 1;
+}
+
+void QorDnDCustomize::SubscribeToolbarButtons() {
+  auto command = [](const QorString& name) { return const_cast<QorString*>(&name); };
+  AddAnalyseNotificationCB(_pb2, _pb2->GetPushBActivateNotification(), &QorDnDCustomize::CommandToolbarCB,
+                           command(QorAfrRenameToolBarCommand));
+  AddAnalyseNotificationCB(_pb3, _pb3->GetPushBActivateNotification(), &QorDnDCustomize::CommandToolbarCB,
+                           command(QorAfrDeleteToolBarCommand));
+  AddAnalyseNotificationCB(_pb4, _pb4->GetPushBActivateNotification(), &QorDnDCustomize::CommandToolbarCB,
+                           command(QorAfrRestoreToolBarCommand));
+  AddAnalyseNotificationCB(_pb4plus, _pb4plus->GetPushBActivateNotification(),
+                           &QorDnDCustomize::RestoreWorkshopCB, nullptr);
+  AddAnalyseNotificationCB(_pbRestorePos, _pbRestorePos->GetPushBActivateNotification(),
+                           &QorDnDCustomize::RestoreTlbPosition, nullptr);
+  AddAnalyseNotificationCB(_pb5, _pb5->GetPushBActivateNotification(), &QorDnDCustomize::ShowHideCB, nullptr);
 }
 
 void QorDnDCustomize::BuildToolbarsHelp() {
@@ -499,6 +518,29 @@ void QorDnDCustomize::UndockCB(QorCommand*, QorNotification*, QorCallbackData) {
   QorCmdContainer* toolbar = GetSelectedBar();
   QorPalette* palette = toolbar ? toolbar->GetPalette() : nullptr;
   if (palette && palette->GetPosition() != QorPalette::Undocked) palette->SetPosition(QorPalette::Undocked);
+}
+
+// The toolbar dialogs find their toolbar in QorCurrentContainer; the main window holds each dialog, which
+// ends itself.
+void QorDnDCustomize::CommandToolbarCB(QorCommand*, QorNotification*, QorCallbackData data) {
+  QorCurrentContainer = GetSelectedBar();
+  const auto* command = static_cast<const QorString*>(data);
+  if (!command) return;
+  if (*command == QorAfrRenameToolBarCommand)
+    new QorRenameToolBar;
+  else if (*command == QorAfrDeleteToolBarCommand)
+    new QorDeleteToolBar;
+  else if (*command == QorAfrRestoreToolBarCommand)
+    new QorRestoreToolBar;
+}
+
+void QorDnDCustomize::RestoreWorkshopCB(QorCommand*, QorNotification*, QorCallbackData) {
+  QorCurrentContainer = nullptr;
+  new QorRestoreAll("contents");
+}
+
+void QorDnDCustomize::RestoreTlbPosition(QorCommand*, QorNotification*, QorCallbackData) {
+  new QorRestoreAll("position");
 }
 
 int QorDnDCustomize::NbOccurToolBarName(const QorUnicodeString& name) const {

@@ -1,0 +1,66 @@
+// The Delete toolbar box (docs/toolbar-dialogs.md).
+#define QOR_SOURCE_PATH "AfrCustomization/QorAfrCustomize.m/src/QorDeleteToolBar"
+
+#include "QorDeleteToolBar.h"
+
+#include "QorAfrCustomizeModule.h"
+#include "QorAfrCustomizePrivateServices.h"
+#include "QorAfrCustomizeServices.h"
+#include "QorAfrRemovedSections.h"
+#include "QorApplicationFrame.h"
+#include "QorDnDCustomize.h"
+#include "QorMsgCatalog.h"
+#include "QorRestoreAll.h"
+
+QOR_IMPLEMENT_CLASS(QorDeleteToolBar, QorFrmNotify, "AfrCustomization")
+
+namespace {
+
+QorDialog* MainWindow() {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  return frame ? frame->GetMainWindow() : nullptr;
+}
+
+}  // namespace
+
+QorDeleteToolBar::QorDeleteToolBar()
+    : QorFrmNotify(MainWindow(), "WarningDelete", Style), _frame(l_QorApplicationFrame::GetFrame()) {
+  _workshop = _frame ? _frame->GetCurrentWorkshop() : nullptr;
+  _workbench = _workshop ? _workshop->GetCurrentWorkbench() : nullptr;
+  QorMsgCatalog catalog;
+  QorMsg message;
+  if (SUCCEEDED(catalog.LoadMsgCatalog("QorDeleteToolBar"))) message = catalog.GetCatalogMsg("Delete.Title");
+  QorUnicodeString title = QorCurrentContainer ? QorCurrentContainer->GetTitle() : QorUnicodeString();
+  SetText(message.IsEmpty() ? QorUnicodeString() : message.BuildMessage(&title, 1));
+  SetVisibility(QorDlgShow);
+  AddAnalyseNotificationCB(this, GetDiaOKNotification(), &QorDeleteToolBar::DeleteCB, nullptr);
+  AddAnalyseNotificationCB(this, GetDiaCANCELNotification(), &QorRestoreAll::CancelCB, nullptr);
+  AddAnalyseNotificationCB(this, GetWindCloseNotification(), &QorRestoreAll::CancelCB, nullptr);
+}
+
+QorDeleteToolBar::~QorDeleteToolBar() {
+  if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand)) customize->UpdatePages();
+}
+
+QorString QorDeleteToolBar::GetResourceFilename(int level) const {
+  return level <= 0 ? QorString("QorDeleteToolBar") : QorFrmNotify::GetResourceFilename(level);
+}
+
+void QorDeleteToolBar::DeleteCB(QorCommand* sender, QorNotification* notification, QorCallbackData data) {
+  if (!QorCurrentContainer) {
+    QorSysCheckFailure("ExpressionCheck:QorCurrentContainer", QOR_SOURCE_PATH, __LINE__);
+    return;
+  }
+  QorCmdContainer* toolbar = QorCurrentContainer;
+  TraViewToolBars.TraPutLN(QorUnicodeString("RemoveCB: ") + toolbar->GetTitle());
+  // Only the user's toolbars can go; a standard one is restored, not deleted.
+  if (toolbar->GetPersistence() != 0) return;
+  QorCmdContainer *section = nullptr, *globalSection = nullptr;
+  QorAfrCustomizePrivateServices::GetSectionAndGlobalSection(toolbar, section, globalSection);
+  QorListPtrQorBaseUnknown removed;
+  QorAfrCustomizeServices::RemoveSection(toolbar, removed);
+  if (globalSection) globalSection->ClearViews(1);
+  QorAfrReleaseRemovedSections(removed, [](QorCmdContainer*) { return false; });
+  QorCurrentContainer = nullptr;
+  QorRestoreAll::CancelCB(sender, notification, data);
+}

@@ -1,0 +1,2 @@
+# Widget texts of the Delete toolbar box, in English.
+Title = Delete Toolbar

@@ -1,0 +1,2 @@
+# Widget texts of the Restore toolbar box, in English.
+Title = Restore Toolbar
