@@ -15,6 +15,7 @@
 #include "QorDlgNotify.h"
 #include "QorDlgTextRenderer.h"
 #include "QorDnDCustomize.h"
+#include "QorFrameEnvironment.h"
 #include "QorInteractiveApplication.h"
 #include "QorTestFrame.h"
 #include "QorTwoListFrame.h"
@@ -233,6 +234,15 @@ TEST_F(QorFavWorkPageTest, ThePageShowsItsWidgetsWithTheirTexts) {
   const std::string drawn = QorDlgTextRenderer::Render(CustomizeCommand);
   for (const char* text : {"Start Menu", "Favorites", "Choose the favourite workbenches", "Lock a workbench"})
     EXPECT_NE(drawn.find(text), std::string::npos) << text << " in\n" << drawn;
+}
+
+TEST_F(QorFavWorkPageTest, AFrenchUserReadsTheFrenchTexts) {
+  const QorString language = QorFrameEnvironment::GetLanguage();
+  QorFrameEnvironment::SetLanguage("fr");
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_EQ(QorDlgUser::Find("DragDropCustomize/ConfigPage")->GetTitle().ConvertToUTF8(), "Menu Démarrer");
+  EXPECT_EQ(Widget("frameHelp")->GetTitle().ConvertToUTF8(), "Aide");
+  QorFrameEnvironment::SetLanguage(language);
 }
 
 // --- Changing the favourites ---

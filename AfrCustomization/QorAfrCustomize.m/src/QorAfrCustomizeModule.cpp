@@ -15,6 +15,7 @@
 #include "QorMsgCatalog.h"
 #include "QorRecord.h"
 #include "QorRenameToolBar.h"
+#include "QorRenameWorkbench.h"
 #include "QorRestoreToolBar.h"
 #include "QorSystem.h"
 
@@ -55,6 +56,8 @@ const QorFillDictionary QorRenameToolBarEntry("QorRenameToolBar", QorAfrCustomiz
                                              &fctCreateQorRenameToolBar);
 const QorFillDictionary QorRestoreToolBarEntry("QorRestoreToolBar", QorAfrCustomizeLibrary,
                                               &fctCreateQorRestoreToolBar);
+const QorFillDictionary QorRenameWorkbenchEntry("QorRenameWorkbench", QorAfrCustomizeLibrary,
+                                               &fctCreateQorRenameWorkbench);
 const QorFillDictionary QorAfrAcceleratorImplCmdEntry("QorAfrAcceleratorImplCmd", QorAfrCustomizeLibrary,
                                                      &fctCreateQorAfrAcceleratorImplCmd);
 const QorFillDictionary QorAfrFilterNameCmdEntry("QorAfrFilterNameCmd", QorAfrCustomizeLibrary,

@@ -28,6 +28,8 @@
 #include "QorRestoreAll.h"
 #include "QorRestoreToolBar.h"
 #include "QorSettingRepository.h"
+#include "QorSystem.h"
+#include "QorUserWorkPage.h"
 
 QorCmdContainer* QorCurrentContainer = nullptr;
 
@@ -152,6 +154,10 @@ void QorDnDCustomize::BuildTabs() {
                            nullptr);
   SetDefaultButton(QorDlgNoButton);
   _favPage = new QorFavWorkPage(_tabCont, QorDlgGridLayout);
+  // User workbenches only where the application allows them and its kind of interface can show them.
+  if ((QorGetEnv("ZUK_RIV_IN") || QorGetEnv("QorAfrUserWorkbenchAllowed")) && _application &&
+      (_application->GetUIClass() == 2 || _application->GetUIClass() == 3))
+    new QorUserWorkPage(_tabCont, 1);
   _toolbarPage = new QorDlgTabPage(_tabCont, "toolbarPage", QorDlgGridLayout);
   _actionPadPage = new QorDlgTabPage(_tabCont, "actionPadPage", QorDlgGridLayout);
   _commandPage = new QorDlgTabPage(_tabCont, "commandPage", QorDlgGridLayout);
@@ -186,6 +192,7 @@ void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorC
   if (_favPage) _favPage->ApplyForbiddenWorkbenches();
   auto* tabs = dynamic_cast<QorDlgTabContainer*>(sender);
   QorDlgTabPage* selected = tabs ? tabs->GetSelectedPage() : nullptr;
+  if (auto* userWorkPage = dynamic_cast<QorUserWorkPage*>(selected)) userWorkPage->RefreshList();
   if (selected && selected == _toolbarPage) {
     if (!_toolbarsBuilt)
       BuildToolbarsPage();
@@ -220,6 +227,9 @@ void QorDnDCustomize::UpdatePages() {
     UpdateBarList();
     UpdateToolbarButtons(nullptr, nullptr, nullptr);
   }
+  if (auto* userWorkPage =
+          dynamic_cast<QorUserWorkPage*>(_tabCont ? _tabCont->FindDescendant("UserWorkPage") : nullptr))
+    userWorkPage->RefreshList();
   if (_favPage) _favPage->RefreshLists();
 }
 

@@ -1,0 +1,2 @@
+# Widget texts of the Delete workbench box, in English.
+Title = Delete Workbench
