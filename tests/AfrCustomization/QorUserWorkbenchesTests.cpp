@@ -87,8 +87,7 @@ class QorUserWorkbenchesTest : public testing::Test {
   }
 
   QorDnDCustomize* OpenCustomize() {
-    header =
-        QorAdopt(new QorCommandHeader("CustomizeTest", "QorAfrCustomize", "QorDnDCustomize", nullptr, 1));
+    header = new QorCommandHeader("CustomizeTest", "QorAfrCustomize", "QorDnDCustomize", nullptr, 1);
     EXPECT_EQ(header->StartCommand(), S_OK);
     return dynamic_cast<QorDnDCustomize*>(CustomizeCommand);
   }
@@ -131,7 +130,8 @@ class QorUserWorkbenchesTest : public testing::Test {
   }
 
   QorTestFrame test{Definition};
-  QorSmartPtr<QorCommandHeader> header;
+  // The frame's header list holds the headers.
+  QorCommandHeader* header = nullptr;
 };
 
 }  // namespace
@@ -299,8 +299,7 @@ TEST_F(QorUserWorkbenchesTest, RenameRetitlesTheTreeTheRegistryAndTheSettingsEnt
 
 TEST_F(QorUserWorkbenchesTest, TheRenameFactoryTakesOnlyAWorkbenchOfTheTreeAndTheHeaderLetsTheDialogGo) {
   QorCmdWorkbench* design = test.Workshop()->GetWorkbench("PartDesign");
-  auto started =
-      QorAdopt(new QorCommandHeader("RenameTest", "QorAfrCustomize", "QorRenameWorkbench", design, 1));
+  auto* started = new QorCommandHeader("RenameTest", "QorAfrCustomize", "QorRenameWorkbench", design, 1);
   ASSERT_EQ(started->StartCommand(), S_OK);
   auto* editor = dynamic_cast<QorDlgEditor*>(Widget("RenameWorkbench/NewName"));
   ASSERT_NE(editor, nullptr);
@@ -311,8 +310,8 @@ TEST_F(QorUserWorkbenchesTest, TheRenameFactoryTakesOnlyAWorkbenchOfTheTreeAndTh
   EXPECT_EQ(started->GetCmdState(), 0) << "the dialog ended its command";
 
   // A header of the definition hands its argument string: no workbench is taken from it.
-  auto fromText = QorAdopt(new QorCommandHeader("RenameText", "QorAfrCustomize", "QorRenameWorkbench",
-                                                QorString("PartDesign"), 1));
+  auto* fromText =
+      new QorCommandHeader("RenameText", "QorAfrCustomize", "QorRenameWorkbench", QorString("PartDesign"), 1);
   ASSERT_EQ(fromText->StartCommand(), S_OK);
   editor = dynamic_cast<QorDlgEditor*>(Widget("RenameWorkbench/NewName"));
   ASSERT_NE(editor, nullptr);
