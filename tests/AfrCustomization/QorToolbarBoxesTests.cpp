@@ -183,6 +183,21 @@ TEST_F(QorToolbarBoxesTest, RenameWithoutTheCustomizeDialogNeverReportsAConflict
   EXPECT_EQ(Utf8(Frame("Mine")->GetTitle()), "Standard");
 }
 
+TEST_F(QorToolbarBoxesTest, RenamingAStandardToolbarShowsTheUsersCopyUnderTheNewTitle) {
+  QorCurrentContainer = Frame("Standard");
+  new QorRenameToolBar;
+  auto* editor = Window("RenameToolBar/NewName");
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Main"));
+  ASSERT_TRUE(QorDlgUser::PressOK(Window("RenameToolBar")));
+  QorCmdContainer* renamed = Frame("Standard");
+  EXPECT_EQ(renamed->GetPersistence(), 0);
+  EXPECT_EQ(Utf8(renamed->GetTitle()), "Main");
+  EXPECT_EQ(Utf8(renamed->GetNext()->GetTitle()), "Standard") << "the standard copy keeps its title";
+  EXPECT_TRUE(ToolbarShown("Main"));
+  EXPECT_FALSE(ToolbarShown("Standard"));
+}
+
 // --- Delete ---
 
 TEST_F(QorToolbarBoxesTest, DeleteFromThePageTakesTheUsersToolbarOutOfTheFrameAndOffTheScreen) {
