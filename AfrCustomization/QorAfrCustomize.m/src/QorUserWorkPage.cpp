@@ -26,8 +26,11 @@ namespace {
 
 constexpr QorDlgStyle FrameStyle = 0xC0001;
 
+// A missing widget is reported, and the operation that needs it does nothing.
 bool Missing(const void* widget, const char* expression) {
-  return !widget && QorSysCheckFailure(expression, QOR_SOURCE_PATH);
+  if (widget) return false;
+  QorSysCheckFailure(expression, QOR_SOURCE_PATH);
+  return true;
 }
 
 // A plain object of a type known only by its name: the extensions registered for that name answer its
