@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "QorAddToolBar.h"
 #include "QorAfrAccessServices.h"
 #include "QorAfrCustomizeModule.h"
 #include "QorAfrCustomizePrivateServices.h"
@@ -298,6 +299,10 @@ void QorDnDCustomize::BuildToolbarsPage() {
 }
 
 void QorDnDCustomize::SubscribeToolbarButtons() {
+  // The New toolbar dialog is an independent window of the application: it ends itself.
+  AddAnalyseNotificationCB(
+      _pb1, _pb1->GetPushBActivateNotification(),
+      [](QorCommand*, QorNotification*, QorCallbackData) { new QorAddToolBar(); }, nullptr);
   auto command = [](const QorString& name) { return const_cast<QorString*>(&name); };
   AddAnalyseNotificationCB(_pb2, _pb2->GetPushBActivateNotification(), &QorDnDCustomize::CommandToolbarCB,
                            command(QorAfrRenameToolBarCommand));
