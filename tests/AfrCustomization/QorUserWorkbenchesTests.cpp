@@ -463,3 +463,30 @@ TEST_F(QorUserWorkbenchesTest, DuringAReplayAnAbsentAttributeIsReadFromTheFrameC
   QorUserWorkbenchUtils::ReadUserWorkbenchTitles(&titles);
   EXPECT_EQ(titles.Size(), 0);
 }
+
+TEST_F(QorUserWorkbenchesTest, ClosingAnyWorkbenchDialogRefreshesTheCustomizeDialogsPages) {
+  ASSERT_NE(OpenPage(), nullptr);
+  CreateFromPage("Mine");
+  struct Case {
+    const char* button;
+    const char* window;
+    bool closeBox;
+  } cases[] = {{"newPb", "NewWorkbench", false},
+               {"renPb", "RenameWorkbench", true},
+               {"delPb", "DeleteWorkbench", false}};
+  int added = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    ASSERT_TRUE(QorDlgUser::SelectLine(List(), 0));
+    ASSERT_TRUE(QorDlgUser::Click(Widget(std::string("DragDropCustomize/UserWorkPage/") + c.button)));
+    // The registry changes behind the page's back while the dialog is open.
+    QorString name = QorString("Other") + QorString::FromInt(++added);
+    ASSERT_EQ(QorWorkbench::CreateUserWorkbench(name, QorUnicodeString(name), "Shape"), 0);
+    ASSERT_EQ(List()->GetLineCount(), added);
+    QorDialog* window = Widget(c.window);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(c.closeBox ? QorDlgUser::CloseWindow(window) : QorDlgUser::PressCancel(window));
+    EXPECT_EQ(Widget(c.window), nullptr);
+    EXPECT_EQ(List()->GetLineCount(), added + 1) << "the page read the registry again";
+  }
+}
