@@ -1,7 +1,7 @@
 # Widget texts of the User Workbenches page of the Customize dialog, in English.
 Title = User Workbenches
 framePrinc.Title = User workbenches
-userWorkLabel.Title = User workbenches
+userWorkLabel.Title = The workbenches you made, in every workshop:
 sList.ShortHelp = The workbenches you made, in every workshop
 frameButtons.Title = Workbench
 newPb.Title = New...
