@@ -198,6 +198,26 @@ TEST(HostSession, CustomisationThroughTheInterfaceSurvivesARestart) {
 }
 
 // A script stops at its first error, names the line and what was wrong, and leaves the settings unsaved.
+TEST(HostSession, CustomisationThroughTheCustomizeDialogSurvivesARestart) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "tab DragDropCustomize/toolbarPage\n"
+                            "select DragDropCustomize/barList 2\n"
+                            "click DragDropCustomize/pb2\n"
+                            "clear RenameToolBar/NewName\n"
+                            "type RenameToolBar/NewName \"Main tools\"\n"
+                            "ok RenameToolBar\n"
+                            "ok DragDropCustomize\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.out, "window closed: DragDropCustomize")) << first.out;
+
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar View, user's)")) << second.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
