@@ -16,8 +16,8 @@ namespace {
 // Open has a second header of the same title (the same command started from elsewhere); Hidden and Ghost are
 // commands the user cannot see; the favourite workbench has an accelerator of its own.
 const char* const Definition = R"({
-  "workbenches": [{"name": "PartDesign", "title": "Part Design", "accelerator": "Ctrl+Shift+P"}],
-  "favourites": ["PartDesign"],
+  "workbenches": [{"name": "PartShapes", "title": "Part Shapes", "accelerator": "Ctrl+Shift+P"}],
+  "favourites": ["PartShapes"],
   "headers": [
     {"id": "Open", "title": "Open", "accelerator": "Ctrl+O", "longHelp": "Opens a document"},
     {"id": "OpenRecent", "title": "Open", "accelerator": "Ctrl+Alt+O"},
@@ -233,7 +233,7 @@ TEST_F(QorAcceleratorFrameTest, ClashesWithCommands) {
 TEST_F(QorAcceleratorFrameTest, ClashWithAFavouriteWorkbenchIsRefusedNamingIt) {
   Enter("Shift+Ctrl+P");
   EXPECT_EQ(Warning(), Message("FavAcceleratorWarning.Title", "This accelerator is already used",
-                               {"Shift+Ctrl+P", "Part Design"}));
+                               {"Shift+Ctrl+P", "Part Shapes"}));
   EXPECT_EQ(EditorText(), "Shift+Ctrl+P");
   ConfirmWarning();
   EXPECT_TRUE(sent.empty());

@@ -24,18 +24,18 @@
 
 namespace {
 
-// The current workbench Part Design; another workbench, Sketcher, started by an app of another title, with
+// The current workbench Part Shapes; another workbench, Sketcher, started by an app of another title, with
 // an action-bar section and an old-style toolbar; a section of the workshop with the title of Sketcher's
 // section.
 constexpr const char* Definition = R"({
   "frame": {"title": "Frame", "currentWorkshop": "Part"},
   "headers": [{"id": "Pad", "title": "Pad"}, {"id": "Line", "title": "Line"}, {"id": "Circle", "title": "Circle"}],
   "sections": [{"name": "Standard", "title": "Standard", "children": [{"name": "Pad", "command": "Pad"}]}],
-  "workshops": [{"name": "Part", "title": "Part", "initialWorkbench": "PartDesign", "sections": [
+  "workshops": [{"name": "Part", "title": "Part", "initialWorkbench": "PartShapes", "sections": [
       {"name": "Tools", "title": "Sketch Tools", "children": [{"name": "ToolsGroup", "children": [
         {"name": "Line", "command": "Line"}]}]}],
     "workbenches": [
-      {"name": "PartDesign", "title": "Part Design", "sections": [
+      {"name": "PartShapes", "title": "Part Shapes", "sections": [
         {"name": "Features", "title": "Features", "children": [{"name": "PadGroup", "children": [
           {"name": "Pad", "command": "Pad"}]}]}]},
       {"name": "Sketcher", "title": "Sketcher", "sections": [
@@ -158,7 +158,7 @@ TEST_F(QorAddToolBarTest, ProposesTheFirstSuffixNoContextUsesByNameOrTitle) {
       {"a frame section's title",
        [&](const std::string& suffix) { test.Frame()->AddChild(section("A", "Toolbar" + suffix)); }},
       {"a section name in the current workbench",
-       [&](const std::string& suffix) { Bench("PartDesign")->AddChild(section(root + suffix, "")); }},
+       [&](const std::string& suffix) { Bench("PartShapes")->AddChild(section(root + suffix, "")); }},
       {"a section title in another workbench",
        [&](const std::string& suffix) { Bench("Sketcher")->AddChild(section("B", "Toolbar" + suffix)); }},
       {"a section name in the workshop",
@@ -217,7 +217,7 @@ TEST_F(QorAddToolBarTest, OkAddsTheToolbarAtFrameLevelAndInTheWorkbenchAndTheLis
   ASSERT_NE(global, nullptr);
   EXPECT_EQ(QorShapeOf(global), "CustomizeCreatedDefaultToolbarName001*[UserCustoGroup*[FirstButton001*]]");
   EXPECT_EQ(Starter(Child(global, "UserCustoGroup"), "FirstButton001")->GetCommand().str(), "NoCmd");
-  QorCmdContainer* local = ByTitle(Bench("PartDesign"), "My Bar");
+  QorCmdContainer* local = ByTitle(Bench("PartShapes"), "My Bar");
   ASSERT_NE(local, nullptr);
   EXPECT_TRUE(local->IsLocal(QorCmdAccess::LocalToWorkbench));
   EXPECT_NE(test.Frame()->GetPreferences(), nullptr) << "the new toolbar is saved";
@@ -298,7 +298,7 @@ TEST_F(QorAddToolBarTest, CancelAndTheCloseBoxReleaseTheToolbarAndAddNothing) {
     ASSERT_TRUE(closeBox ? QorDlgUser::CloseWindow(Dialog()) : QorDlgUser::PressCancel(Dialog()));
     EXPECT_EQ(Dialog(), nullptr);
     EXPECT_EQ(QorShape(test.Frame()->GetChild()), before);
-    EXPECT_EQ(ByTitle(Bench("PartDesign"), "Old Bar"), nullptr);
+    EXPECT_EQ(ByTitle(Bench("PartShapes"), "Old Bar"), nullptr);
     EXPECT_EQ(test.Frame()->GetPreferences(), nullptr);
   }
 }

@@ -66,14 +66,14 @@ TEST_F(QorAfrAddCommand, AFrameSectionEditedInAWorkbenchGetsAWorkbenchCopyThatIs
   EXPECT_EQ(added->GetLocalFlag(QorCmdAccess::LocalToWorkbench), 1);
   EXPECT_TRUE(standard->IsLocal(QorCmdAccess::LocalToWorkbench));
 
-  QorCmdContainer* copy = Child(Bench("PartDesign"), "Standard");
+  QorCmdContainer* copy = Child(Bench("PartShapes"), "Standard");
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(QorShapeOf(copy), "Standard*[Open* Save* UserCustoGroup*[MyUndo*]]");
   EXPECT_EQ(copy->GetLocalFlag(QorCmdAccess::LocalToWorkbench), 0);
   const QorCmdWorkshop* saved = Frame()->GetPreferences();
   ASSERT_NE(saved, nullptr);
-  EXPECT_EQ(QorShapeOf(saved->GetWorkbench("PartDesign")),
-            "PartDesign[Standard*[Open* Save* UserCustoGroup*[MyUndo*]]]");
+  EXPECT_EQ(QorShapeOf(saved->GetWorkbench("PartShapes")),
+            "PartShapes[Standard*[Open* Save* UserCustoGroup*[MyUndo*]]]");
 
   // The other workbench keeps the standard section.
   test.Workshop()->SetCurrentWorkbench(Bench("Sketcher"));
@@ -85,11 +85,11 @@ TEST_F(QorAfrAddCommand, BothCopiesReceiveTheStarterBeforeTheAccess) {
   QorCmdContainer* group = Child(features, "FeatureGroup");
   ASSERT_EQ(Services::AddCommand(features, "Hole", group, Starter(group, "Pocket"), 1.0f, ""), 0);
   EXPECT_EQ(QorShapeOf(features), "Features*[FeatureGroup*[Pad* Hole* Pocket*]]");
-  EXPECT_EQ(QorShape(Bench("PartDesign")->GetChild()),
+  EXPECT_EQ(QorShape(Bench("PartShapes")->GetChild()),
             "Features*[FeatureGroup*[Pad* Hole* Pocket*]] Features[FeatureGroup[Pad Pocket]] "
             "Shared[SharedGroup[Hole]]");
   EXPECT_NE(Starter(group, "Hole"),
-            Starter(Child(Child(Bench("PartDesign"), "Features"), "FeatureGroup"), "Hole"));
+            Starter(Child(Child(Bench("PartShapes"), "Features"), "FeatureGroup"), "Hole"));
 }
 
 TEST_F(QorAfrAddCommand, APlaceholderIsHiddenWhenStandardAndRemovedWhenLocalWithoutAskingCanAddCommand) {
@@ -103,7 +103,7 @@ TEST_F(QorAfrAddCommand, APlaceholderIsHiddenWhenStandardAndRemovedWhenLocalWith
   Private::GetAllComandsOfSection(spare, shown, 0);
   EXPECT_EQ(Join(shown), "Pad");
   // The workbench copy was made from the global section, hidden placeholder included.
-  EXPECT_EQ(QorShapeOf(Child(Bench("PartDesign"), "Spare")), "Spare*[SpareGroup*[NoCmdStarter*- Pad*]]");
+  EXPECT_EQ(QorShapeOf(Child(Bench("PartShapes"), "Spare")), "Spare*[SpareGroup*[NoCmdStarter*- Pad*]]");
 
   // A section with a placeholder takes a command CanAddCommand would refuse: here the placeholder is in
   // another group than the one receiving the command.
@@ -150,7 +150,7 @@ TEST_F(QorAfrAddCommand, CommandsOfAWorkbenchDoNotJoinTheFramesOwnUnlessTheyAreT
 }
 
 TEST_F(QorAfrAddCommand, ThePriorityChangesInBothCopiesAndNeedsAGlobalCounterpart) {
-  QorCmdContainer* local = Child(Bench("PartDesign"), "Features");
+  QorCmdContainer* local = Child(Bench("PartShapes"), "Features");
   QorCmdStarter* pocket = Starter(Child(local, "FeatureGroup"), "Pocket");
   ASSERT_EQ(Services::ChangePriority(local, pocket, 0.3f), 0);
   EXPECT_FLOAT_EQ(pocket->GetWeight(), 0.3f);
@@ -174,7 +174,7 @@ namespace {
 // What the user sees in each workbench: the commands of every frame-level section, first copy of each name.
 std::map<std::string, std::string> SeenInEachWorkbench(QorTestFrame& test) {
   std::map<std::string, std::string> seen;
-  for (const char* bench : {"PartDesign", "Sketcher"}) {
+  for (const char* bench : {"PartShapes", "Sketcher"}) {
     test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench(bench));
     std::string text;
     for (QorCmdAccess* node = test.Frame()->GetChild(); node; node = node->GetNext()) {
@@ -185,7 +185,7 @@ std::map<std::string, std::string> SeenInEachWorkbench(QorTestFrame& test) {
     }
     seen[bench] = text;
   }
-  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("PartDesign"));
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("PartShapes"));
   return seen;
 }
 
@@ -199,11 +199,11 @@ TEST_F(QorAfrAddCommand, AddedCommandsAreInTheSamePlacesInTheNextRun) {
   test.Workshop()->SetCurrentWorkbench(Bench("Sketcher"));
   QorCmdContainer* sketch = Child(Frame(), "Sketch");
   ASSERT_EQ(Services::AddCommand(sketch, "Redo", Child(sketch, "SketchGroup"), nullptr, 1.0f, ""), 0);
-  test.Workshop()->SetCurrentWorkbench(Bench("PartDesign"));
+  test.Workshop()->SetCurrentWorkbench(Bench("PartShapes"));
   ASSERT_EQ(Private::SaveFrameSettings(), 0);
 
   const std::map<std::string, std::string> before = SeenInEachWorkbench(test);
-  EXPECT_EQ(before.at("PartDesign"),
+  EXPECT_EQ(before.at("PartShapes"),
             "Standard(Open Save Undo) Edit(Redo Undo) Spare(NoCmd) Locked(Open) Shared(Save) "
             "Features(Pad Hole Pocket) ");
   EXPECT_EQ(
@@ -232,5 +232,5 @@ TEST_F(QorAfrToolLineAddCommand, ThePlacementCheckIsNotAskedAndWorkshopSectionsA
   QorListValQorString names;
   for (void* entry : *branch)
     names.Append(entry ? static_cast<QorCmdAccess*>(entry)->GetName() : QorString("-"));
-  EXPECT_EQ(Join(names), "Part - PartDesign - Shared SharedGroup Save");
+  EXPECT_EQ(Join(names), "Part - PartShapes - Shared SharedGroup Save");
 }

@@ -47,7 +47,7 @@ constexpr const char* MenusDefinition = R"({
     {"name": "Global", "sections": [{"name": "Common", "children": [{"name": "Help", "command": "Help"}]}]},
     {"name": "Part", "menu": {"name": "PartMenu", "children": [{"name": "Insert", "command": "Insert"}]},
      "sections": [{"name": "Shared", "children": [{"name": "SharedGroup", "children": [{"name": "Save", "command": "Save"}]}]}],
-     "workbenches": [{"name": "PartDesign",
+     "workbenches": [{"name": "PartShapes",
        "menu": {"name": "DesignMenu", "children": [{"name": "Tools", "children": [{"name": "Measure", "command": "Measure"}]}]},
        "sections": [{"name": "Features", "children": [{"name": "FeatureGroup", "children": [
          {"name": "Pad", "command": "Pad"}, {"name": "Pocket", "command": "Pocket"}]}]}]}]},
@@ -56,7 +56,7 @@ constexpr const char* MenusDefinition = R"({
 class QorAfrSavedCustomization : public testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(test.Ok()) << test.Error(); }
-  QorCmdWorkbench* Design() const { return test.Workshop()->GetWorkbench("PartDesign"); }
+  QorCmdWorkbench* Design() const { return test.Workshop()->GetWorkbench("PartShapes"); }
   QorCmdAccess* Pad() const { return Node(Child(Child(Design(), "Features"), "FeatureGroup"), "Pad"); }
   std::string Branch(QorCmdAccess* access, int mode = 0) const {
     return Names(*Private::GetBranch(access, mode));
@@ -75,14 +75,14 @@ TEST_F(QorAfrSavedCustomization, TheBranchStartsFromTheRootTheNodeLiesUnder) {
     const char* branch;
   };
   const Case cases[] = {
-      {Pad(), "Part - PartDesign - Features FeatureGroup Pad"},
+      {Pad(), "Part - PartShapes - Features FeatureGroup Pad"},
       {Node(Child(Child(part, "Shared"), "SharedGroup"), "Save"), "Part - - - Shared SharedGroup Save"},
       {Node(part->GetMenu(), "Insert"), "Part PartMenu - - Insert"},
-      {Node(Child(Design()->GetMenu(), "Tools"), "Measure"), "Part - PartDesign DesignMenu Tools Measure"},
+      {Node(Child(Design()->GetMenu(), "Tools"), "Measure"), "Part - PartShapes DesignMenu Tools Measure"},
       {Node(Child(global, "Common"), "Help"), "Global - - - Common Help"},
-      {Design(), "Part - PartDesign -"},
+      {Design(), "Part - PartShapes -"},
       {part->GetMenu(), "Part PartMenu - -"},
-      {Design()->GetMenu(), "Part - PartDesign DesignMenu"},
+      {Design()->GetMenu(), "Part - PartShapes DesignMenu"},
       // Nothing of the frame's own sections, a workshop or a detached node can be saved.
       {Node(Child(test.Frame(), "Standard"), "Open"), ""},
       {Child(test.Frame(), "Standard"), ""},
@@ -105,10 +105,10 @@ TEST_F(QorAfrSavedCustomization, TheBranchStartsFromTheRootTheNodeLiesUnder) {
 TEST_F(QorAfrSavedCustomization, AStarterSavedTwiceMergesIntoOnePreferenceWorkshop) {
   Private::SaveCustomization(Pad());
   EXPECT_EQ(Pad()->GetPersistence(), 0);
-  EXPECT_EQ(Preferences(test.Frame()), "Part bench:PartDesign[Features[FeatureGroup[Pad*]]]");
+  EXPECT_EQ(Preferences(test.Frame()), "Part bench:PartShapes[Features[FeatureGroup[Pad*]]]");
   Private::SaveCustomization(Node(Child(Child(Design(), "Features"), "FeatureGroup"), "Pocket"));
   Private::SaveCustomization(Pad());
-  EXPECT_EQ(Preferences(test.Frame()), "Part bench:PartDesign[Features[FeatureGroup[Pad* Pocket*]]]");
+  EXPECT_EQ(Preferences(test.Frame()), "Part bench:PartShapes[Features[FeatureGroup[Pad* Pocket*]]]");
   // Path holders are copies of the live nodes, the saved nodes clones with their content.
   const QorCmdAccess* features = test.Frame()->GetPreferences()->GetWorkbench()->GetChild();
   EXPECT_TRUE(features->IsPathHolder());
@@ -116,7 +116,7 @@ TEST_F(QorAfrSavedCustomization, AStarterSavedTwiceMergesIntoOnePreferenceWorksh
 
   Private::SaveCustomization(Node(test.Workshop()->GetMenu(), "Insert"));
   EXPECT_EQ(Preferences(test.Frame()),
-            "Part menu:PartMenu[Insert*] bench:PartDesign[Features[FeatureGroup[Pad* Pocket*]]]");
+            "Part menu:PartMenu[Insert*] bench:PartShapes[Features[FeatureGroup[Pad* Pocket*]]]");
 }
 
 TEST_F(QorAfrSavedCustomization, AGlobalSectionSavesNothing) {
@@ -135,7 +135,7 @@ TEST_F(QorAfrSavedCustomization,
   QorCmdAccess* front = Node(Child(test.Workshop(), "Views"), "Front");
   Private::SaveCustomization(front);
   EXPECT_EQ(Preferences(test.Frame()),
-            "Part bench:PartDesign[Features[FeatureGroup[Pad*]]] | Drawing[Views[Front*]]");
+            "Part bench:PartShapes[Features[FeatureGroup[Pad*]]] | Drawing[Views[Front*]]");
 
   test.Frame()->SetCurrentWorkshop(test.Frame()->GetWorkshop("Part"));
   Private::DelSavedCustomization(Pad());
@@ -154,13 +154,13 @@ TEST_F(QorAfrSavedCustomization, AWorkbenchSavedWholeStaysWhenEmptiedAndAPathHol
 
   Private::SaveCustomization(Design());
   EXPECT_EQ(Preferences(test.Frame()),
-            "Part menu:PartMenu[Insert*] bench:PartDesign*[Features[FeatureGroup[Pad* Pocket]]] "
+            "Part menu:PartMenu[Insert*] bench:PartShapes*[Features[FeatureGroup[Pad* Pocket]]] "
             "menu:DesignMenu[Tools[Measure]]");
   Private::DelSavedCustomization(Child(Design(), "Features"));
   Private::DelSavedCustomization(Design()->GetMenu());
-  EXPECT_EQ(Preferences(test.Frame()), "Part menu:PartMenu[Insert*] bench:PartDesign*");
+  EXPECT_EQ(Preferences(test.Frame()), "Part menu:PartMenu[Insert*] bench:PartShapes*");
   Private::DelSavedCustomization(insert);
-  EXPECT_EQ(Preferences(test.Frame()), "Part bench:PartDesign*");
+  EXPECT_EQ(Preferences(test.Frame()), "Part bench:PartShapes*");
   Private::DelSavedCustomization(Design());
   EXPECT_EQ(test.Frame()->GetPreferences(), nullptr);
 }

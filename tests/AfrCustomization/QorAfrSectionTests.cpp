@@ -38,7 +38,7 @@ class QorAfrSections : public testing::Test {
   void SetUp() override { ASSERT_TRUE(test.Ok()) << test.Error(); }
   void TearDown() override { ReleaseAll(removed); }
   l_QorApplicationFrame* Frame() const { return test.Frame(); }
-  QorCmdWorkbench* Design() const { return test.Workshop()->GetWorkbench("PartDesign"); }
+  QorCmdWorkbench* Design() const { return test.Workshop()->GetWorkbench("PartShapes"); }
 
   QorTestFrame test{QorTestFrame::DataDefinition("customization.json")};
   QorListPtrQorBaseUnknown removed;
@@ -113,8 +113,8 @@ TEST_F(QorAfrSections, AddingASectionPutsItAtFrameLevelAndACopyIntoTheWorkbench)
     EXPECT_EQ(section->GetChild()->GetLocalFlag(QorCmdAccess::LocalToWorkbench), 1);
   }
   ASSERT_NE(Frame()->GetPreferences(), nullptr);
-  EXPECT_EQ(QorShapeOf(Frame()->GetPreferences()->GetWorkbench("PartDesign")),
-            "PartDesign[Mine*[MineGroup*[Open*]]]");
+  EXPECT_EQ(QorShapeOf(Frame()->GetPreferences()->GetWorkbench("PartShapes")),
+            "PartShapes[Mine*[MineGroup*[Open*]]]");
 
   // A user section is removed whole: both copies come back to the caller, and their saved copy goes.
   QorCmdContainer* variable = mine;
@@ -271,7 +271,7 @@ namespace {
 // and the commands it shows.
 std::map<std::string, std::string> SeenInEachWorkbench(QorTestFrame& test) {
   std::map<std::string, std::string> seen;
-  for (const char* bench : {"PartDesign", "Sketcher"}) {
+  for (const char* bench : {"PartShapes", "Sketcher"}) {
     test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench(bench));
     std::string text;
     for (QorCmdAccess* node = test.Frame()->GetChild(); node; node = node->GetNext()) {
@@ -284,7 +284,7 @@ std::map<std::string, std::string> SeenInEachWorkbench(QorTestFrame& test) {
     }
     seen[bench] = text;
   }
-  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("PartDesign"));
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("PartShapes"));
   return seen;
 }
 
@@ -310,7 +310,7 @@ TEST_F(QorAfrSections, RemovalsGroupsAndSectionsOfOneRunAreSeenTheSameWayInTheNe
   ASSERT_EQ(Private::SaveFrameSettings(), 0);
 
   const std::map<std::string, std::string> before = SeenInEachWorkbench(test);
-  EXPECT_EQ(before.at("PartDesign"),
+  EXPECT_EQ(before.at("PartShapes"),
             "Standard 'Standard' (Open ) Edit 'Editing' (Redo Undo ) Spare 'Spare' (NoCmd ) Locked 'Locked' "
             "(Open ) "
             "Shared 'Shared' (Save ) Features 'Features' (Hole Pad Pocket ) Mine 'Mine' (Open ) ");

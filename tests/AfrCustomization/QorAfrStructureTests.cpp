@@ -35,7 +35,7 @@ TEST_F(QorAfrStructure, TheWorkbenchCopyOfASectionWinsOverTheWorkshops) {
   l_QorApplicationFrame* frame = test.Frame();
   QorCmdContainer *section = nullptr, *global = nullptr;
   Private::GetSectionAndGlobalSection(Child(frame, "Shared"), section, global);
-  EXPECT_EQ(section, Child(Bench("PartDesign"), "Shared"));
+  EXPECT_EQ(section, Child(Bench("PartShapes"), "Shared"));
   EXPECT_EQ(global, Child(frame, "Shared"));
 
   test.Workshop()->SetCurrentWorkbench(Bench("Sketcher"));
@@ -107,7 +107,7 @@ TEST_F(QorAfrStructure, PreparingAnEditTurnsBothCopiesIntoTheUsers) {
   EXPECT_FALSE(wasUser);
   EXPECT_EQ(global, Child(test.Frame(), "Features"));
   EXPECT_EQ(
-      QorShape(Bench("PartDesign")->GetChild()),
+      QorShape(Bench("PartShapes")->GetChild()),
       "Features*[FeatureGroup*[Pad* Pocket*]] Features[FeatureGroup[Pad Pocket]] Shared[SharedGroup[Hole]]");
   ASSERT_EQ(Access::PrepareSections(Child(test.Frame(), "Features"), section, global, wasUser), 0);
   EXPECT_TRUE(wasUser);

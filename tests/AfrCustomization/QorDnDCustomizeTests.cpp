@@ -41,7 +41,7 @@ constexpr const char* Definition = R"({
         {"name": "Save", "command": "Save"}]}]},
       {"name": "View", "title": "View", "children": [{"name": "ViewGroup", "children": [
         {"name": "Save", "command": "Save"}]}]}],
-    "workbenches": [{"name": "PartDesign", "title": "Part Design", "sections": [
+    "workbenches": [{"name": "PartShapes", "title": "Part Shapes", "sections": [
       {"name": "Alpha", "title": "Alpha", "children": [{"name": "AlphaGroup", "children": [
         {"name": "Pad", "command": "Pad"}]}]}]}]}]
 })";
@@ -226,7 +226,7 @@ TEST_F(QorDnDCustomizeTest, TheListShowsGlobalToolbarsFirstThenTheContextsSorted
   EXPECT_EQ(SelectedLine(BarList()), "Standard");
   auto* label = Widget("DragDropCustomize/tata");
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->GetTitle().ConvertToUTF8(), "Toolbars of Part Design");
+  EXPECT_EQ(label->GetTitle().ConvertToUTF8(), "Toolbars of Part Shapes");
 }
 
 TEST_F(QorDnDCustomizeTest, TheSelectionSurvivesARebuildAndFollowsANewToolbar) {

@@ -44,23 +44,23 @@ constexpr const char* Definition = R"json({
   "frame": {"title": "Frame", "currentWorkshop": "Part"},
   "sections": [{"name": "Standard", "title": "Standard", "children": []}],
   "workshops": [{"name": "Part", "title": "Part", "workbenches": [
-    {"name": "PartDesign", "title": "Part Design"}, {"name": "Sketch", "title": "Sketcher"},
+    {"name": "PartShapes", "title": "Part Shapes"}, {"name": "Sketch", "title": "Sketcher"},
     {"name": "Assembly", "title": "Assembly"}]}],
   "workbenches": [
-    {"name": "PartDesign", "title": "Part Design", "accelerator": "Alt+P"},
+    {"name": "PartShapes", "title": "Part Shapes", "accelerator": "Alt+P"},
     {"name": "Measure", "title": "Measure", "father": "Part", "transient": true},
     {"name": "Drafting", "title": "Drafting", "father": "Part"},
     {"name": "Viewer", "title": "Viewer", "father": "Part"},
     {"name": "Viewer2", "title": "Viewer 2", "father": "Part"}],
   "apps": [
-    {"name": "PartApp", "title": "Part Design", "workbench": "PartDesign"},
+    {"name": "PartApp", "title": "Part Shapes", "workbench": "PartShapes"},
     {"name": "SketchApp", "title": "Sketch App", "workbench": "Sketch"},
     {"name": "AsmApp", "workbench": "Assembly"},
     {"name": "MeasureApp", "workbench": "Measure"},
     {"name": "ViewerOnline", "title": "Viewer", "workbench": "Viewer", "type": 1, "typeSuffix": " (Web)"
 },
     {"name": "ViewerOnline2", "title": "Viewer", "workbench": "Viewer2", "type": 1, "typeSuffix": " (Web)"}],
-  "favourites": ["PartDesign", "Sketch", "Viewer", "Viewer2"]
+  "favourites": ["PartShapes", "Sketch", "Viewer", "Viewer2"]
 })json";
 
 QorListOfQorUnicodeString ListOf(const Texts& texts) {
@@ -173,16 +173,16 @@ TEST_F(QorFavWorkPageTest, EachModelShowsItsFavouritesInOrderAndItsAvailableEntr
   for (const Case& c : {
            // Workbench titles: not the transient one, nor the one no app starts unless it is locked.
            Case{0,
-                {"Part Design", "Sketcher", "Viewer", "Viewer 2"},
-                {"Assembly", "Drafting", "Part Design", "Sketcher", "Viewer", "Viewer 2"}},
+                {"Part Shapes", "Sketcher", "Viewer", "Viewer 2"},
+                {"Assembly", "Drafting", "Part Shapes", "Sketcher", "Viewer", "Viewer 2"}},
            // The titles of the workbenches' apps.
            Case{1,
-                {"Part Design", "Sketch App", "Viewer", "Viewer"},
-                {"Assembly", "Drafting", "Part Design", "Sketch App", "Viewer"}},
+                {"Part Shapes", "Sketch App", "Viewer", "Viewer"},
+                {"Assembly", "Drafting", "Part Shapes", "Sketch App", "Viewer"}},
            // The favourite apps, a repeated title and type told apart by a star; every app is offered.
            Case{2,
-                {"Part Design", "Sketch App", "Viewer (Web)", "Viewer (Web*)"},
-                {"Assembly", "Measure", "Part Design", "Sketch App", "Viewer (Web)", "Viewer (Web*)"}},
+                {"Part Shapes", "Sketch App", "Viewer (Web)", "Viewer (Web*)"},
+                {"Assembly", "Measure", "Part Shapes", "Sketch App", "Viewer (Web)", "Viewer (Web*)"}},
        }) {
     SCOPED_TRACE(c.level);
     QorFavWorkPageTestAccess::SetLevel(c.level);
@@ -251,13 +251,13 @@ TEST_F(QorFavWorkPageTest, TheUsersFavouritesGoToTheRegistryAtOnce) {
   for (int level : {0, 2}) {
     SCOPED_TRACE(level);
     QorWorkbench::SetFavWorkbenches(
-        {QorWorkbench::GetWorkbench("PartDesign"), QorWorkbench::GetWorkbench("Sketch")});
+        {QorWorkbench::GetWorkbench("PartShapes"), QorWorkbench::GetWorkbench("Sketch")});
     l_QorAfrApp::SynchronizeFavoriteApps(0, 1);
     QorFavWorkPageTestAccess::SetLevel(level);
     ASSERT_NE(Open(), nullptr);
     SelectLeft("Assembly");
     ASSERT_TRUE(QorDlgUser::Click(Widget("addPb")));
-    EXPECT_EQ(FavouriteNames(), (Texts{"PartDesign", "Sketch", "Assembly"}));
+    EXPECT_EQ(FavouriteNames(), (Texts{"PartShapes", "Sketch", "Assembly"}));
     if (level == 2) {
       EXPECT_EQ(FavouriteApps(), (Texts{"PartApp", "SketchApp", "AsmApp"}));
     }
@@ -275,7 +275,7 @@ TEST_F(QorFavWorkPageTest, TheUsersFavouritesGoToTheRegistryAtOnce) {
 
 TEST_F(QorFavWorkPageTest, TheAcceleratorFrameServesOneFavouriteWhoseAppStartsAWorkbench) {
   ASSERT_NE(Open(), nullptr);
-  // "Part Design" is the title of an app that starts PartDesign.
+  // "Part Shapes" is the title of an app that starts PartShapes.
   SelectRight({0});
   EXPECT_EQ(AccelFrame()->GetSensitivity(), QorDlgEnable);
   EXPECT_EQ(AccelText(), "Alt+P");
@@ -298,13 +298,13 @@ TEST_F(QorFavWorkPageTest, AnAcceptedAcceleratorGoesToTheWorkbenchTheAppStarts) 
   auto* editor = dynamic_cast<QorDlgEditor*>(Widget("AcceleratorText"));
   editor->SetText("Ctrl+Shift+");
   ASSERT_TRUE(QorDlgUser::TypeText(editor, "D"));
-  EXPECT_EQ(QorWorkbench::GetWorkbench("PartDesign")->GetAccelerator(), "Ctrl+Shift+D");
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Shift+D");
   EXPECT_EQ(QorWorkbench::GetWorkbench("Sketch")->GetAccelerator(), "");
 
   // Kept for the next runs.
   Close();
   ASSERT_EQ(test.Restart(), S_OK);
-  EXPECT_EQ(QorWorkbench::GetWorkbench("PartDesign")->GetAccelerator(), "Ctrl+Shift+D");
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Shift+D");
 }
 
 // --- Locks ---
@@ -332,7 +332,7 @@ TEST_F(QorFavWorkPageTest, AWorkbenchUnlockedInTheRunStaysOfferedUntilAnotherIsU
   Close();
 
   ASSERT_NE(Open(), nullptr);
-  EXPECT_EQ(Left(), (Texts{"Assembly", "Drafting", "Old", "Part Design", "Sketcher", "Viewer", "Viewer 2"}));
+  EXPECT_EQ(Left(), (Texts{"Assembly", "Drafting", "Old", "Part Shapes", "Sketcher", "Viewer", "Viewer 2"}));
   // A tab change that unlocks nothing keeps the list.
   ChooseTab("toolbarPage");
   ChooseTab("ConfigPage");
@@ -341,7 +341,7 @@ TEST_F(QorFavWorkPageTest, AWorkbenchUnlockedInTheRunStaysOfferedUntilAnotherIsU
   EXPECT_TRUE(Forbidden().empty());
 
   ASSERT_NE(Open(), nullptr);
-  EXPECT_EQ(Left(), (Texts{"Assembly", "Old", "Part Design", "Sketcher", "Viewer", "Viewer 2"}));
+  EXPECT_EQ(Left(), (Texts{"Assembly", "Old", "Part Shapes", "Sketcher", "Viewer", "Viewer 2"}));
 }
 
 TEST_F(QorFavWorkPageTest, WithoutItsTwoListFrameThePageReportsTheCheckAndChangesNothing) {

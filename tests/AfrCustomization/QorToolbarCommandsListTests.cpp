@@ -41,8 +41,8 @@ constexpr const char* Definition = R"({
       {"name": "Save", "command": "Save"}]},
     {"name": "Mine", "title": "Mine", "persistence": 0, "representation": "AfrDialogRepType",
      "children": [{"name": "Close", "command": "Close"}, {"name": "Open", "command": "Open"}]}],
-  "workshops": [{"name": "Part", "title": "Part", "initialWorkbench": "PartDesign", "workbenches": [
-    {"name": "PartDesign", "title": "Part Design", "sections": [
+  "workshops": [{"name": "Part", "title": "Part", "initialWorkbench": "PartShapes", "workbenches": [
+    {"name": "PartShapes", "title": "Part Shapes", "sections": [
       {"name": "Features", "representation": "AfrActionBarSection", "children": [
         {"name": "PadGroup", "children": [
           {"name": "Pad", "command": "Pad"}, {"name": "Gone", "command": "Missing"},

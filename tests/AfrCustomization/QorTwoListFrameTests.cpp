@@ -137,15 +137,15 @@ class QorTwoListFrameTest : public testing::Test {
 
 TEST_F(QorTwoListFrameTest, WorkbenchModeSortsTheLeftEntriesOnceAndMarksTheLockedOnes) {
   QorWorkbench::SetCurrentListOfForbiddenWkbs(ListOf({"Sketcher", "Drafting"}));
-  Open({"Sketcher", "Assembly", "Part Design", "Assembly", "Drafting"}, {"  Part Design "});
+  Open({"Sketcher", "Assembly", "Part Shapes", "Assembly", "Drafting"}, {"  Part Shapes "});
 
-  EXPECT_EQ(LinesOf(Left()), (Texts{"Assembly", "Drafting", "Part Design", "Sketcher"}));
+  EXPECT_EQ(LinesOf(Left()), (Texts{"Assembly", "Drafting", "Part Shapes", "Sketcher"}));
   EXPECT_EQ(Left()->GetColumnImage(1, 1), "I_WkbInterdiction");
   EXPECT_EQ(Left()->GetColumnImage(1, 3), "I_WkbInterdiction");
   EXPECT_EQ(Left()->GetColumnImage(1, 0), "");
   EXPECT_EQ(Forbidden(), (Texts{"Drafting", "Sketcher"}));
-  EXPECT_EQ(LinesOf(Right()), (Texts{"Part Design"})) << "the right list shows the entries stripped";
-  EXPECT_EQ(RightContent(), (Texts{"  Part Design "})) << "the content keeps them as given";
+  EXPECT_EQ(LinesOf(Right()), (Texts{"Part Shapes"})) << "the right list shows the entries stripped";
+  EXPECT_EQ(RightContent(), (Texts{"  Part Shapes "})) << "the content keeps them as given";
   EXPECT_EQ(modified, 0) << "SetRightList is no change of the user's";
 
   auto* lock = static_cast<QorDlgLock*>(Widget("lkLeftList"));

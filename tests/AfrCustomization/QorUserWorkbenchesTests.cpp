@@ -33,7 +33,7 @@ constexpr const char* Definition = R"({
   "headers": [{"id": "Pad", "title": "Pad"}],
   "workshops": [
     {"name": "Part", "title": "Part", "sections": [{"name": "Beta", "title": "Beta", "children": [
-      {"name": "Pad", "command": "Pad"}]}], "workbenches": [{"name": "PartDesign", "title": "Part Design", "sections": [
+      {"name": "Pad", "command": "Pad"}]}], "workbenches": [{"name": "PartShapes", "title": "Part Shapes", "sections": [
       {"name": "Alpha", "title": "Alpha", "children": [{"name": "Pad", "command": "Pad"}]}]}]},
     {"name": "Shape", "title": "Shape", "workbenches": [{"name": "Shaping", "title": "Shaping"}]}]
 })";
@@ -175,11 +175,11 @@ TEST_F(QorUserWorkbenchesTest, NewMakesTheWorkbenchCurrentRegistersItAndTheListS
 
   EXPECT_EQ(Widget("NewWorkbench"), nullptr) << "the dialog ends after a creation";
   QorCmdWorkshop* part = test.Workshop();
-  EXPECT_EQ(Chain(part), "PartDesign NewConfig001PartDesign");
+  EXPECT_EQ(Chain(part), "PartShapes NewConfig001PartShapes");
   ASSERT_NE(part->GetCurrentWorkbench(), nullptr);
-  EXPECT_EQ(part->GetCurrentWorkbench()->GetName(), "NewConfig001PartDesign");
+  EXPECT_EQ(part->GetCurrentWorkbench()->GetName(), "NewConfig001PartShapes");
   EXPECT_EQ(part->GetCurrentWorkbench()->GetPersistence(), 0);
-  QorWorkbench* registered = QorWorkbench::GetWorkbench("NewConfig001PartDesign");
+  QorWorkbench* registered = QorWorkbench::GetWorkbench("NewConfig001PartShapes");
   ASSERT_NE(registered, nullptr);
   EXPECT_EQ(registered->GetFatherName(), "Part");
   EXPECT_EQ(Lines(List()), (std::vector<std::string>{"U1", "U2", "U3", "NewWorkbench004"}));
@@ -191,8 +191,8 @@ TEST_F(QorUserWorkbenchesTest, NewMakesTheWorkbenchCurrentRegistersItAndTheListS
   // Saved in the customisation: the workbench is there again in the next run.
   ASSERT_TRUE(QorDlgUser::PressOK(Widget("DragDropCustomize")));
   ASSERT_EQ(test.Restart(), S_OK);
-  EXPECT_EQ(Chain(test.Workshop()), "PartDesign NewConfig001PartDesign");
-  ASSERT_NE(QorWorkbench::GetWorkbench("NewConfig001PartDesign"), nullptr);
+  EXPECT_EQ(Chain(test.Workshop()), "PartShapes NewConfig001PartShapes");
+  ASSERT_NE(QorWorkbench::GetWorkbench("NewConfig001PartShapes"), nullptr);
 }
 
 TEST_F(QorUserWorkbenchesTest, GeneratedNamesKeepTheRemainderOfTheCurrentNameAndSkipTakenNumbers) {
@@ -203,10 +203,10 @@ TEST_F(QorUserWorkbenchesTest, GeneratedNamesKeepTheRemainderOfTheCurrentNameAnd
     dialog->OkCB(nullptr, nullptr, &title);
   }
   // Each new workbench is current when the next is made: its generated part gives way to the next number.
-  EXPECT_EQ(Chain(part), "PartDesign NewConfig001PartDesign NewConfig002PartDesign NewConfig003PartDesign");
+  EXPECT_EQ(Chain(part), "PartShapes NewConfig001PartShapes NewConfig002PartShapes NewConfig003PartShapes");
   // From the standard workbench again: the first free number with its own name as the remainder.
-  part->SetCurrentWorkbench(part->GetWorkbench("PartDesign"));
-  EXPECT_EQ(QorNewWorkbench::GenerateName(part, "NewConfig"), "NewConfig004PartDesign");
+  part->SetCurrentWorkbench(part->GetWorkbench("PartShapes"));
+  EXPECT_EQ(QorNewWorkbench::GenerateName(part, "NewConfig"), "NewConfig004PartShapes");
   EXPECT_EQ(QorNewWorkbench::GenerateName(test.Frame()->GetWorkshop("Shape"), "NewConfig"),
             "NewConfig001Shaping");
   EXPECT_EQ(QorNewWorkbench::GenerateName(nullptr, "NewConfig"), "");
@@ -240,7 +240,7 @@ TEST_F(QorUserWorkbenchesTest, NewRefusesAnEmptyOrTakenTitleAndStaysOpen) {
       EXPECT_TRUE(box.style & QorDlgNfyWarning);
     }
     EXPECT_NE(Widget("NewWorkbench"), nullptr) << "the dialog stays for another try";
-    EXPECT_EQ(Chain(test.Workshop()), "PartDesign");
+    EXPECT_EQ(Chain(test.Workshop()), "PartShapes");
     ASSERT_TRUE(QorDlgUser::PressCancel(Widget("NewWorkbench")));
     EXPECT_EQ(Widget("NewWorkbench"), nullptr);
   }
@@ -298,12 +298,12 @@ TEST_F(QorUserWorkbenchesTest, RenameRetitlesTheTreeTheRegistryAndTheSettingsEnt
 }
 
 TEST_F(QorUserWorkbenchesTest, TheRenameFactoryTakesOnlyAWorkbenchOfTheTreeAndTheHeaderLetsTheDialogGo) {
-  QorCmdWorkbench* design = test.Workshop()->GetWorkbench("PartDesign");
+  QorCmdWorkbench* design = test.Workshop()->GetWorkbench("PartShapes");
   auto* started = new QorCommandHeader("RenameTest", "QorAfrCustomize", "QorRenameWorkbench", design, 1);
   ASSERT_EQ(started->StartCommand(), S_OK);
   auto* editor = dynamic_cast<QorDlgEditor*>(Widget("RenameWorkbench/NewName"));
   ASSERT_NE(editor, nullptr);
-  EXPECT_EQ(Text(editor->GetText()), "Part Design");
+  EXPECT_EQ(Text(editor->GetText()), "Part Shapes");
   EXPECT_EQ(started->GetCmdState(), 1);
   ASSERT_TRUE(QorDlgUser::PressCancel(Widget("RenameWorkbench")));
   EXPECT_EQ(Widget("RenameWorkbench"), nullptr);
@@ -311,7 +311,7 @@ TEST_F(QorUserWorkbenchesTest, TheRenameFactoryTakesOnlyAWorkbenchOfTheTreeAndTh
 
   // A header of the definition hands its argument string: no workbench is taken from it.
   auto* fromText =
-      new QorCommandHeader("RenameText", "QorAfrCustomize", "QorRenameWorkbench", QorString("PartDesign"), 1);
+      new QorCommandHeader("RenameText", "QorAfrCustomize", "QorRenameWorkbench", QorString("PartShapes"), 1);
   ASSERT_EQ(fromText->StartCommand(), S_OK);
   editor = dynamic_cast<QorDlgEditor*>(Widget("RenameWorkbench/NewName"));
   ASSERT_NE(editor, nullptr);
@@ -333,27 +333,27 @@ TEST_F(QorUserWorkbenchesTest, DeletingTheCurrentWorkbenchStartsTheInitialOneAnd
   EXPECT_EQ(Text(dynamic_cast<QorDlgNotify*>(box)->GetText()),
             "Do you really want to delete the workbench Two?");
   ASSERT_TRUE(QorDlgUser::PressCancel(box));
-  EXPECT_EQ(Chain(test.Workshop()), "PartDesign NewConfig001PartDesign NewConfig002PartDesign");
+  EXPECT_EQ(Chain(test.Workshop()), "PartShapes NewConfig001PartShapes NewConfig002PartShapes");
 
   ASSERT_TRUE(QorDlgUser::Click(Widget("DragDropCustomize/UserWorkPage/delPb")));
   ASSERT_TRUE(QorDlgUser::PressOK(Widget("DeleteWorkbench")));
   EXPECT_EQ(Widget("DeleteWorkbench"), nullptr);
-  EXPECT_EQ(Chain(test.Workshop()), "PartDesign NewConfig001PartDesign");
+  EXPECT_EQ(Chain(test.Workshop()), "PartShapes NewConfig001PartShapes");
   ASSERT_NE(test.Workbench(), nullptr);
-  EXPECT_EQ(test.Workbench()->GetName(), "PartDesign") << "the workshop's initial workbench";
-  EXPECT_EQ(QorWorkbench::GetWorkbench("NewConfig002PartDesign"), nullptr);
+  EXPECT_EQ(test.Workbench()->GetName(), "PartShapes") << "the workshop's initial workbench";
+  EXPECT_EQ(QorWorkbench::GetWorkbench("NewConfig002PartShapes"), nullptr);
   EXPECT_EQ(Lines(List()), std::vector<std::string>{"One"});
   EXPECT_EQ(Selected(), "One");
 
   // Gone from the saved customisation as well.
   ASSERT_TRUE(QorDlgUser::PressOK(Widget("DragDropCustomize")));
   ASSERT_EQ(test.Restart(), S_OK);
-  EXPECT_EQ(Chain(test.Workshop()), "PartDesign NewConfig001PartDesign");
+  EXPECT_EQ(Chain(test.Workshop()), "PartShapes NewConfig001PartShapes");
 }
 
 TEST_F(QorUserWorkbenchesTest, DeletingTheOnlyWorkbenchLeavesTheWorkshopWithoutCurrentWorkbench) {
   QorCmdWorkshop* part = test.Workshop();
-  QorCmdWorkbench* design = part->GetWorkbench("PartDesign");
+  QorCmdWorkbench* design = part->GetWorkbench("PartShapes");
   design->SetPersistence(0);
   new QorDeleteWorkbench(design);
   ASSERT_TRUE(QorDlgUser::PressOK(Widget("DeleteWorkbench")));
@@ -363,9 +363,9 @@ TEST_F(QorUserWorkbenchesTest, DeletingTheOnlyWorkbenchLeavesTheWorkshopWithoutC
 }
 
 TEST_F(QorUserWorkbenchesTest, DeleteSparesAStandardWorkbenchAndDropsTheEntryOfOneOutsideTheWorkshop) {
-  new QorDeleteWorkbench(test.Workshop()->GetWorkbench("PartDesign"));
+  new QorDeleteWorkbench(test.Workshop()->GetWorkbench("PartShapes"));
   ASSERT_TRUE(QorDlgUser::PressOK(Widget("DeleteWorkbench")));
-  EXPECT_EQ(Chain(test.Workshop()), "PartDesign") << "persistence 1: not deleted";
+  EXPECT_EQ(Chain(test.Workshop()), "PartShapes") << "persistence 1: not deleted";
 
   QorCmdWorkshop* shape = test.Frame()->GetWorkshop("Shape");
   auto* outside = new QorCmdWorkbench("Outside", 0);

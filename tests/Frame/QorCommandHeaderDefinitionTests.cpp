@@ -14,7 +14,7 @@ const char* const definition = R"({"headers": [
    "icon": "I_Open", "icons": {"2": "IP_Open", "4": "IF_Open"}, "help": "Opens a document",
    "longHelp": "Opens a document from a file", "library": "QorFileCmds", "class": "QorOpenCmd",
    "argument": "read-only", "name": "OpenCommand", "formerIds": ["FileOpen"]},
-  {"id": "Pad", "origin": "PartDesign", "visible": false, "available": false},
+  {"id": "Pad", "origin": "PartShapes", "visible": false, "available": false},
   {"id": "TrimFilterHead", "kind": "toggle", "checked": true},
   {"id": "PointType", "kind": "selectionType"},
   {"id": "InsideMode", "kind": "selectionMode"}
@@ -50,7 +50,7 @@ TEST(QorHeaderDefinition, GivesEveryAttributeItsValueAndItsDefault) {
   EXPECT_EQ(pad->GetTitle(), QorUnicodeString("Pad"));
   EXPECT_EQ(pad->GetVisibility(), 0);
   EXPECT_FALSE(pad->IsAvailable());
-  EXPECT_EQ(pad->GetOrigin(), "PartDesign");
+  EXPECT_EQ(pad->GetOrigin(), "PartShapes");
   // The frame's own headers are those without origin.
   EXPECT_EQ(QorFrmHeaderList->GetHeader("Pad", 1), nullptr);
   EXPECT_EQ(QorFrmHeaderList->GetHeader("Open", 1), open);

@@ -23,13 +23,13 @@ class QorDlgTextRendererTest : public ::testing::Test {
     auto* frame = new QorDlgFrame(page, "framePrinc", 0xc0001);
     frame->SetGridConstraints(0, 0, 1, 1, QorDlgJustifyFill);
     auto* label = new QorDlgLabel(frame, "tata");
-    label->SetTitle("Toolbars of Part Design");
+    label->SetTitle("Toolbars of Part Shapes");
     label->SetGridConstraints(0, 0, 1, 1, QorDlgJustifyRight);
     auto* list = new QorDlgSelectorList(frame, "barList", 1);
     list->SetVisibleTextWidth(16);
     list->SetVisibleLineCount(4);
     list->SetGridConstraints(1, 0, 1, 1, QorDlgJustifyFill);
-    for (const char* line : {"Standard", "Sketcher", "Part Design", "View", "Measure"}) list->SetLine(line);
+    for (const char* line : {"Standard", "Sketcher", "Part Shapes", "View", "Measure"}) list->SetLine(line);
     list->SetSelect(1);
     auto* buttons = new QorDlgFrame(frame, "frameButtons", 0xc0001);
     buttons->SetGridConstraints(1, 1, 1, 1, QorDlgJustifyFill);
@@ -60,11 +60,11 @@ TEST_F(QorDlgTextRendererTest, ADialogWithTabsAListAndButtonsReadsClearly) {
             "+- Customize --------------------------+\n"
             "|[Toolbars] | Commands | Options       |\n"
             "|======================================|\n"
-            "|Toolbars of Part Design               |\n"
+            "|Toolbars of Part Shapes               |\n"
             "|+-----------------+     [ New... ]    |\n"
             "|| Standard        |     [ Rename... ] |\n"
             "||>Sketcher        |     [ ~Delete~ ]  |\n"
-            "|| Part Design     |     (hidden: Show)|\n"
+            "|| Part Shapes     |     (hidden: Show)|\n"
             "|| View            |                   |\n"
             "||  (1 more)       |                   |\n"
             "|+-----------------+                   |\n"

@@ -42,7 +42,7 @@ TEST_F(QorFrameContext, TheContextNamesTheCurrentWorkshopAndWorkbench) {
   ASSERT_NE(context, nullptr);
   EXPECT_EQ(context->GetWorkshop(), test.Workshop());
   EXPECT_EQ(context->GetWorkshopName(), "Part");
-  EXPECT_EQ(context->GetWorkbench(), Bench("PartDesign"));
+  EXPECT_EQ(context->GetWorkbench(), Bench("PartShapes"));
   test.Frame()->SetCurrentWorkshop(nullptr);
   EXPECT_EQ(context->GetWorkshop(), nullptr);
   EXPECT_EQ(context->GetWorkbench(), nullptr);
@@ -53,7 +53,7 @@ TEST_F(QorFrameContext, AWorkbenchsSectionsJoinTheFrameWhileItIsCurrent) {
   l_QorApplicationFrame* frame = test.Frame();
   EXPECT_EQ(Describe(frame->GetChild()), "MenuBar Standard Status Features");
   EXPECT_TRUE(frame->GetChild("Features")->IsLocal(QorCmdAccess::LocalToWorkbench));
-  EXPECT_NE(frame->GetChild("Features"), Bench("PartDesign")->GetChild("Features"));
+  EXPECT_NE(frame->GetChild("Features"), Bench("PartShapes")->GetChild("Features"));
 
   // The copy that leaves is announced before it goes.
   void* announced = nullptr;
@@ -89,7 +89,7 @@ TEST_F(QorFrameContext, AUsersSectionGoesInFrontOfTheStandardCopyAndLeavesWithIt
   // The standard copy behind it is not seen.
   EXPECT_EQ(frame->GetChild("MenuBar")->GetNextVisible()->GetNextVisible()->GetName(), "Status");
 
-  test.Workshop()->SetCurrentWorkbench(Bench("PartDesign"));
+  test.Workshop()->SetCurrentWorkbench(Bench("PartShapes"));
   EXPECT_EQ(Describe(frame->GetChild()), "MenuBar Standard Status Features");
   test.Workshop()->SetCurrentWorkbench(Bench("Sketcher"));
   EXPECT_EQ(Describe(frame->GetChild()), "MenuBar Standard(user) Standard Status Sketch");

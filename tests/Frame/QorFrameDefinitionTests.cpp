@@ -38,8 +38,8 @@ TEST(QorFrameDefinition, BuildsTheTreeOfTheDefinition) {
   QorCmdWorkshop* part = test.Workshop();
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->GetName(), "Part");
-  EXPECT_EQ(NamesOf(part->GetWorkbench()), "PartDesign Sketcher");
-  EXPECT_EQ(test.Workbench(), part->GetWorkbench("PartDesign"));
+  EXPECT_EQ(NamesOf(part->GetWorkbench()), "PartShapes Sketcher");
+  EXPECT_EQ(test.Workbench(), part->GetWorkbench("PartShapes"));
   auto* standard = static_cast<QorCmdContainer*>(frame->GetChild("Standard"));
   EXPECT_EQ(NamesOf(standard->GetChild()), "Open Save Undo");
   EXPECT_EQ(static_cast<QorCmdStarter*>(standard->GetChild())->GetHeader(1)->GetTitle(),

@@ -15,20 +15,20 @@ const char* const kDefinition = R"js({
   "frame": {"currentWorkshop": "Part"},
   "workshops": [
     {"name": "Part", "title": "Part Workshop", "workbenches": [
-      {"name": "PartDesign", "title": "Part Design"}, {"name": "Sketcher", "title": "Sketcher"}]},
+      {"name": "PartShapes", "title": "Part Shapes"}, {"name": "Sketcher", "title": "Sketcher"}]},
     {"name": "Draw", "title": "Drawing"}
   ],
   "workbenches": [
-    {"name": "PartDesign", "title": "Part Design (start menu)", "accelerator": "Ctrl+Alt+P"},
+    {"name": "PartShapes", "title": "Part Shapes (start menu)", "accelerator": "Ctrl+Alt+P"},
     {"name": "Measure", "title": "Measure", "father": "Part", "transient": true},
     {"name": "WebViewer", "title": "Viewer", "father": "Draw"}
   ],
   "apps": [
-    {"name": "PartApp", "title": "Part Design", "workbench": "PartDesign"},
+    {"name": "PartApp", "title": "Part Shapes", "workbench": "PartShapes"},
     {"name": "SketchApp", "workbench": "Sketcher"},
     {"name": "ViewerOnline", "title": "Viewer", "workbench": "WebViewer", "type": 1, "typeSuffix": " (Web)"}
   ],
-  "favourites": ["Sketcher", "PartDesign"]
+  "favourites": ["Sketcher", "PartShapes"]
 })js";
 
 std::vector<std::string> FavouriteNames() {
@@ -42,9 +42,9 @@ TEST(QorWorkbenchDefinition, SectionsFillTheRegistryAndTheTreeGivesFathers) {
   QorTestFrame test(kDefinition);
   ASSERT_TRUE(test.Ok()) << test.Error();
 
-  QorWorkbench* design = QorWorkbench::GetWorkbench("PartDesign");
+  QorWorkbench* design = QorWorkbench::GetWorkbench("PartShapes");
   ASSERT_NE(design, nullptr);
-  EXPECT_EQ(design->GetTitle(), QorUnicodeString("Part Design (start menu)"));
+  EXPECT_EQ(design->GetTitle(), QorUnicodeString("Part Shapes (start menu)"));
   EXPECT_EQ(design->GetAccelerator(), "Ctrl+Alt+P");
   EXPECT_EQ(design->GetFather()->GetTitle(), QorUnicodeString("Part Workshop"));
   // A workbench only the tree names is an entry too, with the tree's title and workshop.
@@ -59,7 +59,7 @@ TEST(QorWorkbenchDefinition, SectionsFillTheRegistryAndTheTreeGivesFathers) {
   EXPECT_EQ(l_QorAfrApp::GetApp("SketchApp")->GetTitle(), QorUnicodeString("Sketcher"));
   EXPECT_EQ(l_QorAfrApp::GetApp("ViewerOnline")->GetDisplayTitle(), QorUnicodeString("Viewer (Web)"));
 
-  EXPECT_EQ(FavouriteNames(), (std::vector<std::string>{"Sketcher", "PartDesign"}));
+  EXPECT_EQ(FavouriteNames(), (std::vector<std::string>{"Sketcher", "PartShapes"}));
   std::vector<std::string> apps;
   for (QorAfrAbstractApps* app = l_QorAfrApp::GetFavoriteList()->GetFirstChild(); app; app = app->GetNext())
     apps.push_back(app->GetName().str());
@@ -122,9 +122,9 @@ TEST(QorWorkbenchDefinition, WhatTheUserChoseOverridesTheDefinitionInTheNextRun)
   ASSERT_EQ(QorWorkbench::CreateUserWorkbench("NewConfig001Part", "My bench"), 0);  // in the current workshop
   QorListOfQorWorkbench favourites;
   favourites.Append(QorWorkbench::GetWorkbench("NewConfig001Part"));
-  favourites.Append(QorWorkbench::GetWorkbench("PartDesign"));
+  favourites.Append(QorWorkbench::GetWorkbench("PartShapes"));
   QorWorkbench::SetFavWorkbenches(favourites);
-  QorWorkbench::GetWorkbench("PartDesign")->SetAccelerator("Ctrl+Shift+D", 1);
+  QorWorkbench::GetWorkbench("PartShapes")->SetAccelerator("Ctrl+Shift+D", 1);
   QorWorkbench::SetCurrentListOfForbiddenWkbs({"Viewer"});
   ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
 
@@ -133,15 +133,15 @@ TEST(QorWorkbenchDefinition, WhatTheUserChoseOverridesTheDefinitionInTheNextRun)
   ASSERT_NE(mine, nullptr);
   EXPECT_EQ(mine->IsUserWorkbench(), 1);
   EXPECT_EQ(mine->GetFather(), QorWorkbench::GetWorkbench("Part"));
-  EXPECT_EQ(FavouriteNames(), (std::vector<std::string>{"NewConfig001Part", "PartDesign"}));
-  EXPECT_EQ(QorWorkbench::GetWorkbench("PartDesign")->GetAccelerator(), "Ctrl+Shift+D");
+  EXPECT_EQ(FavouriteNames(), (std::vector<std::string>{"NewConfig001Part", "PartShapes"}));
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Shift+D");
   EXPECT_EQ(QorWorkbench::GetWorkbench("WebViewer")->IsForbidden(), 1);
 
   // Destroyed, it is gone in the run after.
   EXPECT_EQ(QorWorkbench::DestroyUserWorkbench("NewConfig001Part"), 0);
   ASSERT_EQ(test.Restart(), S_OK) << test.Error();
   EXPECT_EQ(QorWorkbench::GetWorkbench("NewConfig001Part"), nullptr);
-  EXPECT_EQ(FavouriteNames(), (std::vector<std::string>{"PartDesign"}));
+  EXPECT_EQ(FavouriteNames(), (std::vector<std::string>{"PartShapes"}));
 }
 
 }  // namespace

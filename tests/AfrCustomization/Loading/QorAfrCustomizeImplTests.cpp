@@ -26,7 +26,7 @@ constexpr const char* Definition = R"({
     {"name": "Standard", "title": "Standard", "children": [{"name": "Open", "command": "Open"}]},
     {"name": "Edit", "representation": "AfrActionBarSection", "children": [
       {"name": "UndoGroup", "children": [{"name": "Undo", "command": "Undo"}]}]}],
-  "workshops": [{"name": "Part", "workbenches": [{"name": "PartDesign"}]}]
+  "workshops": [{"name": "Part", "workbenches": [{"name": "PartShapes"}]}]
 })";
 
 QorSmartPtr<QorIAfrCustomize> AskFrame() {
