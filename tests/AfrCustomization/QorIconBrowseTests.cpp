@@ -15,6 +15,7 @@
 #include "QorInteractiveApplication.h"
 #include "QorSettingRepository.h"
 #include "QorTempDir.h"
+#include "QorTestPng.h"
 #include "QorTestFrame.h"
 #include "QorUserSimulation.h"
 
@@ -26,26 +27,6 @@ constexpr const char* Definition = R"({
 })";
 
 using Names = std::vector<std::string>;
-
-std::uint32_t Crc32(const std::string& bytes) {
-  std::uint32_t crc = 0xffffffff;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
-  }
-  return ~crc;
-}
-
-std::string BigEndian(std::uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-          static_cast<char>(value)};
-}
-
-// The header of a PNG image of that size: all the browser reads of it.
-std::string Png(std::uint32_t pixels) {
-  std::string chunk = "IHDR" + BigEndian(pixels) + BigEndian(pixels) + std::string{8, 6, 0, 0, 0};
-  return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + chunk + BigEndian(Crc32(chunk));
-}
 
 QorDialog* Widget(const std::string& name) {
   return QorDlgUser::Find(("IconBrowser/" + name).c_str());
@@ -94,7 +75,7 @@ class QorIconBrowseTest : public testing::Test {
   // An icon file below the temporary folder: "icons/large/I_Foo.png".
   void Icon(const std::string& path, std::uint32_t pixels) {
     std::filesystem::create_directories((icons / path).parent_path());
-    QorWriteFile(icons / path, Png(pixels));
+    QorWriteFile(icons / path, QorPngHeader(pixels, pixels));
   }
 
   void Open(const char* size) { browser = new QorIconBrowse(QorUnicodeString(size)); }

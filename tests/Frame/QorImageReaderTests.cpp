@@ -10,31 +10,12 @@
 
 #include "QorBaseUnknown.h"
 #include "QorTempDir.h"
+#include "QorTestPng.h"
 
 namespace {
 
 const std::filesystem::path SampleIcons =
     std::filesystem::path(QOR_TEST_DATA_DIR) / "../../apps/qorframe/sample/icons";
-
-std::uint32_t Crc32(const std::string& bytes) {
-  std::uint32_t crc = 0xffffffff;
-  for (unsigned char byte : bytes) {
-    crc ^= byte;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0xedb88320 : crc >> 1;
-  }
-  return ~crc;
-}
-
-std::string BigEndian(std::uint32_t value) {
-  return {static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
-          static_cast<char>(value)};
-}
-
-// The start of a PNG file: signature and header chunk with a right checksum.
-std::string Png(std::uint32_t width, std::uint32_t height, char depth = 8, char colourType = 6) {
-  std::string chunk = "IHDR" + BigEndian(width) + BigEndian(height) + std::string{depth, colourType, 0, 0, 0};
-  return std::string("\x89PNG\r\n\x1a\n", 8) + BigEndian(13) + chunk + BigEndian(Crc32(chunk));
-}
 
 struct Size {
   int width = -1;
@@ -65,7 +46,7 @@ TEST(QorImageReaderTest, ReadsTheSizeOfTheSampleIcons) {
 
 TEST(QorImageReaderTest, ReadsWidthAndHeightApartWhateverFollowsTheHeader) {
   QorTempDir dir;
-  QorWriteFile(dir / "wide.png", Png(300, 2, 16, 2) + "rest of the file");
+  QorWriteFile(dir / "wide.png", QorPngHeader(300, 2, 16, 2) + "rest of the file");
   Size size = Read(dir / "wide.png");
   ASSERT_TRUE(size.readable);
   EXPECT_EQ(size.width, 300);
@@ -74,7 +55,7 @@ TEST(QorImageReaderTest, ReadsWidthAndHeightApartWhateverFollowsTheHeader) {
 
 // Every file here is refused: a size read from it could not be trusted.
 TEST(QorImageReaderTest, RefusesFilesThatAreNotAWholeValidHeader) {
-  const std::string good = Png(32, 32);
+  const std::string good = QorPngHeader(32, 32);
   auto changed = [&](std::size_t at, char byte) {
     std::string bytes = good;
     bytes[at] = byte;
@@ -90,12 +71,12 @@ TEST(QorImageReaderTest, RefusesFilesThatAreNotAWholeValidHeader) {
       {"header length 14", changed(11, 14)},
       {"chunk other than the header", changed(15, 'X')},
       {"wrong checksum", changed(32, static_cast<char>(good[32] ^ 1))},
-      {"zero width", Png(0, 32)},
-      {"zero height", Png(32, 0)},
-      {"width past the format's limit", Png(0x80000000, 32)},
-      {"bit depth of no colour type", Png(32, 32, 3, 6)},
-      {"palette of 16 bits", Png(32, 32, 16, 3)},
-      {"unknown colour type", Png(32, 32, 8, 5)},
+      {"zero width", QorPngHeader(0, 32)},
+      {"zero height", QorPngHeader(32, 0)},
+      {"width past the format's limit", QorPngHeader(0x80000000, 32)},
+      {"bit depth of no colour type", QorPngHeader(32, 32, 3, 6)},
+      {"palette of 16 bits", QorPngHeader(32, 32, 16, 3)},
+      {"unknown colour type", QorPngHeader(32, 32, 8, 5)},
   };
   QorTempDir dir;
   for (const auto& [what, bytes] : cases) {
