@@ -20,6 +20,10 @@ struct QorPaletteButton {
   QorString command;
   QorUnicodeString title;
   QorString icon;
+  // The child of the palette's container that holds the starter (a menu of a menu bar), empty for a starter
+  // of the container itself: the menu bar shows its buttons menu by menu.
+  QorString group;
+  QorUnicodeString groupTitle;
 };
 
 // The on-screen toolbar of a displayed container: its buttons (one per starter the user sees, in tree order,

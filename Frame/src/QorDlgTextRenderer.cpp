@@ -64,6 +64,11 @@ Block Boxed(const std::vector<Line>& inner, const Line& caption, int minimumWidt
   return box;
 }
 
+// An icon reads as one, not as a text in braces.
+Line IconMark(const QorString& icon) {
+  return U"{icon " + Text(icon) + U"}";
+}
+
 // Text between tildes is greyed out.
 Line Greyed(const Line& text, bool greyed) {
   return greyed ? U"~" + text + U"~" : text;
@@ -86,7 +91,7 @@ class Renderer {
   // The title, else the icon, else the name between angle brackets (a text the resources lack).
   static Line Caption(const QorDialog* dialog) {
     Line title = Text(dialog->GetTitle());
-    Line icon = dialog->GetIconName().IsEmpty() ? Line() : U"{" + Text(dialog->GetIconName()) + U"}";
+    Line icon = dialog->GetIconName().IsEmpty() ? Line() : IconMark(dialog->GetIconName());
     if (dialog->HasStyle(QorDlgPushBTitleAndIcon) && !icon.empty() && !title.empty())
       return icon + U" " + title;
     if (!title.empty()) return title;
@@ -174,7 +179,7 @@ class Renderer {
   static Line CellText(const QorDlgMultiList* list, int column, int line) {
     Line cell = Text(list->GetColumnItem(column, line));
     if (list->GetColumnImage(column, line).IsEmpty()) return cell;
-    return U"{" + Text(list->GetColumnImage(column, line)) + U"}" + (cell.empty() ? U"" : U" " + cell);
+    return IconMark(list->GetColumnImage(column, line)) + (cell.empty() ? U"" : U" " + cell);
   }
 
   Block RenderList(const QorDlgList* list, bool greyed) const {
@@ -212,11 +217,12 @@ class Renderer {
     return block;
   }
 
+  // With the names, each item's name comes before it: the name a click on the item takes.
   Line RenderMenu(const QorDlgContextualMenu* menu) const {
-    Line line = U"menu:";
+    Line line = Named(menu, U"menu:");
     for (const QorDialog* item : menu->GetDialogChildren()) {
       if (item->GetVisibility() != QorDlgShow) continue;
-      line += U" [" + Greyed(Caption(item), !item->IsUsable()) + U"]";
+      line += U" " + Named(item, U"[" + Greyed(Caption(item), !item->IsUsable()) + U"]");
     }
     return line;
   }

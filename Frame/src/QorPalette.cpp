@@ -44,20 +44,26 @@ bool IsBuiltInto(const QorCmdAccess* node) {
   return !starter || starter->IsDisplayedWithCustomization();
 }
 
-// The buttons of the starters below first, depth first; a container with a palette of its own (a section
-// under the action-bar root) shows its starters itself.
-void CollectButtons(const QorCmdAccess* first, QorList<QorPaletteButton>& buttons) {
+// The buttons of the starters below first, depth first, each with the child of the container it is under
+// (group; null at the container's own level); a container with a palette of its own (a section under the
+// action-bar root) shows its starters itself.
+void CollectButtons(const QorCmdAccess* first, QorList<QorPaletteButton>& buttons,
+                    const QorCmdAccess* group = nullptr) {
   for (const QorCmdAccess* node = first; node; node = node->GetNext()) {
     if (!IsBuiltInto(node)) continue;
     if (const auto* starter = dynamic_cast<const QorCmdStarter*>(node)) {
-      QorPaletteButton button{starter->GetCommand(), starter->GetTitle(), QorString()};
+      QorPaletteButton button{starter->GetCommand(), starter->GetTitle(), QorString(), QorString(), {}};
       if (QorCommandHeader* header = starter->GetHeader(1)) {
         button.title = header->GetTitle();
         button.icon = header->GetIconName(0);
       }
+      if (group) {
+        button.group = group->GetName();
+        button.groupTitle = group->GetTitle();
+      }
       buttons.Append(button);
     } else if (!node->GetPalette()) {
-      CollectButtons(node->GetChild(), buttons);
+      CollectButtons(node->GetChild(), buttons, group ? group : node);
     }
   }
 }

@@ -44,13 +44,17 @@ void StartButtonDrag(const QorPalette& palette, QorCommand* sender) {
   QorApplication::MainApplication()->StartDrag(QorGetSystemDrag(), 3);
 }
 
+bool IsWithin(const QorDialog* widget, const QorDialog* holder) {
+  for (; widget; widget = widget->GetDialogParent())
+    if (widget == holder) return true;
+  return false;
+}
+
 // Buttons are not put in another order on their own toolbar: a drag from the toolbar onto itself is refused.
 bool AcceptsDrop(const QorPalette& palette, QorNotification* notification) {
   QorCmdContainer* container = palette.GetContainer();
   auto* drag = dynamic_cast<QorDlgDragNotification*>(notification);
-  bool fromItself = drag && drag->GetSourceWidget() &&
-                    (drag->GetSourceWidget() == palette.GetDlgToolBar() ||
-                     drag->GetSourceWidget()->GetDialogParent() == palette.GetDlgToolBar());
+  bool fromItself = drag && palette.GetDlgToolBar() && IsWithin(drag->GetSourceWidget(), palette.GetDlgToolBar());
   return palette.IsInDragDropMode() && container && !container->IsNoCusto() && !fromItself &&
          !DraggedCommand().IsEmpty() && Customization();
 }
@@ -138,12 +142,34 @@ bool QorIsToolbarWidgetShown(const QorDlgToolBar* toolbar) {
   return toolbar->GetVisibility() == QorDlgShow;
 }
 
+namespace {
+
+bool IsMenuBar(const QorDlgToolBar* toolbar) {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  QorCmdContainer* menuBar = frame ? frame->GetFrameMenu() : nullptr;
+  return menuBar && menuBar->GetPalette() && menuBar->GetPalette()->GetDlgToolBar() == toolbar;
+}
+
+// The menu bar holds one titled frame per menu, side by side, its items one below the other, as the menus
+// look when they are open; any other toolbar holds its buttons in one row.
+QorDialog* HolderOf(QorDlgToolBar* toolbar, const QorPaletteButton& entry, bool menuBar) {
+  if (!menuBar || entry.group.IsEmpty()) return toolbar;
+  for (QorDialog* child : toolbar->GetDialogChildren())
+    if (dynamic_cast<QorDlgFrame*>(child) && child->GetName() == entry.group) return child;
+  auto* menu = new QorDlgFrame(toolbar, entry.group, QorDlgFrmTitled | QorDlgFrmBordered);
+  menu->SetTitle(entry.groupTitle.IsEmpty() ? QorUnicodeString(entry.group) : entry.groupTitle);
+  return menu;
+}
+
+}  // namespace
+
 void QorShowToolbarButtons(QorDlgToolBar* toolbar, const QorList<QorPaletteButton>& buttons) {
   std::vector<QorDialog*> former = toolbar->GetDialogChildren();
   for (QorDialog* button : former) button->Release();
   toolbar->SetDefaultOrientation(QorDlgHorizontal);
+  const bool menuBar = IsMenuBar(toolbar);
   for (const QorPaletteButton& entry : buttons) {
-    auto* button = new QorDlgPushButton(toolbar, entry.command);
+    auto* button = new QorDlgPushButton(HolderOf(toolbar, entry, menuBar), entry.command);
     button->SetTitle(entry.title);
     if (!entry.icon.IsEmpty()) button->SetIconName(entry.icon);
   }

@@ -400,7 +400,7 @@ TEST_F(QorTwoListFrameTest, TheRecordFlagLeavesOutTheLockForTheRunOfTheModule) {
 TEST_F(QorTwoListFrameTest, TheOwnersDialogDrawsBothListsWithTheirTexts) {
   Open({"Assembly", "Sketcher"}, {"Sketcher"});
   const std::string drawn = QorDlgTextRenderer::Render(dialog);
-  for (const char* text : {"Workbenches", "Favorites", "Assembly", "Sketcher", "{I_ToRight}", "{I_ToLeft}"})
+  for (const char* text : {"Workbenches", "Favorites", "Assembly", "Sketcher", "{icon I_ToRight}", "{icon I_ToLeft}"})
     EXPECT_NE(drawn.find(text), std::string::npos) << text << " in\n" << drawn;
 }
 

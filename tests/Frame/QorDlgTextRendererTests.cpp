@@ -118,17 +118,17 @@ TEST_F(QorDlgTextRendererTest, EachKindOfWidgetHasItsMark) {
   dialog->SetVisibility(QorDlgShow);
 
   EXPECT_EQ(QorDlgTextRenderer::Render(dialog),
-            "+- Options -------------+\n"
-            "|[x] Large icons        |\n"
-            "|( ) This command       |\n"
-            "|[Toolbar001  ]         |\n"
-            "|[English      v]       |\n"
-            "|[ {I_ToRight} ]        |\n"
-            "|+---------------------+|\n"
-            "|| Icon     | Title    ||\n"
-            "|| {I_Lock} | Assembly ||\n"
-            "|+---------------------+|\n"
-            "|[ <untitled> ]         |\n"
-            "|[ OK ] [ ~Cancel~ ]    |\n"
-            "+-----------------------+\n");
+            "+- Options -----------------+\n"
+            "|[x] Large icons            |\n"
+            "|( ) This command           |\n"
+            "|[Toolbar001  ]             |\n"
+            "|[English      v]           |\n"
+            "|[ {icon I_ToRight} ]       |\n"
+            "|+-------------------------+|\n"
+            "|| Icon          | Title   ||\n"
+            "|| {icon I_Lock} | Assembly||\n"
+            "|+-------------------------+|\n"
+            "|[ <untitled> ]             |\n"
+            "|[ OK ] [ ~Cancel~ ]        |\n"
+            "+---------------------------+\n");
 }

@@ -9,6 +9,7 @@
 
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
+#include "QorCommandHeader.h"
 #include "QorDlgList.h"
 #include "QorDlgWindow.h"
 #include "QorFrmContext.h"
@@ -118,6 +119,11 @@ QorShellOutcome AddCommand(QorIAfrCustomize& customize, const OperationArgs& arg
       !ResolveOption(args, "--before", "a node", before, outcome) ||
       !Weight(args.Option("--weight"), weight, outcome))
     return outcome;
+  // The services take any identifier, as a module may add a command whose header comes later; a person
+  // who mistyped one should hear of it.
+  if (!QorCommandHeader::GetHeaderFromList(QorString(args.positional[1]), 1))
+    out << "warning: no command header \"" << args.positional[1]
+        << "\": its button starts nothing (\"headers\" lists the commands)\n";
   const std::string* name = args.Option("--name");
   int result = customize.AddCommand(container, QorString(args.positional[1]), group, before, weight,
                                     QorString(name ? *name : std::string()));

@@ -8,12 +8,15 @@
 #include <iostream>
 
 #include "QorApplicationFrame.h"
+#include "QorCmdAccess.h"
 #include "QorDiagnostics.h"
+#include "QorDictionary.h"
 #include "QorDlgEventLoop.h"
 #include "QorDlgNotify.h"
 #include "QorFrameEnvironment.h"
 #include "QorFrmContext.h"
 #include "QorHostText.h"
+#include "QorInteractiveApplication.h"
 #include "QorIAfrCustomize.h"
 #include "QorModuleStartup.h"
 #include "QorSettingRepository.h"
@@ -72,6 +75,21 @@ void QorHost::SetUpEnvironment() {
   // The icon browser finds its icons through these; the sample's icons are PNG files in every size.
   setenv("QorGraphicPath", (_sampleDirectory + "/icons").c_str(), 0);
   setenv("QorPNGPRIORITY", "1", 0);
+  // The sample lets its users make workbenches of their own: the Customize dialog shows its User Workbenches
+  // page when this is set and the user interface is of class 2 or 3 (AllowUserWorkbenches).
+  setenv("QorAfrUserWorkbenchAllowed", "1", 0);
+}
+
+// Every workshop of the sample handles workbench transitions, so that the User Workbenches page makes
+// workbenches in it. The interface is a mark: the object offering it has nothing else to do.
+void QorHost::AllowUserWorkbenches() {
+  QorApplication::MainApplication()->SetUIClass(3);
+  static constexpr QorIID transition{"QorIWorkbenchTransition"};
+  for (QorCmdAccess* node = l_QorApplicationFrame::GetFrame()->GetNext(); node; node = node->GetNext())
+    if (dynamic_cast<QorCmdWorkshop*>(node))
+      _transitions.push_back(std::make_unique<QorExtensionEntry>(
+          (node->GetName().str() + "_trans").c_str(), transition,
+          [](QorBaseUnknown*) { return new QorBaseUnknown(); }));
 }
 
 const char* QorHost::ModuleName() {
@@ -95,10 +113,12 @@ bool QorHost::Start() {
     return false;
   }
   _started = true;
+  AllowUserWorkbenches();
   LoadModule();
   l_QorApplicationFrame::GetFrame()->OpenApplicationWindow();
   for (const QorString& problem : QorGetReportedErrors()) _startupProblems.push_back(problem.str());
   _shownWindows = ShownWindows();
+  _shownBoxes = ShownWindows(true);
   _boxesReported = QorDlgBoxLog::GetRecords().size();
   AddCommands();
   return true;
@@ -109,6 +129,7 @@ void QorHost::AddCommands() {
   QorAddFrameCommands(*this);
   QorAddWindowCommands(*this);
   QorAddCustomizeCommands(*this);
+  QorAddGuides(*this);
   _shell.SetAfterCommand([this] { ReportChanges(); });
 }
 
@@ -126,7 +147,8 @@ void QorHost::PrintBanner() {
          << " reported while starting (\"problems\" shows them again).\n";
   _out << "Type \"help\" for the commands, \"quit\" to save and leave.\n";
   if (_options.definition.empty())
-    _out << "To begin: \"toolbars\", \"workbench Surfaces\", \"start DocumentProperties\" then \"draw\".\n";
+    _out << "To begin: \"start Customize\" opens the Customize dialog (\"help customize\" walks through it);\n"
+         << "\"toolbars\", \"workbench Surfaces\", \"start DocumentProperties\" then \"draw\".\n";
 }
 
 void QorHost::AskUserForBoxAnswers() {
@@ -192,12 +214,13 @@ bool QorHost::SaveSettings(std::string& problem) {
   return problem.empty();
 }
 
-std::vector<QorHost::ShownWindow> QorHost::ShownWindows() const {
+std::vector<QorHost::ShownWindow> QorHost::ShownWindows(bool boxes) const {
   std::vector<ShownWindow> shown;
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   QorDlgWindow* document = frame ? frame->GetApplicationDocument() : nullptr;
   for (QorDlgWindow* window : QorDlgUser::GetWindows())
-    if (window != document && window->GetVisibility() == QorDlgShow && !dynamic_cast<QorDlgNotify*>(window))
+    if (window != document && window->GetVisibility() == QorDlgShow &&
+        (dynamic_cast<QorDlgNotify*>(window) != nullptr) == boxes)
       shown.push_back({window, window->GetName().str()});
   return shown;
 }
@@ -216,6 +239,12 @@ void QorHost::ReportChanges() {
     }
     PrintBox(_out, box);
   }
+  // The log tells of a box when it opens; one that stays on the screen is told of again when it goes.
+  std::vector<ShownWindow> boxesNow = ShownWindows(true);
+  for (const ShownWindow& before : _shownBoxes)
+    if (std::find(boxesNow.begin(), boxesNow.end(), before) == boxesNow.end())
+      _out << "box closed: " << before.name << '\n';
+  _shownBoxes = std::move(boxesNow);
   std::vector<ShownWindow> now = ShownWindows();
   for (const ShownWindow& before : _shownWindows)
     if (std::find(now.begin(), now.end(), before) == now.end())

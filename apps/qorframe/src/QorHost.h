@@ -1,9 +1,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "QorDictionary.h"
 #include "QorDlgNotify.h"
 #include "QorHostOptions.h"
 #include "QorShell.h"
@@ -47,13 +49,16 @@ class QorHost {
   };
 
   void SetUpEnvironment();
+  void AllowUserWorkbenches();
   void LoadModule();
   void OpenSettingsRepositories();
   void AddCommands();
   void PrintBanner();
   // After each command: the windows that appeared or went, the message boxes shown.
   void ReportChanges();
-  std::vector<ShownWindow> ShownWindows() const;
+  // The windows on the screen but the application window; boxes: the message boxes that are windows of
+  // their own (shown, not blocking) instead.
+  std::vector<ShownWindow> ShownWindows(bool boxes = false) const;
   void AskUserForBoxAnswers();
 
   QorHostOptions _options;
@@ -67,9 +72,11 @@ class QorHost {
   bool _started = false;
   bool _prompt = false;
   std::vector<ShownWindow> _shownWindows;
+  std::vector<ShownWindow> _shownBoxes;
   std::size_t _boxesReported = 0;
   // The boxes the prompt showed while asking for their answers, not yet reported.
   std::vector<QorDlgBoxRecord> _promptedBoxes;
+  std::vector<std::unique_ptr<QorExtensionEntry>> _transitions;
 };
 
 // Registration of the shell's commands, one file per topic.
@@ -77,3 +84,4 @@ void QorAddSessionCommands(QorHost& host);
 void QorAddFrameCommands(QorHost& host);
 void QorAddWindowCommands(QorHost& host);
 void QorAddCustomizeCommands(QorHost& host);
+void QorAddGuides(QorHost& host);

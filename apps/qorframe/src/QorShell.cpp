@@ -73,6 +73,10 @@ void QorShell::Add(QorShellCommand command) {
   _commands.push_back(std::move(command));
 }
 
+void QorShell::AddGuide(QorShellGuide guide) {
+  _guides.push_back(std::move(guide));
+}
+
 const QorShellCommand* QorShell::Find(const std::string& name) const {
   auto found = _byName.find(name);
   return found == _byName.end() ? nullptr : &_commands[found->second];
@@ -142,6 +146,12 @@ void QorShell::PrintHelp() {
   for (const QorShellCommand& command : _commands) width = std::max(width, Signature(command).size());
   width = std::min<std::size_t>(width, 34);
   _out << "Commands, one a line; # starts a comment. \"help COMMAND\" tells more about one.\n";
+  if (!_guides.empty()) _out << "\nGuides\n";
+  for (const QorShellGuide& guide : _guides) {
+    std::string signature = "help " + guide.name;
+    _out << "  " << std::left << std::setw(static_cast<int>(width)) << signature << "  " << guide.summary
+         << '\n';
+  }
   std::vector<std::string> topics;
   for (const QorShellCommand& command : _commands)
     if (std::find(topics.begin(), topics.end(), command.topic) == topics.end())
@@ -160,17 +170,30 @@ void QorShell::PrintHelp() {
 
 QorShellOutcome QorShell::PrintHelp(const std::string& name) {
   const QorShellCommand* command = Find(name);
-  if (!command) return QorShellOutcome::Fail("no command \"" + name + "\" (help lists the commands)");
+  if (!command) {
+    for (const QorShellGuide& guide : _guides)
+      if (guide.name == name) {
+        _out << guide.summary << "\n\n";
+        PrintIndented(guide.text);
+        return QorShellOutcome::Done();
+      }
+    return QorShellOutcome::Fail("no command \"" + name + "\" (help lists the commands)");
+  }
   _out << "usage: " << Signature(*command) << "\n  " << command->summary << '\n';
   if (!command->details.empty()) {
     _out << '\n';
-    std::size_t start = 0;
-    while (start < command->details.size()) {
-      std::size_t end = command->details.find('\n', start);
-      if (end == std::string::npos) end = command->details.size();
-      _out << "  " << command->details.substr(start, end - start) << '\n';
-      start = end + 1;
-    }
+    PrintIndented(command->details);
   }
   return QorShellOutcome::Done();
+}
+
+void QorShell::PrintIndented(const std::string& text) {
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    _out << (line.empty() ? "" : "  ") << line << '\n';
+    start = end + 1;
+  }
 }

@@ -36,6 +36,14 @@ struct QorShellCommand {
   std::function<QorShellOutcome(const QorShellArgs&)> run;
 };
 
+// A page of help that is no command, on a subject a newcomer looks for: `help NAME` shows it, `help` lists
+// it first.
+struct QorShellGuide {
+  std::string name;
+  std::string summary;
+  std::string text;
+};
+
 // Splits a line into words. Blanks separate words; double quotes group blanks into a word, and inside them \"
 // is a quote, \\ a backslash and \n a line break; a # that begins a word starts a comment. Answers false with
 // the problem in error (an unterminated quote, an unknown escape).
@@ -51,6 +59,7 @@ class QorShell {
   QorShell(std::ostream& out, std::ostream& err);
 
   void Add(QorShellCommand command);
+  void AddGuide(QorShellGuide guide);
   const QorShellCommand* Find(const std::string& name) const;
 
   // Runs one line (a blank or comment line does nothing).
@@ -67,17 +76,19 @@ class QorShell {
   std::ostream& Out() { return _out; }
   std::ostream& Err() { return _err; }
 
-  // The list of commands by topic, or what one command does.
+  // The guides and the list of commands by topic, or what one command does, or a guide.
   void PrintHelp();
   QorShellOutcome PrintHelp(const std::string& name);
 
  private:
   static std::string Signature(const QorShellCommand& command);
+  void PrintIndented(const std::string& text);
 
   std::ostream& _out;
   std::ostream& _err;
   std::vector<QorShellCommand> _commands;
   std::map<std::string, std::size_t> _byName;
+  std::vector<QorShellGuide> _guides;
   std::function<void()> _afterCommand;
   bool _quit = false;
 };

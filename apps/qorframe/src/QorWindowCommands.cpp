@@ -24,11 +24,34 @@ QorShellOutcome FromAct(const QorDlgActResult& result) {
   return result ? QorShellOutcome::Done() : QorShellOutcome::Fail(result.message.str());
 }
 
-QorDialog* FindPageTitled(const QorDialog& holder, const std::string& title) {
+// A tab page below holder by its tab's title or its name; windows inside holder have their own pages.
+QorDialog* FindPage(const QorDialog& holder, const std::string& titleOrName) {
   for (QorDialog* child : holder.GetDialogChildren()) {
-    if (dynamic_cast<QorDlgTabPage*>(child) && QorUtf8(child->GetTitle()) == title) return child;
-    if (QorDialog* page = FindPageTitled(*child, title)) return page;
+    if (dynamic_cast<QorDlgWindow*>(child)) continue;
+    if (dynamic_cast<QorDlgTabPage*>(child) &&
+        (QorUtf8(child->GetTitle()) == titleOrName || child->GetName().str() == titleOrName))
+      return child;
+    if (QorDialog* page = FindPage(*child, titleOrName)) return page;
   }
+  return nullptr;
+}
+
+// A tab page named alone: the one of the only open window that has such a tab.
+QorDialog* FindPageInOpenWindows(const std::string& titleOrName, std::string& problem) {
+  std::vector<QorDialog*> pages;
+  std::string windows;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
+    if (window->GetVisibility() != QorDlgShow) continue;
+    if (QorDialog* page = FindPage(*window, titleOrName)) {
+      pages.push_back(page);
+      windows += (windows.empty() ? "" : ", ") + window->GetName().str();
+    }
+  }
+  if (pages.size() == 1) return pages.front();
+  problem = pages.empty() ? "no open window has a tab \"" + titleOrName + "\""
+                          : "several windows have a tab \"" + titleOrName + "\" (" + windows +
+                                "): say which, as in " + windows.substr(0, windows.find(',')) + "/" +
+                                titleOrName;
   return nullptr;
 }
 
@@ -41,16 +64,21 @@ QorDialog* FindWidget(const std::string& path, QorShellOutcome& outcome) {
   return widget;
 }
 
-// A tab page by its path, or by its title after the path of a widget that holds it ("Window/Layers"), since
-// drawings show the titles of the tabs.
+// A tab page by its path, by a window's path and the tab's title (drawings show the titles), or by its title
+// or name alone when one open window only has it.
 QorShellOutcome ChooseTab(const QorShellArgs& args) {
   QorString problem;
-  QorDialog* page = QorDlgUser::Find(QorString(args[0]), &problem);
   std::size_t slash = args[0].rfind('/');
+  QorDialog* page = slash == std::string::npos ? nullptr : QorDlgUser::Find(QorString(args[0]), &problem);
   if (!page && slash != std::string::npos) {
     QorShellOutcome outcome = QorShellOutcome::Done();
     QorDialog* holder = FindWidget(args[0].substr(0, slash), outcome);
-    page = holder ? FindPageTitled(*holder, args[0].substr(slash + 1)) : nullptr;
+    page = holder ? FindPage(*holder, args[0].substr(slash + 1)) : nullptr;
+  }
+  if (!page && slash == std::string::npos) {
+    std::string alone;
+    page = FindPageInOpenWindows(args[0], alone);
+    if (!page) return QorShellOutcome::Fail(alone);
   }
   if (!page)
     return QorShellOutcome::Fail(problem.IsEmpty() ? "no tab page \"" + args[0] + "\"" : problem.str());
@@ -119,13 +147,14 @@ QorShellOutcome DrawOpenWindows(QorHost& host, const QorDlgTextRenderer::Options
 QorShellOutcome Draw(QorHost& host, const QorShellArgs& args) {
   QorDlgTextRenderer::Options options;
   std::string path;
+  bool noHidden = false;
   for (const std::string& arg : args) {
     if (arg == "--names")
       options.showNames = true;
     else if (arg == "--all-lines")
       options.allLines = true;
     else if (arg == "--no-hidden")
-      options.showHidden = false;
+      noHidden = true;
     else if (arg.starts_with("--"))
       return QorShellOutcome::Fail("unknown option \"" + arg + "\"");
     else if (path.empty())
@@ -133,6 +162,8 @@ QorShellOutcome Draw(QorHost& host, const QorShellArgs& args) {
     else
       return QorShellOutcome::Fail("one window or widget only (\"" + arg + "\" is another)");
   }
+  // A hidden widget is only of use to someone looking for the names of widgets.
+  options.showHidden = options.showNames && !noHidden;
   if (path.empty()) return DrawOpenWindows(host, options);
   QorShellOutcome outcome = QorShellOutcome::Done();
   if (QorDialog* dialog = FindWidget(path, outcome))
@@ -293,8 +324,21 @@ void QorAddWindowCommands(QorHost& host) {
   shell.Add({WindowsTopic, "draw", "[WINDOW] [--names] [--all-lines] [--no-hidden]",
              "draws a window as text (alone: every open window)",
              "WINDOW may also be a widget path. --names writes each widget's name before it, to find the\n"
-             "paths the other commands take; --all-lines shows every line of the lists; --no-hidden leaves\n"
-             "hidden widgets out.",
+             "paths the other commands take, and shows hidden widgets as (hidden: name) (--no-hidden leaves\n"
+             "them out); --all-lines shows every line of the lists.\n"
+             "\n"
+             "What the marks mean:\n"
+             "  +- Title ---+      a window, a titled frame or a toolbar; the menu bar has one per menu\n"
+             "  [Tab] | Tab        tabs, the selected one in brackets, its page below the ====\n"
+             "  [ Title ]          a push button; [x] / [ ] a check button; (*) / ( ) a radio button\n"
+             "  [text    ]         an editor; [text   v] a combo and its line\n"
+             "  +------+  >line    a list, > before its selected lines; (n more) lines out of view\n"
+             "  {icon NAME}        an icon (NAME is its file in the icons folders)\n"
+             "  {lock}, {LOCKED}   a lock control, open or locked by the administrator\n"
+             "  ~text~             greyed out: it cannot be used now\n"
+             "  <name>             a widget without a title\n"
+             "  menu: [item] ...   an open contextual menu, below its list (with --names: the items' names)\n"
+             "  (!), (i)           a warning or information message box",
              0, 4, [&host](const QorShellArgs& args) { return Draw(host, args); }});
   shell.Add(OneWidgetAct("click", "WIDGET", "clicks a button or a menu item, toggles a check button",
                          QorDlgUser::Click));
@@ -323,8 +367,10 @@ void QorAddWindowCommands(QorHost& host) {
   shell.Add(
       {WindowsTopic, "check", "BUTTON on|off", "turns a check or radio button on or off", "", 2, 2, Check});
   shell.Add({WindowsTopic, "tab", "PAGE", "chooses a tab page",
-             "PAGE is the page's path, or a window's path and the tab's title: DocumentProperties/Layers.", 1,
-             1, ChooseTab});
+             "PAGE is the page's path, or a window's path and the tab's title: DocumentProperties/Layers.\n"
+             "Alone, a tab's title (in your language) or name is enough when one open window only has it:\n"
+             "tab Toolbars on the open Customize dialog.",
+             1, 1, ChooseTab});
   shell.Add({WindowsTopic, "drag", "LIST [LINE...] to TARGET [at X Y] [copy|move]",
              "drags lines of a list and drops them on a widget",
              "Without LINE the selection is dragged. X and Y are relative to the target (default 0 0);\n"
