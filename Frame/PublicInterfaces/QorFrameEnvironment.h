@@ -23,6 +23,9 @@ class QOR_FRAME_API QorFrameEnvironment {
   // Message catalogues and widget texts, one folder per language below it: QOR_RESOURCE_DIR, else the
   // "resources" folder beside the module folder.
   static QorString GetResourceDirectory();
+  // The frame's own widget texts (the window buttons), beside its library in "frame-resources": looked up
+  // after every other root, so that an application or a module can word them otherwise.
+  static QorString GetFrameTextsDirectory();
   static void SetResourceDirectory(const QorString& directory);
 
   // The language of the user interface ("en", "fr"): what the frame was told (its "UserInterfaceLanguage"

@@ -67,6 +67,10 @@ QorString QorFrameEnvironment::GetResourceDirectory() {
   return QorMakePath(GetModuleDirectory(), "resources");
 }
 
+QorString QorFrameEnvironment::GetFrameTextsDirectory() {
+  return QorMakePath(FrameLibraryDirectory(), "frame-resources");
+}
+
 QorString QorFrameEnvironment::GetLanguage() {
   if (!Overrides().language.IsEmpty()) return Overrides().language;
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

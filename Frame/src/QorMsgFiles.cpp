@@ -117,6 +117,7 @@ std::shared_ptr<const QorMsgTable> QorFindMsgFile(QorMsgFileKind kind, const Qor
   if (!CheckName(files, name, kind == QorMsgFileKind::Catalog ? "catalogue" : "resource file"))
     return nullptr;
   std::vector<QorString> roots = RootsInOrder(files.addedRoots);
+  roots.push_back(QorFrameEnvironment::GetFrameTextsDirectory());
   if (roots != files.rootsOfKeptFiles) {
     files.kept.clear();
     files.rootsOfKeptFiles = roots;
