@@ -54,7 +54,8 @@ bool IsWithin(const QorDialog* widget, const QorDialog* holder) {
 bool AcceptsDrop(const QorPalette& palette, QorNotification* notification) {
   QorCmdContainer* container = palette.GetContainer();
   auto* drag = dynamic_cast<QorDlgDragNotification*>(notification);
-  bool fromItself = drag && palette.GetDlgToolBar() && IsWithin(drag->GetSourceWidget(), palette.GetDlgToolBar());
+  bool fromItself =
+      drag && palette.GetDlgToolBar() && IsWithin(drag->GetSourceWidget(), palette.GetDlgToolBar());
   return palette.IsInDragDropMode() && container && !container->IsNoCusto() && !fromItself &&
          !DraggedCommand().IsEmpty() && Customization();
 }

@@ -287,6 +287,164 @@ TEST(HostSession, QuitSaysWhatCouldNotBeSaved) {
   EXPECT_FALSE(Contains(session.out, "left")) << session.out;
 }
 
+// The User Workbenches page is there in the sample, and a workbench made on it is found by the next run.
+TEST(HostSession, UserWorkbenchMadeOnItsPageSurvivesARestart) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "tab \"User Workbenches\"\n"
+                            "click DragDropCustomize/newPb\n"
+                            "ok NewWorkbench\n"
+                            "ok DragDropCustomize\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.out, "window opened: NewWorkbench")) << first.out;
+
+  Session second = RunScript(settings,
+                             "workbench\n"
+                             "start Customize\n"
+                             "tab UserWorkPage\n"
+                             "draw DragDropCustomize/sList\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "  NewConfig001Sketching  \"NewWorkbench001\"\n")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "|>NewWorkbench001|")) << second.out;
+}
+
+TEST(HostSession, HelpWalksThroughTheCustomizeDialog) {
+  QorTempDir settings;
+  Session session = RunScript(settings, "help\necho ----\nhelp customize\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  std::string list = session.out.substr(0, session.out.find("----"));
+  std::string guide = session.out.substr(session.out.find("----"));
+  EXPECT_TRUE(Contains(list, "help customize")) << list;
+  EXPECT_TRUE(Contains(list, "the Customize dialog")) << list;
+  for (const char* step : {"start Customize", "draw DragDropCustomize --names", "tab Toolbars", "Start Menu",
+                           "User Workbenches", "ok DragDropCustomize"})
+    EXPECT_TRUE(Contains(guide, step)) << step << "\n" << guide;
+}
+
+// A tab named alone, by its title in the user's language or its name, in the only open window that has it.
+TEST(HostSession, TabAloneIsFoundInTheOnlyWindowThatHasIt) {
+  struct Case {
+    const char* language;
+    const char* tab;
+    const char* selected;
+  };
+  const Case cases[] = {
+      {"C", "Toolbars", "| [Toolbars] |"},
+      {"C", "toolbarPage", "| [Toolbars] |"},
+      {"fr_FR.UTF-8", "\"Barres d'outils\"", "| [Barres d'outils] |"},
+  };
+  for (const Case& c : cases) {
+    QorTempDir settings;
+    Session session = RunHost(
+        {"--settings", settings.str(), "--script", "-"},
+        std::string("start DocumentProperties\nstart Customize\ntab ") + c.tab + "\ndraw DragDropCustomize\n",
+        c.language);
+    EXPECT_EQ(session.status, 0) << c.tab << "\n" << session.err;
+    EXPECT_TRUE(Contains(session.out, c.selected)) << c.tab << "\n" << session.out;
+  }
+  QorTempDir settings;
+  Session session = RunScript(settings, "start DocumentProperties\ntab Toolbars\n");
+  EXPECT_EQ(session.status, 1);
+  EXPECT_TRUE(Contains(session.err, "no open window has a tab \"Toolbars\"")) << session.err;
+}
+
+TEST(HostSession, DrawingsShowHiddenWidgetsAndMenuNamesOnlyWithNames) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "start DocumentProperties\n"
+                              "tab Layers\n"
+                              "rclick DocumentProperties/shownLayers 0\n"
+                              "draw DocumentProperties\n"
+                              "echo ----\n"
+                              "draw DocumentProperties --names\n"
+                              "click DocumentProperties/deleteLayer\n"
+                              "start Customize\n"
+                              "tab Toolbars\n"
+                              "echo ----\n"
+                              "draw DragDropCustomize\n"
+                              "echo ----\n"
+                              "draw DragDropCustomize --names\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  std::vector<std::string> drawings;
+  for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + 5) {
+    end = session.out.find("----\n", start);
+    drawings.push_back(session.out.substr(start, end == std::string::npos ? end : end - start));
+  }
+  ASSERT_EQ(drawings.size(), 4u) << session.out;
+  EXPECT_TRUE(Contains(drawings[0], "menu: [Delete layer]")) << drawings[0];
+  EXPECT_TRUE(Contains(drawings[1], "layerMenu: menu: deleteLayer: [Delete layer]")) << drawings[1];
+  // The Toolbars page's Show button is hidden until a hidden toolbar is selected.
+  EXPECT_FALSE(Contains(drawings[2], "(hidden: ")) << drawings[2];
+  EXPECT_TRUE(Contains(drawings[3], "(hidden: pb5)")) << drawings[3];
+  EXPECT_TRUE(Contains(drawings[2], "{icon I_HelpOnPanel} ")) << drawings[2];
+}
+
+// The menu bar shows its menus side by side, their items one below the other, not one line of every item.
+TEST(HostSession, MenuBarIsDrawnMenuByMenu) {
+  QorTempDir settings;
+  Session session = RunScript(settings, "draw QorApplicationDocument/MenuBar\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "|+- File ---")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "+- Help ---")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "||[ New ]")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "||[ Open... ]")) << session.out;
+  for (std::size_t start = 0, end; (end = session.out.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    EXPECT_LT(end - start, 160u) << session.out.substr(start, end - start);
+}
+
+TEST(HostSession, AddCommandWithoutHeaderIsWarnedOf) {
+  QorTempDir settings;
+  Session session =
+      RunScript(settings, "custo AddCommand Standard NoSuchHeader\ncusto AddCommand Standard MeasureItem\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out,
+                       "warning: no command header \"NoSuchHeader\": its button starts nothing (\"headers\" "
+                       "lists the commands)\nAddCommand answered 0: done\nAddCommand answered 0: done\n"))
+      << session.out;
+  EXPECT_EQ(session.out.find("warning"), session.out.rfind("warning")) << session.out;
+}
+
+// A box that stays on the screen until its OK is told of when it opens and when it goes.
+TEST(HostSession, MessageBoxOfItsOwnIsAnnouncedWhenItCloses) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "start Customize\n"
+                              "tab Toolbars\n"
+                              "select DragDropCustomize/barList View\n"
+                              "click DragDropCustomize/pb2\n"
+                              "clear RenameToolBar/NewName\n"
+                              "type RenameToolBar/NewName Standard\n"
+                              "ok RenameToolBar\n"
+                              "echo answered\n"
+                              "ok RenameError\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "(RenameError):\n  The name \"Standard\" is already used"))
+      << session.out;
+  EXPECT_TRUE(Contains(session.out, "answered\nbox closed: RenameError\n")) << session.out;
+}
+
+// The Toolbars page and the frame's window buttons speak French to a French user.
+TEST(HostSession, ToolbarsPageAndWindowButtonsInFrench) {
+  QorTempDir settings;
+  Session session = RunHost({"--settings", settings.str(), "--script", "-"},
+                            "start Customize\n"
+                            "tab toolbarPage\n"
+                            "draw DragDropCustomize\n"
+                            "select DragDropCustomize/barList View\n"
+                            "click DragDropCustomize/pb2\n"
+                            "draw RenameToolBar\n",
+                            "fr_FR.UTF-8");
+  ASSERT_EQ(session.status, 0) << session.err;
+  for (const char* text : {"+- Barres d'outils ---", "+- Barre d'outils ---", "+- Aide ---",
+                           "Faites glisser des commandes", "[ Annuler ]"})
+    EXPECT_TRUE(Contains(session.out, text)) << text << "\n" << session.out;
+  for (const char* text : {"+- Toolbars ---", "+- Help ---", "Drag commands", "[ Cancel ]"})
+    EXPECT_FALSE(Contains(session.out, text)) << text << "\n" << session.out;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

@@ -16,8 +16,8 @@
 #include "QorFrameEnvironment.h"
 #include "QorFrmContext.h"
 #include "QorHostText.h"
-#include "QorInteractiveApplication.h"
 #include "QorIAfrCustomize.h"
+#include "QorInteractiveApplication.h"
 #include "QorModuleStartup.h"
 #include "QorSettingRepository.h"
 #include "QorUserSimulation.h"
@@ -87,9 +87,9 @@ void QorHost::AllowUserWorkbenches() {
   static constexpr QorIID transition{"QorIWorkbenchTransition"};
   for (QorCmdAccess* node = l_QorApplicationFrame::GetFrame()->GetNext(); node; node = node->GetNext())
     if (dynamic_cast<QorCmdWorkshop*>(node))
-      _transitions.push_back(std::make_unique<QorExtensionEntry>(
-          (node->GetName().str() + "_trans").c_str(), transition,
-          [](QorBaseUnknown*) { return new QorBaseUnknown(); }));
+      _transitions.push_back(
+          std::make_unique<QorExtensionEntry>((node->GetName().str() + "_trans").c_str(), transition,
+                                              [](QorBaseUnknown*) { return new QorBaseUnknown(); }));
 }
 
 const char* QorHost::ModuleName() {
@@ -147,8 +147,9 @@ void QorHost::PrintBanner() {
          << " reported while starting (\"problems\" shows them again).\n";
   _out << "Type \"help\" for the commands, \"quit\" to save and leave.\n";
   if (_options.definition.empty())
-    _out << "To begin: \"start Customize\" opens the Customize dialog (\"help customize\" walks through it);\n"
-         << "\"toolbars\", \"workbench Surfaces\", \"start DocumentProperties\" then \"draw\".\n";
+    _out
+        << "To begin: \"start Customize\" opens the Customize dialog (\"help customize\" walks through it);\n"
+        << "\"toolbars\", \"workbench Surfaces\", \"start DocumentProperties\" then \"draw\".\n";
 }
 
 void QorHost::AskUserForBoxAnswers() {

@@ -28,11 +28,13 @@ const char* const CustomizeGuide =
     "                    tabs only: their contents are not built yet\n"
     "\n"
     "Every change goes into the frame at once: there is no Apply and no undo. \"ok DragDropCustomize\" or\n"
-    "\"close DragDropCustomize\" ends the dialog and writes the frame configuration; \"quit\" saves the rest, and\n"
+    "\"close DragDropCustomize\" ends the dialog and writes the frame configuration; \"quit\" saves the "
+    "rest, and\n"
     "the next run finds every change in place. \"toolbars\" shows the result.";
 
 }  // namespace
 
 void QorAddGuides(QorHost& host) {
-  host.Shell().AddGuide({"customize", "the Customize dialog: opening it, its pages, closing it", CustomizeGuide});
+  host.Shell().AddGuide(
+      {"customize", "the Customize dialog: opening it, its pages, closing it", CustomizeGuide});
 }

@@ -48,10 +48,10 @@ QorDialog* FindPageInOpenWindows(const std::string& titleOrName, std::string& pr
     }
   }
   if (pages.size() == 1) return pages.front();
-  problem = pages.empty() ? "no open window has a tab \"" + titleOrName + "\""
-                          : "several windows have a tab \"" + titleOrName + "\" (" + windows +
-                                "): say which, as in " + windows.substr(0, windows.find(',')) + "/" +
-                                titleOrName;
+  problem = pages.empty()
+                ? "no open window has a tab \"" + titleOrName + "\""
+                : "several windows have a tab \"" + titleOrName + "\" (" + windows + "): say which, as in " +
+                      windows.substr(0, windows.find(',')) + "/" + titleOrName;
   return nullptr;
 }
 
