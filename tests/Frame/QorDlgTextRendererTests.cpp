@@ -4,6 +4,7 @@
 
 #include "QorDlg.h"
 #include "QorDlgTextRenderer.h"
+#include "QorUserSimulation.h"
 
 namespace {
 
@@ -131,4 +132,25 @@ TEST_F(QorDlgTextRendererTest, EachKindOfWidgetHasItsMark) {
             "|[ <untitled> ]             |\n"
             "|[ OK ] [ ~Cancel~ ]        |\n"
             "+---------------------------+\n");
+}
+
+// An open contextual menu shows its items; with the names, the name a click on each item takes.
+TEST_F(QorDlgTextRendererTest, OpenContextualMenuNamesItsItemsWithTheNames) {
+  auto* dialog = new QorFrmDialog(nullptr, "Layers", 0);
+  auto* list = new QorDlgSelectorList(dialog, "shownLayers");
+  list->SetLine("Hatching");
+  auto* menu = new QorDlgContextualMenu(list, "layerMenu");
+  (new QorDlgPushItem(menu, "deleteLayer"))->SetTitle("Delete layer");
+  (new QorDlgPushItem(menu, "renameLayer"))->SetTitle("Rename");
+  dialog->SetVisibility(QorDlgShow);
+  ASSERT_TRUE(QorDlgUser::RightClick(list, 0));
+
+  EXPECT_NE(QorDlgTextRenderer::Render(list).find("\nmenu: [Delete layer] [Rename]\n"), std::string::npos)
+      << QorDlgTextRenderer::Render(list);
+  QorDlgTextRenderer::Options names;
+  names.showNames = true;
+  EXPECT_NE(QorDlgTextRenderer::Render(list, names)
+                .find("\nlayerMenu: menu: deleteLayer: [Delete layer] renameLayer: [Rename]\n"),
+            std::string::npos)
+      << QorDlgTextRenderer::Render(list, names);
 }

@@ -5,8 +5,8 @@
 #include "QorAfrAccessServices.h"
 #include "QorApplicationFrame.h"
 #include "QorDlgContainer.h"
-#include "QorDlgEventLoop.h"
 #include "QorDlgControls.h"
+#include "QorDlgEventLoop.h"
 #include "QorDlgWindow.h"
 #include "QorInteractiveApplication.h"
 #include "QorPalette.h"
@@ -267,4 +267,37 @@ TEST(QorFrameWindow, OutlivesEveryWindowBeingDestroyedFirst) {
 TEST(QorFrameWindow, LeavesTheApplicationWithTheFrame) {
   { QorTestFrame test("{}"); }
   EXPECT_TRUE(QorDlgUser::GetWindows().empty());
+}
+
+// The menu bar's toolbar holds a titled frame per menu with the menu's buttons, as open menus look; its
+// palette keeps every button, each with the menu it is in.
+TEST(QorFrameMenuBarView, HoldsOneFramePerMenu) {
+  QorTestFrame test{R"({
+    "headers": [{"id": "Open", "title": "Open file"}, {"id": "Save", "title": "Save"}, {"id": "Undo"}],
+    "sections": [
+      {"name": "MenuBar", "menuBar": true, "children": [
+        {"name": "File", "title": "File", "children": [{"name": "Open", "command": "Open"},
+                                                       {"name": "Save", "command": "Save"}]},
+        {"name": "Edit", "title": "Edit", "children": [{"name": "Undo", "command": "Undo"}]}]},
+      {"name": "Standard", "children": [{"name": "Files", "children": [{"name": "Open", "command": "Open"}]}]}]})"};
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  l_QorApplicationFrame* frame = test.Frame();
+  frame->OpenApplicationWindow();
+  QorPalette* menuBar = frame->GetFrameMenu()->GetPalette();
+  ASSERT_NE(menuBar, nullptr);
+  EXPECT_EQ(Join(menuBar->GetButtonCommands()), "Open Save Undo");
+  EXPECT_EQ(menuBar->GetButtons()[2].group, "File");
+  EXPECT_EQ(menuBar->GetButtons()[3].groupTitle, QorUnicodeString("Edit"));
+
+  std::vector<QorDialog*> menus = menuBar->GetDlgToolBar()->GetDialogChildren();
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[0]->GetName(), "File");
+  EXPECT_EQ(menus[0]->GetTitle(), QorUnicodeString("File"));
+  EXPECT_EQ(menus[0]->GetDialogChildren().size(), 2u);
+  EXPECT_NE(QorDlgUser::Find("QorApplicationDocument/MenuBar/Undo"), nullptr);
+  // Any other toolbar keeps its buttons in one row, whatever groups they come from.
+  QorDlgToolBar* standard =
+      dynamic_cast<QorCmdContainer*>(frame->GetChild("Standard"))->GetRep()->GetDlgToolBar();
+  ASSERT_EQ(standard->GetDialogChildren().size(), 1u);
+  EXPECT_TRUE(standard->GetDialogChildren()[0]->IsAKindOf("QorDlgPushButton"));
 }

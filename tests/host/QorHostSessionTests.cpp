@@ -2,6 +2,7 @@
 // its own, stopped, and started again on the same folder.
 
 #include <fcntl.h>
+#include <pty.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -45,6 +46,28 @@ Session RunHost(const std::vector<std::string>& arguments, const std::string& in
   waitpid(child, &status, 0);
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), QorReadFile(io / "out"),
           QorReadFile(io / "err")};
+}
+
+// Runs qorframe at a terminal, as a person does: the prompt, its greeting, the lines of input typed; answers
+// what the terminal showed.
+std::string RunAtTerminal(const QorTempDir& settings, const std::string& input) {
+  int terminal = -1;
+  pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    setenv("LC_ALL", "C", 1);
+    execl(QOR_HOST_BINARY, QOR_HOST_BINARY, "--settings", settings.str().c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  if (child < 0) return "forkpty failed";
+  if (write(terminal, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+    return "write failed";
+  std::string shown;
+  char buffer[4096];
+  for (ssize_t got; (got = read(terminal, buffer, sizeof buffer)) > 0;) shown.append(buffer, got);
+  close(terminal);
+  waitpid(child, nullptr, 0);
+  return shown;
 }
 
 // A session of the sample application on a settings folder, the script read from standard input.
@@ -308,6 +331,17 @@ TEST(HostSession, UserWorkbenchMadeOnItsPageSurvivesARestart) {
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_TRUE(Contains(second.out, "  NewConfig001Sketching  \"NewWorkbench001\"\n")) << second.out;
   EXPECT_TRUE(Contains(second.out, "|>NewWorkbench001|")) << second.out;
+}
+
+TEST(HostSession, PromptsFirstHintNamesTheCustomizeDialog) {
+  QorTempDir settings;
+  std::string shown = RunAtTerminal(settings, "quit\n");
+  std::size_t hint = shown.find("To begin: ");
+  ASSERT_NE(hint, std::string::npos) << shown;
+  EXPECT_NE(shown.find("\"start Customize\" opens the Customize dialog (\"help customize\""),
+            std::string::npos)
+      << shown;
+  EXPECT_LT(hint, shown.find("start Customize")) << shown;
 }
 
 TEST(HostSession, HelpWalksThroughTheCustomizeDialog) {
