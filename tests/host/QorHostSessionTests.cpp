@@ -460,7 +460,7 @@ TEST(HostSession, MessageBoxOfItsOwnIsAnnouncedWhenItCloses) {
   EXPECT_TRUE(Contains(session.out, "answered\nbox closed: RenameError\n")) << session.out;
 }
 
-// The Toolbars page and the frame's window buttons speak French to a French user.
+// The Toolbars and User Workbenches pages and the frame's window buttons speak French to a French user.
 TEST(HostSession, ToolbarsPageAndWindowButtonsInFrench) {
   QorTempDir settings;
   Session session = RunHost({"--settings", settings.str(), "--script", "-"},
@@ -469,13 +469,17 @@ TEST(HostSession, ToolbarsPageAndWindowButtonsInFrench) {
                             "draw DragDropCustomize\n"
                             "select DragDropCustomize/barList View\n"
                             "click DragDropCustomize/pb2\n"
-                            "draw RenameToolBar\n",
+                            "draw RenameToolBar\n"
+                            "tab \"Ateliers utilisateur\"\n"
+                            "draw DragDropCustomize/UserWorkPage\n",
                             "fr_FR.UTF-8");
   ASSERT_EQ(session.status, 0) << session.err;
-  for (const char* text : {"+- Barres d'outils ---", "+- Barre d'outils ---", "+- Aide ---",
-                           "Faites glisser des commandes", "[ Annuler ]"})
+  for (const char* text :
+       {"+- Barres d'outils ---", "+- Barre d'outils ---", "+- Aide ---", "Faites glisser des commandes",
+        "[ Annuler ]", "+- Ateliers utilisateur ---", "+- Atelier ---", "Un atelier utilisateur est créé"})
     EXPECT_TRUE(Contains(session.out, text)) << text << "\n" << session.out;
-  for (const char* text : {"+- Toolbars ---", "+- Help ---", "Drag commands", "[ Cancel ]"})
+  for (const char* text : {"+- Toolbars ---", "+- Help ---", "Drag commands", "[ Cancel ]",
+                           "+- User workbenches ---", "A user workbench"})
     EXPECT_FALSE(Contains(session.out, text)) << text << "\n" << session.out;
 }
 

@@ -1,0 +1,2 @@
+# Textes des widgets de la boîte Supprimer l'atelier, en français.
+Title = Supprimer l'atelier
