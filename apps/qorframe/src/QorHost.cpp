@@ -80,8 +80,9 @@ void QorHost::SetUpEnvironment() {
   setenv("QorAfrUserWorkbenchAllowed", "1", 0);
 }
 
-// Every workshop of the sample handles workbench transitions, so that the User Workbenches page makes
-// workbenches in it. The interface is a mark: the object offering it has nothing else to do.
+// The host's user interface is of class 3 and every workshop of its definition handles workbench
+// transitions, so that the User Workbenches page shows and makes workbenches there. The interface is a mark:
+// the object offering it has nothing else to do.
 void QorHost::AllowUserWorkbenches() {
   QorApplication::MainApplication()->SetUIClass(3);
   static constexpr QorIID transition{"QorIWorkbenchTransition"};
