@@ -19,6 +19,7 @@ class QorDlgSelectorList;
 class QorDlgTabContainer;
 class QorDlgTabPage;
 class QorFavWorkPage;
+class QorHeaderResources;
 class QorInteractiveApplication;
 class QorSettingRepository;
 class l_QorApplicationFrame;
@@ -66,6 +67,21 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   QorCmdContainer* GetSelectedBar() const;
   void UpdateBarList();
   void UpdateToolbarButtons(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
+  // --- Commands page ---
+  // "comList", the commands of the chosen category; null without the Commands page.
+  QorDlgSelectorList* GetCommandsList() const { return _comList; }
+  QorUnicodeString GetCurrentCategory() const { return _currentCategory; }
+  QorUnicodeString GetAllCmdsStr() const { return _allCmdsStr; }
+  QorUnicodeString GetMacCmdsStr() const { return _macCmdsStr; }
+  // The icon chosen for the selected command (states 0, 4 and 2 from it), then UpdateIconFrame.
+  void IconSelected(QorString& name);
+  // Shows the selected command's icon and help, and hands it to the properties panel.
+  void UpdateIconFrame(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
+  // --- Command properties panel ---
+  // The panel below the tabs, made hidden with the dialog.
+  QorHeaderResources* GetResourcesPanel() const { return _resourcesPanel; }
 
   // The window style: OK (the default button), independent, reopens in place, resizable.
   static constexpr QorDlgStyle Style = 0x1401400;
@@ -124,6 +140,11 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   int _savedDragAvailability = 1;
   QorMsg _toolbarsLabelMsg;
   QorUnicodeString _toolbarsLabelText;
+  QorDlgSelectorList* _comList = nullptr;
+  QorUnicodeString _currentCategory;
+  QorUnicodeString _allCmdsStr;
+  QorUnicodeString _macCmdsStr;
+  QorHeaderResources* _resourcesPanel = nullptr;
 };
 
 // The factory of the class-name dictionary: the dialog opened on the page the int page points to (may be

@@ -54,6 +54,23 @@ class QOR_FRAME_API QorCallbackManager : public QorBaseUnknown {
   QorCallback _lastHandle = 0;
 };
 
+// The notification dispatched with the frame's customisation events on a header's callback manager; its type
+// tells what happened (QorFrameDnDNotification::AcceleratorAnnounced with SetAcceleratorEvent).
+class QOR_FRAME_API QorFrameDnDNotification : public QorNotification {
+  QOR_DECLARE_CLASS
+ public:
+  // The accelerator of the header given as client data is announced to its subscribers.
+  static constexpr int AcceleratorAnnounced = 14;
+
+  explicit QorFrameDnDNotification(int type = 0) : _type(type) {}
+  ~QorFrameDnDNotification() override;
+
+  int GetType() const { return _type; }
+
+ private:
+  int _type;
+};
+
 // A list of command headers with 1-based positions. A header keeps its position for as long as it is in the
 // list; a header taken out leaves its position empty (GetHeader answers null there), so that the positions
 // callers hold stay right. Look-ups by identifier go through a hash table keyed by QorHashFrmString.

@@ -46,6 +46,9 @@ QOR_IMPLEMENT_CLASS(QorCheckHeader, QorCommandHeader, "Frame")
 QOR_IMPLEMENT_CLASS(QorAfrSelectionTypeHeader, QorCommandHeader, "Frame")
 QOR_IMPLEMENT_CLASS(QorAfrSelectionModeHeader, QorCommandHeader, "Frame")
 QOR_IMPLEMENT_CLASS(QorRuntimeHeader, QorCommandHeader, "Frame")
+QOR_IMPLEMENT_CLASS(QorFrameDnDNotification, QorNotification, "Frame")
+
+QorFrameDnDNotification::~QorFrameDnDNotification() = default;
 
 QorCommandHeader::QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
                                    const QorString& argument, int state)

@@ -21,7 +21,9 @@
 #include "QorDlgControls.h"
 #include "QorDlgList.h"
 #include "QorFavWorkPage.h"
+#include "QorHeaderResources.h"
 #include "QorIAfrCustomize.h"
+#include "QorIconBrowse.h"
 #include "QorInteractiveApplication.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
@@ -141,6 +143,8 @@ void QorDnDCustomize::ReadResources() {
   };
   text("ShowButton.Title", _showText);
   text("HideButton.Title", _hideText);
+  text("All.Category.Title", _allCmdsStr);
+  text("Macros.Category.Title", _macCmdsStr);
   _toolbarsLabelMsg = catalog.GetCatalogMsg("ToolbarsLabel.Title");
 }
 
@@ -164,6 +168,8 @@ void QorDnDCustomize::BuildTabs() {
   _commandPage = new QorDlgTabPage(_tabCont, "commandPage", QorDlgGridLayout);
   _optionsPage = new QorDlgTabPage(_tabCont, "optionsPage", QorDlgGridLayout);
   BuildToolbarsPage();
+  _resourcesPanel = new QorHeaderResources(this, nullptr, this);
+  _resourcesPanel->SetVisibility(QorDlgHide);
 }
 
 void QorDnDCustomize::SelectFirstPage(const int* page) {
@@ -208,6 +214,9 @@ void QorDnDCustomize::CancelCB(QorCommand*, QorNotification*, QorCallbackData) {
   if (QorSettingRepository* accelerators =
           QorSettingRepository::GetRepository("AfrCommandsAccelerators", 0, 1))
     accelerators->SaveRepository();
+  if (QorSettingRepository* presentation =
+          QorSettingRepository::GetRepository("AfrCommandsPresentation", 0, 1))
+    presentation->SaveRepository();
   CustomizeWasUsed = 1;
   Cancel(nullptr, nullptr);
 }
@@ -217,6 +226,10 @@ int QorDnDCustomize::Cancel(QorCommand*, QorNotification*) {
   // Ending the command lets the header that started the dialog release it; the end calls Cancel again,
   // which then only asks for the destruction.
   if (GetState() != QorCommandState::Ended) return RequestStatusChange(QorCmdRequestEnd);
+  if (_resourcesPanel) {
+    if (QorIconBrowse* browser = _resourcesPanel->GetIconBrowser()) browser->Cancel(nullptr, nullptr);
+    _resourcesPanel->SetVisibility(QorDlgHide);
+  }
   RequestDelayedDestruction();
   LeaveCustomizeMode();
   return 0;
@@ -239,6 +252,12 @@ void QorDnDCustomize::ButtonSelected(QorCommandHeader&, QorCmdAccess& access) {
   int line = _barList->LocateLine(access.GetTitle());
   if (line >= 0) _barList->SetSelect(line, 1);
 }
+
+void QorDnDCustomize::IconSelected(QorString&) {
+  UpdateIconFrame(nullptr, nullptr, nullptr);
+}
+
+void QorDnDCustomize::UpdateIconFrame(QorCommand*, QorNotification*, QorCallbackData) {}
 
 void QorDnDCustomize::SaveCustomization(QorCmdAccess* access) {
   QorAfrCustomizePrivateServices::SaveCustomization(access);
