@@ -141,6 +141,11 @@ void QorDnDCustomize::ReadResources() {
   };
   text("ShowButton.Title", _showText);
   text("HideButton.Title", _hideText);
+  text("ShowPropertiesButton.Title", _showPropertiesText);
+  text("HidePropertiesButton.Title", _hidePropertiesText);
+  text("All.Category.Title", _allCmdsStr);
+  text("Macros.Category.Title", _macCmdsStr);
+  text("PRMCommand.Category.Title", _prmCmdsStr);
   _toolbarsLabelMsg = catalog.GetCatalogMsg("ToolbarsLabel.Title");
 }
 
@@ -164,6 +169,7 @@ void QorDnDCustomize::BuildTabs() {
   _commandPage = new QorDlgTabPage(_tabCont, "commandPage", QorDlgGridLayout);
   _optionsPage = new QorDlgTabPage(_tabCont, "optionsPage", QorDlgGridLayout);
   BuildToolbarsPage();
+  BuildCommandsPage();
 }
 
 void QorDnDCustomize::SelectFirstPage(const int* page) {
@@ -200,6 +206,7 @@ void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorC
     else if (_pbRestorePos)
       _pbRestorePos->SetSensitivity(QorDlgToolBar::ToolBarsAreLocked() ? QorDlgDisable : QorDlgEnable);
   }
+  if (selected && selected == _commandPage && !_commandsBuilt) BuildCommandsPage();
 }
 
 void QorDnDCustomize::CancelCB(QorCommand*, QorNotification*, QorCallbackData) {
@@ -228,13 +235,18 @@ void QorDnDCustomize::UpdatePages() {
     UpdateBarList();
     UpdateToolbarButtons(nullptr, nullptr, nullptr);
   }
+  if (_commandsBuilt) {
+    UpdateCatList();
+    UpdateComList(nullptr, nullptr, nullptr);
+  }
   if (auto* userWorkPage =
           dynamic_cast<QorUserWorkPage*>(_tabCont ? _tabCont->FindDescendant("UserWorkPage") : nullptr))
     userWorkPage->RefreshList();
   if (_favPage) _favPage->RefreshLists();
 }
 
-void QorDnDCustomize::ButtonSelected(QorCommandHeader&, QorCmdAccess& access) {
+void QorDnDCustomize::ButtonSelected(QorCommandHeader& header, QorCmdAccess& access) {
+  if (_tabCont && _tabCont->GetSelectedPage() == _commandPage) SelectCommand(header);
   if (!_tabCont || !_barList || _tabCont->GetSelectedPage() != _toolbarPage) return;
   int line = _barList->LocateLine(access.GetTitle());
   if (line >= 0) _barList->SetSelect(line, 1);
