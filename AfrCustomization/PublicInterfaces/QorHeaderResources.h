@@ -49,6 +49,9 @@ class QOR_MODULE_API QorHeaderResources : public QorDlgFrame {
 
   void GetAcceleratorText(QorUnicodeString& text) const;
   QorDlgEditor* GetTitleEditor() const { return _edTitle; }
+  // The Customize dialog closes: a title or accelerator in the editors that differs from the command's goes
+  // through the checks of a typed one, and into the command when they pass.
+  void ApplyPendingEdits();
   // 8 makes the accelerator editor usable, 16 greys it.
   void SetAcceleratorSensitivity(int state);
 

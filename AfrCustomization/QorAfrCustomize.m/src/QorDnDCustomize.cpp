@@ -143,8 +143,11 @@ void QorDnDCustomize::ReadResources() {
   };
   text("ShowButton.Title", _showText);
   text("HideButton.Title", _hideText);
+  text("ShowPropertiesButton.Title", _showPropertiesText);
+  text("HidePropertiesButton.Title", _hidePropertiesText);
   text("All.Category.Title", _allCmdsStr);
   text("Macros.Category.Title", _macCmdsStr);
+  text("PRMCommand.Category.Title", _prmCmdsStr);
   _toolbarsLabelMsg = catalog.GetCatalogMsg("ToolbarsLabel.Title");
 }
 
@@ -168,6 +171,7 @@ void QorDnDCustomize::BuildTabs() {
   _commandPage = new QorDlgTabPage(_tabCont, "commandPage", QorDlgGridLayout);
   _optionsPage = new QorDlgTabPage(_tabCont, "optionsPage", QorDlgGridLayout);
   BuildToolbarsPage();
+  BuildCommandsPage();
   _resourcesPanel = new QorHeaderResources(this, nullptr, this);
   _resourcesPanel->SetVisibility(QorDlgHide);
 }
@@ -206,9 +210,18 @@ void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorC
     else if (_pbRestorePos)
       _pbRestorePos->SetSensitivity(QorDlgToolBar::ToolBarsAreLocked() ? QorDlgDisable : QorDlgEnable);
   }
+  if (selected && selected == _commandPage && !_commandsBuilt) BuildCommandsPage();
+  if (!_resourcesPanel || !_properties) return;
+  if (selected != _commandPage && _resourcesPanel->GetVisibility() == QorDlgShow)
+    HideResourcesPanel();
+  else if (selected == _commandPage && _propertiesShown == 1)
+    ShowResourcesPanel();
 }
 
 void QorDnDCustomize::CancelCB(QorCommand*, QorNotification*, QorCallbackData) {
+  if (_resourcesPanel && _resourcesPanel->GetVisibility() == QorDlgShow && _tabCont &&
+      _tabCont->GetSelectedPage() == _commandPage && GetSelectedCommand())
+    _resourcesPanel->ApplyPendingEdits();
   if (!_favPage && QorSysCheckFailure("ExpressionCheck:_favPage", QOR_SOURCE_PATH, __LINE__)) return;
   if (_favPage) _favPage->ApplyForbiddenWorkbenches();
   if (QorSettingRepository* accelerators =
@@ -235,11 +248,49 @@ int QorDnDCustomize::Cancel(QorCommand*, QorNotification*) {
   return 0;
 }
 
+// --- The command properties panel ---
+
+void QorDnDCustomize::HdrResCB(QorCommand*, QorNotification*, QorCallbackData) {
+  TraViewToolBars.TraPutLN("QorDnDCustomize::HdrResCB");
+  if (!_comList || !GetSelectedCommand() || !_properties) return;
+  if (!_resourcesPanel) {
+    QorApplicationFrame::SetBusyCursor();
+    _properties->SetTitle(_hidePropertiesText);
+    return;
+  }
+  if (_resourcesPanel->GetVisibility() == QorDlgShow) {
+    HideResourcesPanel();
+    _propertiesShown = 0;
+  } else {
+    ShowResourcesPanel();
+    _propertiesShown = 1;
+  }
+}
+
+// The panel stands below the tab pages, across the dialog.
+void QorDnDCustomize::ShowResourcesPanel() {
+  _resourcesPanel->SetVisibility(QorDlgShow);
+  _properties->SetTitle(_hidePropertiesText);
+  _resourcesPanel->SetAttachment(QorDlgSide::Top, 5, QorDlgAttachFixed);
+  _resourcesPanel->SetAttachment(QorDlgSide::Left, 0, QorDlgAttachFixed);
+  _resourcesPanel->SetAttachment(QorDlgSide::Right, 5, QorDlgAttachStretch);
+}
+
+void QorDnDCustomize::HideResourcesPanel() {
+  _resourcesPanel->SetVisibility(QorDlgHide);
+  _properties->SetTitle(_showPropertiesText);
+  _resourcesPanel->ResetAttachment();
+}
+
 void QorDnDCustomize::UpdatePages() {
   TraViewToolBars.TraPutLN("QorDnDCustomize::UpdatePages");
   if (_toolbarsBuilt) {
     UpdateBarList();
     UpdateToolbarButtons(nullptr, nullptr, nullptr);
+  }
+  if (_commandsBuilt) {
+    UpdateCatList();
+    UpdateComList(nullptr, nullptr, nullptr);
   }
   if (auto* userWorkPage =
           dynamic_cast<QorUserWorkPage*>(_tabCont ? _tabCont->FindDescendant("UserWorkPage") : nullptr))
@@ -247,17 +298,12 @@ void QorDnDCustomize::UpdatePages() {
   if (_favPage) _favPage->RefreshLists();
 }
 
-void QorDnDCustomize::ButtonSelected(QorCommandHeader&, QorCmdAccess& access) {
+void QorDnDCustomize::ButtonSelected(QorCommandHeader& header, QorCmdAccess& access) {
+  if (_tabCont && _tabCont->GetSelectedPage() == _commandPage) SelectCommand(header);
   if (!_tabCont || !_barList || _tabCont->GetSelectedPage() != _toolbarPage) return;
   int line = _barList->LocateLine(access.GetTitle());
   if (line >= 0) _barList->SetSelect(line, 1);
 }
-
-void QorDnDCustomize::IconSelected(QorString&) {
-  UpdateIconFrame(nullptr, nullptr, nullptr);
-}
-
-void QorDnDCustomize::UpdateIconFrame(QorCommand*, QorNotification*, QorCallbackData) {}
 
 void QorDnDCustomize::SaveCustomization(QorCmdAccess* access) {
   QorAfrCustomizePrivateServices::SaveCustomization(access);

@@ -252,6 +252,19 @@ void QorHeaderResources::GetAcceleratorText(QorUnicodeString& text) const {
   _accelFrame->GetAcceleratorText(text);
 }
 
+// Every key typed is checked and applied at once, so what differs here is a text refused or one the checks
+// have not seen (keys inserted with the accelerator editor's buttons): it gets the checks, never less.
+void QorHeaderResources::ApplyPendingEdits() {
+  if (!_header) return;
+  if (_edTitle->GetLine(0) != _header->GetTitle()) TitleCB(nullptr, nullptr, nullptr);
+  QorUnicodeString accelerator;
+  _accelFrame->GetAcceleratorText(accelerator);
+  const QorUnicodeString& current = _header->GetAccelerator();
+  const bool none = current.IsEmpty() || current == QorUnicodeString(QorAfrNullAccelerator);
+  if (accelerator != current && !(accelerator.IsEmpty() && none))
+    _accelFrame->CheckAcceleratorCB(nullptr, nullptr, nullptr);
+}
+
 void QorHeaderResources::SetAcceleratorSensitivity(int state) {
   if (_accelFrame) _accelFrame->SetSensitivity(state);
 }
