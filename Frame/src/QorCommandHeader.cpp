@@ -145,7 +145,8 @@ void QorCommandHeader::RecordUserAlias() {
 }
 
 void QorCommandHeader::RecordIcon(int state) {
-  if (_keepsPresentation) RecordPresentation(IconKey(state, _id), GetIconName(state), GetDefaultIconName(state));
+  if (_keepsPresentation)
+    RecordPresentation(IconKey(state, _id), GetIconName(state), GetDefaultIconName(state));
 }
 
 void QorCommandHeader::KeepPresentationInSettings() {

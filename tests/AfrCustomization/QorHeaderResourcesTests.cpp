@@ -6,9 +6,12 @@
 #include <vector>
 
 #include "QorAcceleratorFrame.h"
+#include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDlg.h"
+#include "QorDlgList.h"
 #include "QorDlgTextRenderer.h"
+#include "QorDnDCustomize.h"
 #include "QorIconBrowse.h"
 #include "QorMsgCatalog.h"
 #include "QorScriptServices.h"
@@ -79,7 +82,8 @@ class QorHeaderResourcesTest : public testing::Test {
   static void EnterAccelerator(const char* text) {
     const std::string keys(text);
     Editor("AcceleratorText")->SetText(QorUnicodeString(keys.substr(0, keys.size() - 1).c_str()));
-    ASSERT_TRUE(QorDlgUser::TypeText(Editor("AcceleratorText"), QorUnicodeString(keys.substr(keys.size() - 1).c_str())));
+    ASSERT_TRUE(QorDlgUser::TypeText(Editor("AcceleratorText"),
+                                     QorUnicodeString(keys.substr(keys.size() - 1).c_str())));
   }
   static std::vector<std::string> Warnings() {
     std::vector<std::string> texts;
@@ -166,7 +170,8 @@ TEST_F(QorHeaderResourcesTest, AMacrosTitleIsRefusedAtTheKeyThatCompletesIt) {
   EXPECT_TRUE(Warnings().empty());
 
   ASSERT_TRUE(QorDlgUser::TypeText(Editor("edTitle"), QorUnicodeString("t")));
-  EXPECT_EQ(Warnings(), std::vector<std::string>{Message("TitleWarning.Title", {QorUnicodeString("make bolt")})});
+  EXPECT_EQ(Warnings(),
+            std::vector<std::string>{Message("TitleWarning.Title", {QorUnicodeString("make bolt")})});
   EXPECT_EQ(Utf8(Header("Line")->GetTitle()), "make bol");
   ConfirmWarning();
   EXPECT_EQ(Text("edTitle"), "make bol");
@@ -184,8 +189,8 @@ TEST_F(QorHeaderResourcesTest, AMacroBehindAnOrdinaryCommandOfTheSameTitleStillR
 TEST_F(QorHeaderResourcesTest, AnAliasOfAnotherCommandIsRefusedWithBothTexts) {
   Open("Line");
   TypeOver("AliasText", "CI");
-  EXPECT_EQ(Warnings(), std::vector<std::string>{
-                            Message("AliasWarning.Title", {QorUnicodeString("CI"), QorUnicodeString("Circle")})});
+  EXPECT_EQ(Warnings(), std::vector<std::string>{Message(
+                            "AliasWarning.Title", {QorUnicodeString("CI"), QorUnicodeString("Circle")})});
   EXPECT_NE(Warnings()[0].find("\"CI\""), std::string::npos);
   EXPECT_NE(Warnings()[0].find("\"Circle\""), std::string::npos);
   // The alias stays what the key before made it.
@@ -316,4 +321,265 @@ TEST_F(QorHeaderResourcesTest, InAFilterDialogThePanelHasNoAliasIconsOrResetAndI
   Open(nullptr);
   EXPECT_FALSE(panel->IsFilterMode());
   EXPECT_TRUE(Widget("Host/ResetButtons")->IsOnScreen());
+}
+
+// --- In the Customize dialog ---
+
+namespace {
+
+// Sketch holds Line, Arc, Circle and a hidden command; Save is of another category.
+const char* const CustomizeDefinition = R"({
+  "headers": [
+    {"id": "Line", "title": "Line", "category": "Sketch", "alias": "ln", "accelerator": "Ctrl+L",
+     "icon": "I_Line"},
+    {"id": "Arc", "title": "Arc", "category": "Sketch", "icon": "I_Arc"},
+    {"id": "Circle", "title": "Circle", "category": "Sketch", "alias": "ci", "icon": "I_Circle"},
+    {"id": "Hidden", "title": "Hidden", "category": "Sketch", "visible": false},
+    {"id": "Save", "title": "Save", "category": "File", "accelerator": "Ctrl+S", "icon": "I_Save"}
+  ]
+})";
+
+class QorHeaderResourcesInCustomizeTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test.Ok()) << test.Error();
+    test.Frame()->OpenApplicationWindow();
+    QorDlgBoxLog::Clear();
+    QorSetScriptContainerDirectory("");
+    auto* header =
+        new QorCommandHeader("CustomizeTest", "QorAfrCustomize", "QorDnDCustomize", &commandsPage, 1);
+    ASSERT_EQ(header->StartCommand(), S_OK);
+    dialog = dynamic_cast<QorDnDCustomize*>(CustomizeCommand);
+    ASSERT_NE(dialog, nullptr);
+  }
+  void TearDown() override {
+    if (CustomizeCommand) QorDlgUser::PressOK(CustomizeCommand);
+    QorDlgBoxLog::Clear();
+    QorSetScriptContainerDirectory("");
+  }
+
+  static QorDialog* Widget(const char* name) {
+    QorString problem;
+    QorDialog* widget = QorDlgUser::Find((std::string("DragDropCustomize/") + name).c_str(), &problem);
+    EXPECT_NE(widget, nullptr) << problem.str();
+    return widget;
+  }
+  static QorDlgSelectorList* List(const char* name) {
+    return dynamic_cast<QorDlgSelectorList*>(Widget(name));
+  }
+  static QorCommandHeader* Header(const char* id) { return QorCommandHeader::GetHeaderFromList(id, 0); }
+  static std::vector<std::string> Lines(const char* name) {
+    std::vector<std::string> lines;
+    QorDlgSelectorList* list = List(name);
+    for (int line = 0; list && line < list->GetLineCount(); ++line)
+      lines.push_back(Utf8(list->GetLine(line)));
+    return lines;
+  }
+  // Chooses the category, then the command, as the user does.
+  static void Choose(const char* category, const char* title) {
+    ASSERT_TRUE(
+        QorDlgUser::SelectLine(List("catList"), List("catList")->LocateLine(QorUnicodeString(category))));
+    ASSERT_TRUE(
+        QorDlgUser::SelectLine(List("comList"), List("comList")->LocateLine(QorUnicodeString(title))));
+  }
+  QorHeaderResources* Panel() const { return dialog->GetResourcesPanel(); }
+  static void TypeOver(const char* editor, const char* text) {
+    auto* edit = dynamic_cast<QorDlgEditor*>(Widget(editor));
+    ASSERT_TRUE(QorDlgUser::SetCaret(edit, 0, edit->GetText().GetLengthInChar()));
+    ASSERT_TRUE(QorDlgUser::TypeText(edit, QorUnicodeString(text)));
+  }
+  static void Reset(const char* choice) {
+    ASSERT_TRUE(QorDlgUser::Click(Widget("ResetButtons")));
+    ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find((std::string("ResetDialog/") + choice).c_str())));
+    ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("ResetDialog")));
+  }
+
+  QorTestFrame test{CustomizeDefinition};
+  int commandsPage = 3;
+  QorDnDCustomize* dialog = nullptr;
+};
+
+}  // namespace
+
+TEST_F(QorHeaderResourcesInCustomizeTest, PropertiesAndADoubleClickShowTheSelectedCommandAndHideItAgain) {
+  ASSERT_NE(Panel(), nullptr);
+  EXPECT_FALSE(Panel()->IsOnScreen());
+  // Nothing is selected in a category without commands: the button does nothing.
+  ASSERT_TRUE(
+      QorDlgUser::SelectLine(List("catList"), List("catList")->LocateLine(QorUnicodeString("Macros"))));
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  EXPECT_FALSE(Panel()->IsOnScreen());
+
+  Choose("Sketch", "Circle");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  EXPECT_TRUE(Panel()->IsOnScreen());
+  EXPECT_EQ(Panel()->GetHeader(), Header("Circle"));
+  EXPECT_EQ(Utf8(Widget("properties")->GetTitle()), "Hide Properties");
+  ASSERT_TRUE(QorDlgUser::SelectLine(List("comList"), List("comList")->LocateLine(QorUnicodeString("Line"))));
+  EXPECT_EQ(Utf8(dynamic_cast<QorDlgEditor*>(Widget("edTitle"))->GetText()), "Line");
+
+  // Another page hides it, the Commands page shows it again; a double click hides it.
+  ASSERT_TRUE(QorDlgUser::ChooseTab(Widget("toolbarPage")));
+  EXPECT_FALSE(Panel()->IsOnScreen());
+  ASSERT_TRUE(QorDlgUser::ChooseTab(Widget("commandPage")));
+  EXPECT_TRUE(Panel()->IsOnScreen());
+  ASSERT_TRUE(QorDlgUser::DoubleClick(List("comList"), 0));
+  EXPECT_FALSE(Panel()->IsOnScreen());
+  EXPECT_EQ(Utf8(Widget("properties")->GetTitle()), "Show Properties...");
+  ASSERT_TRUE(QorDlgUser::DoubleClick(List("comList"), 0));
+  EXPECT_TRUE(Panel()->IsOnScreen());
+}
+
+TEST_F(QorHeaderResourcesInCustomizeTest, ANewTitleRenamesTheSelectedLineInPlace) {
+  Choose("Sketch", "Circle");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  TypeOver("edTitle", "Disc");
+  EXPECT_EQ(Lines("comList"), (std::vector<std::string>{"Arc", "Disc", "Line"}));
+  EXPECT_EQ(List("comList")->GetSelect(), std::vector<int>{1});
+  EXPECT_EQ(Utf8(Header("Circle")->GetTitle()), "Disc");
+}
+
+TEST_F(QorHeaderResourcesInCustomizeTest, IconsChosenInTheBrowserOrAsAFileGoToTheSelectedCommand) {
+  Choose("Sketch", "Line");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  struct Case {
+    const char* file;
+    const char* icon;
+  };
+  for (const Case& c :
+       {Case{"/anywhere/at/all/I_MyIcon.bmp", "I_MyIcon"}, Case{"/tmp/I_My.Icon.png", "I_My.Icon"}}) {
+    SCOPED_TRACE(c.file);
+    ASSERT_TRUE(QorDlgUser::Click(Widget("iconFileBrowser")));
+    ASSERT_TRUE(QorDlgUser::ChooseFiles(QorDlgUser::Find("DragDropCustomize/fileBrowser"),
+                                        {QorUnicodeString(c.file)}));
+    EXPECT_EQ(QorDlgUser::Find("DragDropCustomize/fileBrowser"), nullptr);
+    EXPECT_EQ(Header("Line")->GetIconName(0), c.icon);
+    EXPECT_EQ(Widget("IconPict")->GetIconName(), c.icon);
+    EXPECT_EQ(Widget("thePB")->GetIconName(), c.icon);
+  }
+  EXPECT_EQ(Header("Line")->GetIconName(2), "IP_My.Icon");
+  EXPECT_EQ(Header("Line")->GetIconName(4), "IF_My.Icon");
+
+  // A file that names no icon is refused with a message; another kind of file is not offered.
+  ASSERT_TRUE(QorDlgUser::Click(Widget("iconFileBrowser")));
+  ASSERT_TRUE(QorDlgUser::ChooseFiles(QorDlgUser::Find("DragDropCustomize/fileBrowser"),
+                                      {QorUnicodeString("/tmp/.bmp")}));
+  ASSERT_EQ(QorDlgBoxLog::GetRecords().size(), 1u);
+  EXPECT_NE(Utf8(QorDlgBoxLog::GetRecords()[0].text).find(".bmp"), std::string::npos);
+  EXPECT_EQ(Header("Line")->GetIconName(0), "I_My.Icon");
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("NotifyMode")));
+  ASSERT_TRUE(QorDlgUser::Click(Widget("iconFileBrowser")));
+  EXPECT_EQ(QorDlgUser::ChooseFiles(QorDlgUser::Find("DragDropCustomize/fileBrowser"),
+                                    {QorUnicodeString("/tmp/I_A.txt")})
+                .code,
+            QOR_E_DLG_REFUSED);
+  ASSERT_TRUE(QorDlgUser::PressCancel(QorDlgUser::Find("DragDropCustomize/fileBrowser")));
+  EXPECT_EQ(QorDlgUser::Find("DragDropCustomize/fileBrowser"), nullptr);
+}
+
+TEST_F(QorHeaderResourcesInCustomizeTest, ABrowserClosedOnItsOwnOrWithTheDialogIsForgotten) {
+  Choose("Sketch", "Line");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  ASSERT_TRUE(QorDlgUser::Click(Widget("edIconNormal")));
+  QorIconBrowse* browser = Panel()->GetIconBrowser();
+  ASSERT_NE(browser, nullptr);
+  browser->Cancel(nullptr, nullptr);
+  EXPECT_EQ(Panel()->GetIconBrowser(), nullptr);
+  QorDlgEventLoop::ProcessPending();
+
+  ASSERT_TRUE(QorDlgUser::Click(Widget("edIconNormal")));
+  ASSERT_NE(Panel()->GetIconBrowser(), nullptr);
+  ASSERT_TRUE(QorDlgUser::PressOK(dialog));
+  EXPECT_EQ(QorDlgUser::Find("IconBrowser"), nullptr);
+}
+
+TEST_F(QorHeaderResourcesInCustomizeTest, AResetOfAMacroWhoseDefaultTitleIsItsIdentifierKeepsItsTitle) {
+  QorTempDir macros;
+  QorWriteFile(macros / "Bolt.macro", "");
+  QorSetScriptContainerDirectory(QorString(macros.str()));
+  // Made before the Commands page made one: its default title is its identifier.
+  auto* macro = new QorRuntimeHeader(QorString(macros.str() + "\\BoltID"), "", "", QorString(), 1);
+  macro->SetTitle(QorUnicodeString("Make Bolt"));
+  macro->SetCategory2(dialog->GetMacCmdsStr());
+  macro->SetIconName("I_Script", 0);
+  dialog->UpdatePages();
+  Choose("Macros", "Make Bolt");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  ASSERT_EQ(Panel()->GetHeader(), macro);
+  Reset("RadioButton1");
+  EXPECT_EQ(Utf8(macro->GetTitle()), "Make Bolt");
+  EXPECT_EQ(macro->GetIconName(0), "");
+  EXPECT_EQ(Lines("comList"), std::vector<std::string>{"Make Bolt"});
+}
+
+TEST_F(QorHeaderResourcesInCustomizeTest,
+       AResetOfAllTouchesTheVisibleCommandsOfTheListOnlyAndDerivesNoIcons) {
+  Header("Line")->SetTitle(QorUnicodeString("My Line"));
+  Header("Circle")->SetUserAlias(QorUnicodeString("round"));
+  Header("Circle")->SetIconName("I_Star", 0);
+  Header("Hidden")->SetTitle(QorUnicodeString("My Hidden"));
+  Header("Save")->SetTitle(QorUnicodeString("My Save"));
+  dialog->UpdatePages();
+  Choose("Sketch", "My Line");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  // Changed once the list was made, Arc's title is no line of it.
+  Header("Arc")->SetTitle(QorUnicodeString("Arc 2"));
+
+  Reset("RadioButton2");
+  EXPECT_EQ(Utf8(Header("Line")->GetTitle()), "Line");
+  EXPECT_EQ(Utf8(Header("Circle")->GetUserAlias()), "ci");
+  EXPECT_EQ(Header("Circle")->GetIconName(0), "I_Circle");
+  EXPECT_EQ(Header("Circle")->GetIconName(2), "");
+  EXPECT_EQ(Header("Circle")->GetIconName(4), "");
+  EXPECT_EQ(Utf8(Header("Arc")->GetTitle()), "Arc 2");
+  EXPECT_EQ(Utf8(Header("Hidden")->GetTitle()), "My Hidden");
+  EXPECT_EQ(Utf8(Header("Save")->GetTitle()), "My Save");
+  EXPECT_EQ(Lines("comList"), (std::vector<std::string>{"Arc", "Circle", "Line"}));
+  EXPECT_EQ(List("comList")->GetSelect(), std::vector<int>{2});
+  EXPECT_EQ(Utf8(dynamic_cast<QorDlgEditor*>(Widget("edTitle"))->GetText()), "Line");
+}
+
+TEST_F(QorHeaderResourcesInCustomizeTest, OKPutsWhatTheEditorsStillHoldThroughTheChecks) {
+  Choose("Sketch", "Line");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  // Keys inserted with the editor's buttons are not checked until the dialog closes.
+  ASSERT_TRUE(QorDlgUser::ClearText(dynamic_cast<QorDlgEditor*>(Widget("HeaderResources/AcceleratorText"))));
+  ASSERT_TRUE(QorDlgUser::Click(Widget("HeaderResources/Ctrl")));
+  ASSERT_TRUE(QorDlgUser::Click(Widget("HeaderResources/Shift")));
+  ASSERT_TRUE(QorDlgUser::Click(Widget("HeaderResources/Other")));
+  auto* keys = dynamic_cast<QorDlgSelectorList*>(QorDlgUser::Find("SelectKey/KeyList"));
+  ASSERT_NE(keys, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(keys, keys->LocateLine(QorUnicodeString("F5"))));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("SelectKey")));
+  ASSERT_TRUE(QorDlgUser::PressCancel(QorDlgUser::Find("SelectKey")));
+  EXPECT_EQ(Utf8(Header("Line")->GetAccelerator()), "");
+  ASSERT_TRUE(QorDlgUser::PressOK(dialog));
+  EXPECT_EQ(Utf8(Header("Line")->GetAccelerator()), "Ctrl+Shift+F5");
+}
+
+TEST_F(QorHeaderResourcesInCustomizeTest, OKLeavesARefusedAcceleratorOut) {
+  Choose("Sketch", "Line");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  auto* editor = dynamic_cast<QorDlgEditor*>(Widget("HeaderResources/AcceleratorText"));
+  editor->SetText(QorUnicodeString("Ctrl+"));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, QorUnicodeString("S")));
+  ASSERT_EQ(QorDlgBoxLog::GetRecords().size(), 1u);
+  ASSERT_TRUE(QorDlgUser::PressOK(dialog));
+  EXPECT_EQ(Utf8(Header("Line")->GetAccelerator()), "Ctrl+L");
+  EXPECT_EQ(Utf8(Header("Save")->GetAccelerator()), "Ctrl+S");
+}
+
+TEST_F(QorHeaderResourcesInCustomizeTest, TheFramesHooksGreyTheAcceleratorOfACommandShownOnce) {
+  Choose("Sketch", "Line");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  QorCommandHeader* line = Header("Line");
+  dialog->UpdateAcceleratorEditor(line, 16);
+  EXPECT_EQ(Widget("HeaderResources/AcceleratorFrame")->GetSensitivity(), 8);
+  line->AddRep();
+  dialog->UpdateAcceleratorEditor(Header("Circle"), 16);
+  EXPECT_EQ(Widget("HeaderResources/AcceleratorFrame")->GetSensitivity(), 8);
+  dialog->UpdateAcceleratorEditor(line, 16);
+  EXPECT_EQ(Widget("HeaderResources/AcceleratorFrame")->GetSensitivity(), 16);
+  dialog->EnableAcceleratorEditor();
+  EXPECT_EQ(Widget("HeaderResources/AcceleratorFrame")->GetSensitivity(), 8);
 }

@@ -148,8 +148,8 @@ void QorDnDCustomize::BuildCommandArea() {
   _properties->SetTitle(_showPropertiesText);
   _properties->SetGridConstraints(1, 1, 1, 1, QorDlgJustifyRight);
   _properties->SetFather(_commandPage);
-  AddAnalyseNotificationCB(_properties, _properties->GetPushBActivateNotification(), &QorDnDCustomize::HdrResCB,
-                           nullptr);
+  AddAnalyseNotificationCB(_properties, _properties->GetPushBActivateNotification(),
+                           &QorDnDCustomize::HdrResCB, nullptr);
   if (IsAdvancedFrame() && QorDevelopmentStage(0)) {
     _userCommand = new QorDlgPushButton(frameCmd, "userCommand", 0);
     _userCommand->SetGridConstraints(2, 1, 1, 1, QorDlgJustifyRight);

@@ -131,6 +131,7 @@ void QorDnDCustomize::CreateMacroHeaders(QorIScriptContainer* container, const Q
     header->SetDefaultTitle(programs[k]);
     header->SetCategory2(_macCmdsStr);
     header->SetIconName("I_VCRPlay", 0);
+    header->KeepPresentationInSettings();
     chain.Append(
         new QorHeaderAttributes(id, "QorAutoUI", "QorScriptReplayCmd2", argument, _macCmdsStr, programs[k]));
   }

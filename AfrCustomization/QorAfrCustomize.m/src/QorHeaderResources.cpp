@@ -78,7 +78,8 @@ void ForEachHeader(Visit visit) {
 
 }  // namespace
 
-QorHeaderResources::QorHeaderResources(QorDialog* parent, QorCommandHeader* header, QorDnDCustomize* customize)
+QorHeaderResources::QorHeaderResources(QorDialog* parent, QorCommandHeader* header,
+                                       QorDnDCustomize* customize)
     : QorDlgFrame(parent, "HeaderResources", Style),
       _header(header),
       _customize(customize),
@@ -412,7 +413,8 @@ void QorHeaderResources::FileBrowserCB(QorCommand*, QorNotification*, QorCallbac
                            &QorHeaderResources::FileClosedCB, nullptr);
 }
 
-void QorHeaderResources::FileSelectedCB(QorCommand* from, QorNotification* notification, QorCallbackData data) {
+void QorHeaderResources::FileSelectedCB(QorCommand* from, QorNotification* notification,
+                                        QorCallbackData data) {
   if (QOR_CHECK_POINTER_FAILED(from) || QOR_CHECK_POINTER_FAILED(_fileBrowser)) return;
   auto* dialog = dynamic_cast<QorDlgStdFile*>(from);
   if (!dialog) return;
@@ -421,10 +423,11 @@ void QorHeaderResources::FileSelectedCB(QorCommand* from, QorNotification* notif
   FileClosedCB(from, notification, data);
   if (name.IsEmpty() || !QorIsSafeFileName(name)) {
     const QorUnicodeString file = dialog->GetFileName();
-    ShowWarning(QorMsgCatalog::BuildMessage("QorDnDCustomize", "IconFileWarning.Title", &file, 1,
-                                            "The file \"{1}\" gives no icon name: choose a file named after its "
-                                            "icon, such as I_MyIcon.bmp"),
-                &QorHeaderResources::IconWarningOKCB);
+    ShowWarning(
+        QorMsgCatalog::BuildMessage("QorDnDCustomize", "IconFileWarning.Title", &file, 1,
+                                    "The file \"{1}\" gives no icon name: choose a file named after its "
+                                    "icon, such as I_MyIcon.bmp"),
+        &QorHeaderResources::IconWarningOKCB);
     return;
   }
   if (QorDnDCustomize* customize = OpenCustomizeDialog()) customize->IconSelected(name);
@@ -473,7 +476,8 @@ void QorHeaderResources::ResetCloseCB(QorCommand*, QorNotification*, QorCallback
 
 void QorHeaderResources::CloseResetDialog() {
   if (!_resetDialog) return;
-  RemoveAnalyseNotificationCB(_resetDialog, _resetDialog->GetDiaOKNotification(), &QorHeaderResources::ResetOKCB);
+  RemoveAnalyseNotificationCB(_resetDialog, _resetDialog->GetDiaOKNotification(),
+                              &QorHeaderResources::ResetOKCB);
   RemoveAnalyseNotificationCB(_resetDialog, _resetDialog->GetDiaCANCELNotification(),
                               &QorHeaderResources::ResetCloseCB);
   RemoveAnalyseNotificationCB(_resetDialog, _resetDialog->GetWindCloseNotification(),
