@@ -469,6 +469,8 @@ TEST_F(QorHeaderResourcesInCustomizeTest, IconsChosenInTheBrowserOrAsAFileGoToTh
   EXPECT_EQ(Header("Line")->GetIconName(0), "I_My.Icon");
   ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("NotifyMode")));
   ASSERT_TRUE(QorDlgUser::Click(Widget("iconFileBrowser")));
+  // Pressed again, the button brings the open dialog back rather than a second one.
+  ASSERT_TRUE(QorDlgUser::Click(Widget("iconFileBrowser")));
   EXPECT_EQ(QorDlgUser::ChooseFiles(QorDlgUser::Find("DragDropCustomize/fileBrowser"),
                                     {QorUnicodeString("/tmp/I_A.txt")})
                 .code,

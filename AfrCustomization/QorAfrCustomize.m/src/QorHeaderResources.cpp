@@ -399,6 +399,11 @@ void QorHeaderResources::EditIconCB(QorCommand*, QorNotification*, QorCallbackDa
 }
 
 void QorHeaderResources::FileBrowserCB(QorCommand*, QorNotification*, QorCallbackData) {
+  // One file dialog at a time: pressing again brings the open one back.
+  if (_fileBrowser) {
+    _fileBrowser->SetVisibility(QorDlgShow);
+    return;
+  }
   _fileBrowser = new QorDlgStdFile(_resFrame, "fileBrowser", FileDialogStyle);
   // The frame's own icons are PNG files; bitmaps are taken too.
   const QorUnicodeString labels[] = {QorUnicodeString("Icons (*.bmp, *.png)")};
@@ -490,10 +495,12 @@ void QorHeaderResources::CloseResetDialog() {
 void QorHeaderResources::ResetOKCB(QorCommand*, QorNotification*, QorCallbackData) {
   if (l_QorApplicationFrame::GetFrame()) QorApplicationFrame::SetBusyCursor();
   ShowIcon(QorString());
-  if (_radioButton1 && _radioButton1->GetState() == QorDlgCheck && _header)
-    ResetOne();
-  else
+  // The first choice without a command to reset resets nothing, rather than every command.
+  if (_radioButton1 && _radioButton1->GetState() == QorDlgCheck) {
+    if (_header) ResetOne();
+  } else {
     ResetAll();
+  }
   CloseResetDialog();
 }
 
