@@ -322,10 +322,15 @@ void QorDnDCustomize::SelectCommand(QorCommandHeader& header) {
   if (!_catList) return;
   const QorUnicodeString& category = header.GetCategory2();
   int line = _catList->LocateLine(category.IsEmpty() ? _allCmdsStr : category);
-  // The pending title is set first, so that the rebuild the selection makes honours it.
+  // The pending title is set first, so that the rebuild the selection makes honours it. A category chosen
+  // already sends no notification: the list is rebuilt at once.
   _pendingSelection = 1;
   _pendingTitle = header.GetTitle();
-  if (line >= 0) _catList->SetSelect(line, 1);
+  if (line < 0) return;
+  if (_catList->GetFirstSelect() == line)
+    UpdateComList(nullptr, nullptr, nullptr);
+  else
+    _catList->SetSelect(line, 1);
 }
 
 // --- The selected command ---
