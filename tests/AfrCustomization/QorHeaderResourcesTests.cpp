@@ -559,6 +559,16 @@ TEST_F(QorHeaderResourcesInCustomizeTest, OKPutsWhatTheEditorsStillHoldThroughTh
   EXPECT_EQ(Utf8(Header("Line")->GetAccelerator()), "Ctrl+Shift+F5");
 }
 
+TEST_F(QorHeaderResourcesInCustomizeTest, TheCloseBoxKeepsAPendingTitleAsOKDoes) {
+  Choose("Sketch", "Arc");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  // A text the editor holds without the user's keys having reached the checks.
+  dynamic_cast<QorDlgEditor*>(Widget("edTitle"))->SetText(QorUnicodeString("Arc of Circle"));
+  ASSERT_TRUE(QorDlgUser::CloseWindow(dialog));
+  EXPECT_EQ(CustomizeCommand, nullptr);
+  EXPECT_EQ(Utf8(Header("Arc")->GetTitle()), "Arc of Circle");
+}
+
 TEST_F(QorHeaderResourcesInCustomizeTest, OKLeavesARefusedAcceleratorOut) {
   Choose("Sketch", "Line");
   ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
