@@ -29,12 +29,13 @@ constexpr QorDlgStyle WarningStyle = 0x8100200;
 constexpr QorDlgStyle FileDialogStyle = 512;
 constexpr QorDlgStyle ResetDialogStyle = 0xE00;
 constexpr QorDlgStyle ResetFrameStyle = 0x80000;
-// Justifications of the grid: left and right; right only; the whole cell.
+// Justifications of the grid: across the cell; at its top left; the whole cell at a fixed size; across it at
+// a fixed height.
 constexpr int JustifyHorizontal = QorDlgJustifyLeft | QorDlgJustifyRight;
-constexpr int JustifyIcon = QorDlgJustifyRight | QorDlgJustifyTop;
-constexpr int JustifyReset = 126;
-constexpr int JustifyTitleSeparator = 94;
-// The icon states a reset and an icon choice set: normal, focused, pressed.
+constexpr int JustifyIcon = QorDlgJustifyLeft | QorDlgJustifyTop;
+constexpr int JustifyReset = QorDlgJustifyFill | QorDlgJustifyFixedWidth | QorDlgJustifyFixedHeight;
+constexpr int JustifyTitleSeparator = QorDlgJustifyFill | QorDlgJustifyFixedHeight;
+// The icon states a reset sets: normal, pressed, focused.
 constexpr int NormalIcon = 0;
 constexpr int PressedIcon = 2;
 constexpr int FocusedIcon = 4;
