@@ -84,7 +84,7 @@ class QOR_MODULE_API QorHeaderResources : public QorDlgFrame {
 
  private:
   void ReadMessages();
-  static bool IsFilterHost(const QorDialog* parent);
+  bool IsFilterHost() const;
   void BuildWidgets();
   void BuildBanner();
   void BuildTitleAndAlias();

@@ -86,7 +86,7 @@ QorHeaderResources::QorHeaderResources(QorDialog* parent, QorCommandHeader* head
       _customize(customize),
       _hostTitle(parent ? parent->GetTitle().ConvertToUTF8() : QorString()) {
   ReadMessages();
-  _filterMode = IsFilterHost(parent);
+  _filterMode = IsFilterHost();
   BuildWidgets();
   RefreshFromHeader();
   SetVisibility(QorDlgShow);
@@ -128,11 +128,10 @@ void QorHeaderResources::ReadMessages() {
 }
 
 // The filter customisation dialog is told apart by its title.
-bool QorHeaderResources::IsFilterHost(const QorDialog* parent) {
-  if (!parent) return false;
+bool QorHeaderResources::IsFilterHost() const {
   const QorUnicodeString filterTitle = GetCustomFiltersText(
       "QorAfrCustomFiltersDialog.FilterCustomization.Title", QorUnicodeString("NOT_FOUND"));
-  return parent->GetTitle() == filterTitle;
+  return QorUnicodeString(_hostTitle) == filterTitle;
 }
 
 void QorHeaderResources::BuildWidgets() {
@@ -150,8 +149,8 @@ void QorHeaderResources::BuildBanner() {
   auto* banner = new QorDlgFrame(_resFrame, "BFrame", BannerStyle);
   banner->SetGridConstraints(0, 0, 4, 1, QorDlgJustifyFill);
   banner->SetGridColumnResizable(1);
-  new QorDlgLabel(banner, "cmdTitle");
-  banner->FindDescendant("cmdTitle")->SetGridConstraints(0, 0, 1, 1, QorDlgJustifyFill);
+  auto* title = new QorDlgLabel(banner, "cmdTitle");
+  title->SetGridConstraints(0, 0, 1, 1, QorDlgJustifyFill);
   auto* separator = new QorDlgSeparator(banner, "sepTitle", QorDlgSepHorizontal);
   separator->SetGridConstraints(0, 1, 1, 1, JustifyTitleSeparator);
 }
