@@ -13,12 +13,15 @@ class QorCmdContainer;
 class QorCmdWorkbench;
 class QorCmdWorkshop;
 class QorCommandHeader;
+class QorDlgEditor;
 class QorDlgLabel;
 class QorDlgPushButton;
 class QorDlgSelectorList;
 class QorDlgTabContainer;
 class QorDlgTabPage;
 class QorFavWorkPage;
+class QorHeaderResources;
+class QorIScriptContainer;
 class QorInteractiveApplication;
 class QorSettingRepository;
 class l_QorApplicationFrame;
@@ -67,6 +70,46 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void UpdateBarList();
   void UpdateToolbarButtons(QorCommand* sender, QorNotification* notification, QorCallbackData data);
 
+  // --- Commands page ---
+  // The categories ("catList") and the commands of the chosen one ("comList"), rebuilt by UpdatePages.
+  void UpdateCatList();
+  void UpdateComList(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The icon and help of the selected command.
+  void UpdateIconFrame(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The header of the line selected in "comList"; null without one.
+  QorCommandHeader* GetSelectedCommand() const;
+  // Chooses the header's category; the next rebuild of the command list selects the header's title.
+  void SelectCommand(QorCommandHeader& header);
+  // The selected command takes the icon for its normal state, and its "IF_" and "IP_" forms for the focused
+  // and pressed states.
+  void IconSelected(QorString& name);
+  QorDlgSelectorList* GetCommandsList() const { return _comList; }
+  QorUnicodeString GetCurrentCategory() const { return _currentCategory; }
+  QorUnicodeString GetAllCmdsStr() const { return _allCmdsStr; }
+  QorUnicodeString GetMacCmdsStr() const { return _macCmdsStr; }
+  // The frame's accelerator hooks: the properties panel's accelerator editor follows the selected command.
+  void UpdateAcceleratorEditor(QorCommandHeader* header, unsigned long state);
+  void EnableAcceleratorEditor();
+  void UserCommandCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void MappingCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // Dragging a command from "comList" onto a toolbar, and a toolbar button back onto the list.
+  void ListDragCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ListEndDropCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void DragTrashCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
+  // Macros and PRM user commands: each gets a runtime header and a user header record, then an entry of the
+  // command list; count grows by the entries added.
+  void UpdateComListWithNewMacros(int& count);
+  void UpdateComListWithPRMCommands(int& count);
+  // The paths and names of "SettingsPRMUserCommand"; E_FAIL when a value is missing or the lists differ.
+  static HRESULT ReadAllPRMCommands(QorListValQorUnicodeString*& paths, QorListValQorUnicodeString*& names);
+  // The reference text of the program at index (from 0) of container.
+  static HRESULT GetProgramRef(QorIScriptContainer* container, QorUnicodeString& reference, int index);
+
+  // --- Command properties panel ---
+  // The panel below the tabs, made hidden with the dialog.
+  QorHeaderResources* GetResourcesPanel() const { return _resourcesPanel; }
+
   // The window style: OK (the default button), independent, reopens in place, resizable.
   static constexpr QorDlgStyle Style = 0x1401400;
 
@@ -80,6 +123,12 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
 
   void PageSelectionCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void CancelCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
+  // --- Command properties panel ---
+  // "properties" and a double click in "comList": shows or hides the panel.
+  void HdrResCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ShowResourcesPanel();
+  void HideResourcesPanel();
 
   // --- Toolbars page ---
   void BuildToolbarsPage();
@@ -96,6 +145,42 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void CommandToolbarCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void RestoreWorkshopCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void RestoreTlbPosition(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
+  // --- Commands page ---
+  void BuildCommandsPage();
+  void BuildCommandLists(QorDialog* framePrinc);
+  void BuildCommandArea();
+  void BuildCommandsHelp();
+  void GatherCommands();
+  void GatherCurrentAppCommands();
+  void GatherCategoryCommands();
+  void ShowCommandLines();
+  void SelectAfterCommandRebuild();
+  void RemoveStaleMacroRecords(const QorString& path, const QorListValQorUnicodeString& programs);
+  void CreateMacroHeaders(QorIScriptContainer* container, const QorString& path,
+                          const QorListValQorUnicodeString& programs);
+  void ListMacros(const QorString& path, const QorListValQorUnicodeString& programs, int& count);
+
+  QorDlgSelectorList* _comList = nullptr;
+  QorUnicodeString _currentCategory;
+  QorUnicodeString _allCmdsStr;
+  QorUnicodeString _macCmdsStr;
+  QorUnicodeString _prmCmdsStr;
+  int _commandsBuilt = 0;
+  int _pendingSelection = 0;
+  QorUnicodeString _pendingTitle;
+  QorDlgPushButton* _properties = nullptr;
+  QorDlgPushButton* _buttonCustomize = nullptr;
+  QorDlgPushButton* _userCommand = nullptr;
+  QorDlgSelectorList* _catList = nullptr;
+  QorDlgLabel* _thePB = nullptr;
+  QorDlgEditor* _theLab = nullptr;
+  QorDlgLabel* _tutu = nullptr;
+  QorDlgLabel* _toto = nullptr;
+  QorListValQorString _commandIds;
+  QorRawCollint _commandPositions;
+  QorUnicodeString _showPropertiesText;
+  QorUnicodeString _hidePropertiesText;
 
   int _toolbarsBuilt = 0;
   int _customizeModeLeft = 0;
@@ -124,6 +209,9 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   int _savedDragAvailability = 1;
   QorMsg _toolbarsLabelMsg;
   QorUnicodeString _toolbarsLabelText;
+  QorHeaderResources* _resourcesPanel = nullptr;
+  // 1 while the user wants the panel on the Commands page; leaving the page hides it, coming back shows it.
+  int _propertiesShown = 0;
 };
 
 // The factory of the class-name dictionary: the dialog opened on the page the int page points to (may be

@@ -14,6 +14,13 @@ class QOR_FRAME_API QorSYPProject_ActionBar_V3_NoVersionning {
 QOR_FRAME_API int QorAfrGetProductSignature();
 QOR_FRAME_API void QorAfrSetProductSignature(int signature);
 
+// The development stage the frame runs at: QorDevelopmentStage(stage) answers 1 when the definition's switch
+// "developmentStage" is stage or above, 0 otherwise (and always 0 without the switch). Tools still under
+// development (the Customize dialog's user command maker) show only from their stage on.
+QOR_FRAME_API int QorDevelopmentStage(int stage);
+// Frame side: the stage, -1 for none.
+QOR_FRAME_API void QorAfrSetDevelopmentStage(int stage);
+
 // Feature query: answers the value the definition's switch "features" gives the feature (0 off, 1 on), else
 // defaultValue. cache belongs to the caller, starts at -1 and keeps what the look-up found, so that later
 // calls of the same use site do not look again: 0 or 1 for a value given, 2 for none.

@@ -78,6 +78,10 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   void SetBalloons(int balloons) { _balloons = balloons ? 1 : 0; }
   const QorUnicodeString& GetReleaseName() const { return _releaseName; }
   void SetReleaseName(const QorUnicodeString& name) { _releaseName = name; }
+  // An advanced frame offers its users the tools of power users (the "User" category of the Customize
+  // dialog's Commands page, user commands): the definition's "advanced". Off by default.
+  bool IsAdvanced() const { return _advanced; }
+  void SetAdvanced(bool advanced) { _advanced = advanced; }
 
   // The events announced on the frame's callback manager when toolbars are locked and unlocked.
   static const char* LockTlbEvent();
@@ -120,6 +124,7 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   std::vector<std::unique_ptr<QorString>> _userHeaderArgs;
   QorCmdContainer* _frameMenu = nullptr;
   int _balloons = 1;
+  bool _advanced = false;
   QorUnicodeString _releaseName;
   std::unique_ptr<QorFrmContext> _context;
   std::unique_ptr<Window> _window;

@@ -54,6 +54,23 @@ class QOR_FRAME_API QorCallbackManager : public QorBaseUnknown {
   QorCallback _lastHandle = 0;
 };
 
+// The notification dispatched with the frame's customisation events on a header's callback manager; its type
+// tells what happened (QorFrameDnDNotification::AcceleratorAnnounced with SetAcceleratorEvent).
+class QOR_FRAME_API QorFrameDnDNotification : public QorNotification {
+  QOR_DECLARE_CLASS
+ public:
+  // The accelerator of the header given as client data is announced to its subscribers.
+  static constexpr int AcceleratorAnnounced = 14;
+
+  explicit QorFrameDnDNotification(int type = 0) : _type(type) {}
+  ~QorFrameDnDNotification() override;
+
+  int GetType() const { return _type; }
+
+ private:
+  int _type;
+};
+
 // A list of command headers with 1-based positions. A header keeps its position for as long as it is in the
 // list; a header taken out leaves its position empty (GetHeader answers null there), so that the positions
 // callers hold stay right. Look-ups by identifier go through a hash table keyed by QorHashFrmString.
@@ -129,8 +146,9 @@ QOR_FRAME_API extern QorCommandHeaderList* const QorFrmHeaderList;
 // header made without identifier (a class that is a command and a header at once) is in no list.
 //
 // Starting a header's command: see StartCommand. Accelerators changed with SetAccelerator are recorded in
-// the settings repository "AfrCommandsAccelerators" and given back to the header when the frame loads it
-// again (see docs/headers.md).
+// the settings repository "AfrCommandsAccelerators", titles, user aliases and icons that differ from their
+// defaults in "AfrCommandsPresentation"; both are given back to the header when the frame loads it again
+// (see docs/headers.md).
 class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   QOR_DECLARE_CLASS
  public:
@@ -168,9 +186,9 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
 
   // Titles start as the identifier until one is given.
   const QorUnicodeString& GetTitle() const { return _title; }
-  void SetTitle(const QorUnicodeString& title) { _title = title; }
+  void SetTitle(const QorUnicodeString& title);
   const QorUnicodeString& GetDefaultTitle() const { return _defaultTitle; }
-  void SetDefaultTitle(const QorUnicodeString& title) { _defaultTitle = title; }
+  void SetDefaultTitle(const QorUnicodeString& title);
   const QorUnicodeString& GetCategory2() const { return _category; }
   void SetCategory2(const QorUnicodeString& category) { _category = category; }
 
@@ -185,15 +203,21 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   void KeepAcceleratorInSettings();
 
   const QorUnicodeString& GetUserAlias() const { return _userAlias; }
-  void SetUserAlias(const QorUnicodeString& alias) { _userAlias = alias; }
+  void SetUserAlias(const QorUnicodeString& alias);
   const QorUnicodeString& GetDefaultUserAlias() const { return _defaultUserAlias; }
-  void SetDefaultUserAlias(const QorUnicodeString& alias) { _defaultUserAlias = alias; }
+  void SetDefaultUserAlias(const QorUnicodeString& alias);
 
   // Icon names per state: 0 normal, 2 pressed, 4 focused; empty when none.
   QorString GetIconName(int state = 0) const;
   void SetIconName(const QorString& name, int state = 0);
   QorString GetDefaultIconName(int state = 0) const;
   void SetDefaultIconName(const QorString& name, int state = 0);
+
+  // Frame side: from now on the header's title, user alias and icons are kept in "AfrCommandsPresentation"
+  // while they differ from their defaults (the setters write or remove the record); the values recorded
+  // there, if any, become the header's. Called once the definition's values are set, so that they count as
+  // the defaults.
+  void KeepPresentationInSettings();
 
   const QorUnicodeString& GetHelp() const { return _help; }
   void SetHelp(const QorUnicodeString& help) { _help = help; }
@@ -237,6 +261,9 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
  private:
   void Register();
   void ReleaseEndedCommands();
+  void RecordTitle();
+  void RecordUserAlias();
+  void RecordIcon(int state);
 
   QorString _id;
   QorString _name;
@@ -260,6 +287,7 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   int _representations = 0;
   bool _available = true;
   bool _keepsAccelerator = false;
+  bool _keepsPresentation = false;
   // Father of the commands started from the header that had none: it owns them until they end.
   QorSmartPtr<QorCommand> _runner;
   // Commands started with a father that does not own them: the factory's reference is held here.

@@ -10,6 +10,7 @@ namespace {
 struct QorFeatureState {
   bool noVersionning = false;
   int signature = 0;
+  int developmentStage = -1;
   std::map<std::string, int> features;
 };
 
@@ -34,6 +35,14 @@ int QorAfrGetProductSignature() {
 
 void QorAfrSetProductSignature(int signature) {
   State().signature = signature;
+}
+
+int QorDevelopmentStage(int stage) {
+  return State().developmentStage >= 0 && State().developmentStage >= stage ? 1 : 0;
+}
+
+void QorAfrSetDevelopmentStage(int stage) {
+  State().developmentStage = stage < 0 ? -1 : stage;
 }
 
 int QorAfrNimbus_IsActive(int defaultValue, int* cache, const char* featureName) {

@@ -1,6 +1,9 @@
 #include "QorCommandHeader.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "QorDictionary.h"
 #include "QorHeaderRegistry.h"
@@ -12,6 +15,30 @@ QorSettingRepository* AcceleratorSettings() {
   return QorSettingRepository::GetRepository("AfrCommandsAccelerators", 0, 1, nullptr);
 }
 
+QorSettingRepository* PresentationSettings() {
+  return QorSettingRepository::GetRepository("AfrCommandsPresentation", 0, 1, nullptr);
+}
+
+// The icon states a header keeps: normal, pressed, focused, and any other the definition gives.
+constexpr int KeptIconStates[] = {0, 2, 4};
+
+QorString IconKey(int state, const QorString& id) {
+  return QorString(("Icon" + std::to_string(state) + ":").c_str()) + id;
+}
+
+// Only what the user changed is recorded: a value back at its default loses its record, so that a later
+// change of the definition's default is seen.
+template <typename Text>
+void RecordPresentation(const QorString& key, const Text& value, const Text& byDefault) {
+  QorSettingRepository* settings = PresentationSettings();
+  if (!settings) return;
+  if (value == byDefault) {
+    if (settings->IsPresent(key)) settings->DelAttribute(key);
+  } else {
+    settings->WriteSetting(key, value);
+  }
+}
+
 }  // namespace
 
 QOR_IMPLEMENT_CLASS(QorCommandHeader, QorBaseUnknown, "Frame")
@@ -19,6 +46,9 @@ QOR_IMPLEMENT_CLASS(QorCheckHeader, QorCommandHeader, "Frame")
 QOR_IMPLEMENT_CLASS(QorAfrSelectionTypeHeader, QorCommandHeader, "Frame")
 QOR_IMPLEMENT_CLASS(QorAfrSelectionModeHeader, QorCommandHeader, "Frame")
 QOR_IMPLEMENT_CLASS(QorRuntimeHeader, QorCommandHeader, "Frame")
+QOR_IMPLEMENT_CLASS(QorFrameDnDNotification, QorNotification, "Frame")
+
+QorFrameDnDNotification::~QorFrameDnDNotification() = default;
 
 QorCommandHeader::QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
                                    const QorString& argument, int state)
@@ -86,6 +116,54 @@ void QorCommandHeader::KeepAcceleratorInSettings() {
   if (settings && SUCCEEDED(settings->ReadSetting(_id, recorded))) _accelerator = recorded;
 }
 
+void QorCommandHeader::SetTitle(const QorUnicodeString& title) {
+  _title = title;
+  RecordTitle();
+}
+
+void QorCommandHeader::SetDefaultTitle(const QorUnicodeString& title) {
+  _defaultTitle = title;
+  RecordTitle();
+}
+
+void QorCommandHeader::SetUserAlias(const QorUnicodeString& alias) {
+  _userAlias = alias;
+  RecordUserAlias();
+}
+
+void QorCommandHeader::SetDefaultUserAlias(const QorUnicodeString& alias) {
+  _defaultUserAlias = alias;
+  RecordUserAlias();
+}
+
+void QorCommandHeader::RecordTitle() {
+  if (_keepsPresentation) RecordPresentation(QorString("Title:") + _id, _title, _defaultTitle);
+}
+
+void QorCommandHeader::RecordUserAlias() {
+  if (_keepsPresentation) RecordPresentation(QorString("Alias:") + _id, _userAlias, _defaultUserAlias);
+}
+
+void QorCommandHeader::RecordIcon(int state) {
+  if (_keepsPresentation)
+    RecordPresentation(IconKey(state, _id), GetIconName(state), GetDefaultIconName(state));
+}
+
+void QorCommandHeader::KeepPresentationInSettings() {
+  QorSettingRepository* settings = _id.IsEmpty() ? nullptr : PresentationSettings();
+  if (!settings) return;
+  _keepsPresentation = true;
+  settings->ReadSetting(QorString("Title:") + _id, _title);
+  settings->ReadSetting(QorString("Alias:") + _id, _userAlias);
+  std::vector<int> states(std::begin(KeptIconStates), std::end(KeptIconStates));
+  for (const auto& [state, name] : _defaultIcons)
+    if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
+  for (int state : states) {
+    QorString recorded;
+    if (SUCCEEDED(settings->ReadSetting(IconKey(state, _id), recorded))) _icons[state] = recorded;
+  }
+}
+
 QorString QorCommandHeader::GetIconName(int state) const {
   auto found = _icons.find(state);
   return found == _icons.end() ? QorString() : found->second;
@@ -93,6 +171,7 @@ QorString QorCommandHeader::GetIconName(int state) const {
 
 void QorCommandHeader::SetIconName(const QorString& name, int state) {
   _icons[state] = name;
+  RecordIcon(state);
 }
 
 QorString QorCommandHeader::GetDefaultIconName(int state) const {
@@ -102,6 +181,7 @@ QorString QorCommandHeader::GetDefaultIconName(int state) const {
 
 void QorCommandHeader::SetDefaultIconName(const QorString& name, int state) {
   _defaultIcons[state] = name;
+  RecordIcon(state);
 }
 
 HRESULT QorCommandHeader::StartCommand() {

@@ -141,9 +141,9 @@ class QorFrameBuilder {
   QorString ReadSwitches(const Json& definition) {
     if (!definition.contains("switches")) return {};
     const Json& switches = definition["switches"];
-    if (QorString problem =
-            CheckKeys(switches, "switches",
-                      {"actionBarNoVersionning", "actionBarRootContainer", "productSignature", "features"});
+    if (QorString problem = CheckKeys(switches, "switches",
+                                      {"actionBarNoVersionning", "actionBarRootContainer", "productSignature",
+                                       "features", "developmentStage"});
         !problem.IsEmpty())
       return problem;
     bool noVersionning = false, rootContainer = false;
@@ -160,6 +160,13 @@ class QorFrameBuilder {
         return Problem("switches.productSignature", "not 0, 1 or 2");
       signature = value.get<int>();
     }
+    int stage = -1;
+    if (switches.contains("developmentStage")) {
+      const Json& value = switches["developmentStage"];
+      if (!value.is_number_integer() || value.get<long long>() < 0 || value.get<long long>() > 1000)
+        return Problem("switches.developmentStage", "not an integer from 0 to 1000");
+      stage = value.get<int>();
+    }
     if (switches.contains("features")) {
       const Json& features = switches["features"];
       if (!features.is_object()) return Problem("switches.features", "not an object");
@@ -171,6 +178,7 @@ class QorFrameBuilder {
     QorSYPProject_ActionBar_V3_NoVersionning::SetActiveValue(noVersionning);
     QorAfrAccessServices::SetActionBarProtoOneRootCtnActivated(rootContainer);
     QorAfrSetProductSignature(signature);
+    QorAfrSetDevelopmentStage(stage);
     return {};
   }
 
@@ -188,14 +196,15 @@ class QorFrameBuilder {
     if (!definition.contains("frame")) return {};
     const Json& frame = definition["frame"];
     if (QorString problem = CheckKeys(
-            frame, "frame", {"title", "releaseName", "balloons", "currentWorkshop", "saveFileBaseName"});
+            frame, "frame",
+            {"title", "releaseName", "balloons", "currentWorkshop", "saveFileBaseName", "advanced"});
         !problem.IsEmpty())
       return problem;
     std::string title, releaseName, fileName = _saveFileBaseName.str();
-    bool balloons = true;
+    bool balloons = true, advanced = false;
     for (QorString problem :
          {ReadString(frame, "frame", "title", title), ReadString(frame, "frame", "releaseName", releaseName),
-          ReadBool(frame, "frame", "balloons", balloons),
+          ReadBool(frame, "frame", "balloons", balloons), ReadBool(frame, "frame", "advanced", advanced),
           ReadString(frame, "frame", "currentWorkshop", _currentWorkshop),
           ReadString(frame, "frame", "saveFileBaseName", fileName)})
       if (!problem.IsEmpty()) return problem;
@@ -204,6 +213,7 @@ class QorFrameBuilder {
     _frame->SetTitle(QorUnicodeString(QorString(title)));
     _frame->SetReleaseName(QorUnicodeString(QorString(releaseName)));
     _frame->SetBalloons(balloons ? 1 : 0);
+    _frame->SetAdvanced(advanced);
     _saveFileBaseName = QorString(fileName);
     return {};
   }

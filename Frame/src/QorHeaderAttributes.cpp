@@ -106,6 +106,7 @@ int QorCreateUserHeaders(const QorHeaderAttributes* chain) {
     header->SetTitle(record->GetTitle());
     header->SetDefaultTitle(record->GetTitle());
     header->SetCategory2(record->GetCategory());
+    header->KeepPresentationInSettings();
     ++made;
   }
   return made;

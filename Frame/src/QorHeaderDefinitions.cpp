@@ -208,6 +208,7 @@ void MakeHeader(const HeaderDefinition& definition) {
   header->SetOrigin(Text(definition, "origin"));
   header->SetVisibility(definition.visible ? 1 : 0);
   header->KeepAcceleratorInSettings();
+  header->KeepPresentationInSettings();
   QorCommandHeaderList* all = QorCommandHeaderList::GetCurrentList();
   for (const std::string& former : definition.formerIds) {
     all->AddFormerIdentifier(QorString(former), header->GetID());

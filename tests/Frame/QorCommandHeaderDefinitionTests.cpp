@@ -119,6 +119,43 @@ TEST(QorHeaderDefinition, AcceleratorChangedInOneRunIsTheHeadersInTheNext) {
   EXPECT_FALSE(QorSettingRepository::GetRepository("AfrCommandsAccelerators")->IsPresent("Open"));
 }
 
+TEST(QorHeaderDefinition, TitleAliasAndIconsChangedInOneRunAreTheHeadersInTheNext) {
+  QorTestFrame test(definition);
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  QorCommandHeader* open = QorCommandHeader::GetHeaderFromList("Open", 1);
+  open->SetTitle(QorUnicodeString("Ouvrir..."));
+  open->SetUserAlias(QorUnicodeString("o"));
+  open->SetIconName("I_Folder", 0);
+  open->SetIconName("IP_Folder", 2);
+  // State 4 set to its default value: nothing to keep.
+  open->SetIconName("IF_Open", 4);
+  QorSettingRepository* presentation = QorSettingRepository::GetRepository("AfrCommandsPresentation");
+  EXPECT_FALSE(presentation->IsPresent("Icon4:Open"));
+  ASSERT_EQ(presentation->SaveRepository(), S_OK);
+
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  open = QorCommandHeader::GetHeaderFromList("Open", 1);
+  EXPECT_EQ(open->GetTitle(), QorUnicodeString("Ouvrir..."));
+  EXPECT_EQ(open->GetDefaultTitle(), QorUnicodeString("Open..."));
+  EXPECT_EQ(open->GetUserAlias(), QorUnicodeString("o"));
+  EXPECT_EQ(open->GetDefaultUserAlias(), QorUnicodeString("op"));
+  EXPECT_EQ(open->GetIconName(0), "I_Folder");
+  EXPECT_EQ(open->GetIconName(2), "IP_Folder");
+  EXPECT_EQ(open->GetIconName(4), "IF_Open");
+  EXPECT_EQ(open->GetDefaultIconName(0), "I_Open");
+
+  // Given its defaults back, the command follows the definition again.
+  open->SetTitle(open->GetDefaultTitle());
+  open->SetUserAlias(open->GetDefaultUserAlias());
+  for (int state : {0, 2, 4}) open->SetIconName(open->GetDefaultIconName(state), state);
+  ASSERT_EQ(QorSettingRepository::GetRepository("AfrCommandsPresentation")->SaveRepository(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  presentation = QorSettingRepository::GetRepository("AfrCommandsPresentation");
+  for (const char* key : {"Title:Open", "Alias:Open", "Icon0:Open", "Icon2:Open"})
+    EXPECT_FALSE(presentation->IsPresent(key)) << key;
+  EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Open", 1)->GetTitle(), QorUnicodeString("Open..."));
+}
+
 // The user command maker's way: a runtime header, its record at the end of the frame's chain.
 void MakeUserCommand(const char* name) {
   QorString id = QorString(name) + "ID";
@@ -157,6 +194,15 @@ TEST(QorHeaderDefinition, UserCommandsSavedWithTheFrameAreMadeAgainInTheNextRun)
   EXPECT_EQ(second->GetCategory2(), QorUnicodeString("User"));
   EXPECT_EQ(second->GetAccelerator(), QorUnicodeString("Alt+U"));
   EXPECT_EQ(QorCommandHeader::GetHeaderCount(0), 7);
+
+  // The record's title is the command's default; a title the user gave it later comes back over it.
+  second->SetTitle(QorUnicodeString("My second"));
+  ASSERT_EQ(QorSettingRepository::GetRepository("AfrCommandsPresentation")->SaveRepository(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  second = QorCommandHeader::GetHeaderFromList("UserCommand002ID", 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetTitle(), QorUnicodeString("My second"));
+  EXPECT_EQ(second->GetDefaultTitle(), QorUnicodeString("UserCommand002"));
 }
 
 // Stale records are dropped the way the Commands page drops the records of deleted macros: the previous

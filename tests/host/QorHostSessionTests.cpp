@@ -483,6 +483,49 @@ TEST(HostSession, ToolbarsPageAndWindowButtonsInFrench) {
     EXPECT_FALSE(Contains(session.out, text)) << text << "\n" << session.out;
 }
 
+// Opens the Customize dialog on a command of the Sketch category and shows its properties panel.
+std::string OpenProperties(const std::string& title) {
+  return "start Customize\ntab DragDropCustomize/commandPage\nselect DragDropCustomize/catList Sketch\n"
+         "select DragDropCustomize/comList \"" +
+         title + "\"\nclick DragDropCustomize/properties\n";
+}
+
+TEST(HostSession, TheTitleAliasIconAndAcceleratorOfACommandAndTheirResetSurviveARestart) {
+  QorTempDir settings;
+  // The accelerator's modifiers come from the editor's buttons; the key typed after them is checked.
+  Session edit = RunScript(settings, OpenProperties("Line") +
+                                         "caret DragDropCustomize/edTitle 0 4\n"
+                                         "type DragDropCustomize/edTitle \"Straight Line\"\n"
+                                         "caret DragDropCustomize/AliasText 0 2\n"
+                                         "type DragDropCustomize/AliasText sl\n"
+                                         "clear DragDropCustomize/HeaderResources/AcceleratorText\n"
+                                         "click DragDropCustomize/HeaderResources/Alt\n"
+                                         "click DragDropCustomize/HeaderResources/Shift\n"
+                                         "type DragDropCustomize/HeaderResources/AcceleratorText +L\n"
+                                         "click DragDropCustomize/edIconNormal\n"
+                                         "click IconBrowser/iconButton00\n"
+                                         "close IconBrowser\n"
+                                         "ok DragDropCustomize\nquit\n");
+  ASSERT_EQ(edit.status, 0) << edit.err << edit.out;
+  EXPECT_FALSE(Contains(edit.out, "box warning")) << edit.out;
+
+  Session again = RunScript(settings, "headers Line\n" + OpenProperties("Straight Line") +
+                                          "draw DragDropCustomize/HeaderResources\n"
+                                          "click DragDropCustomize/ResetButtons\nok ResetDialog\n"
+                                          "ok DragDropCustomize\nquit\n");
+  ASSERT_EQ(again.status, 0) << again.err << again.out;
+  EXPECT_TRUE(Contains(again.out, "\"Straight Line\"     Sketch        Alt+Shift+L")) << again.out;
+  for (const char* shown : {"[Straight Line]", "[sl ", "{icon I_Angle}", "[Alt+Shift+L"})
+    EXPECT_TRUE(Contains(again.out, shown)) << shown << "\n" << again.out;
+
+  Session reset = RunScript(
+      settings, "headers Line\n" + OpenProperties("Line") + "draw DragDropCustomize/HeaderResources\nquit\n");
+  ASSERT_EQ(reset.status, 0) << reset.err << reset.out;
+  EXPECT_TRUE(Contains(reset.out, "\"Line\"              Sketch        L ")) << reset.out;
+  for (const char* shown : {"[Line ", "[ln ", "{icon I_Line}", "[L "})
+    EXPECT_TRUE(Contains(reset.out, shown)) << shown << "\n" << reset.out;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

@@ -30,8 +30,7 @@ HRESULT QorAfrCustomizeImpl::QueryInterface(const QorIID& iid, void** out) {
 
 // --- The open Customize dialog ---
 // CustomizeCommand designates the open dialog. The operations below reach it only while it is open, and
-// only when it is the module's Customize dialog. The accelerator editor and the command list belong to the
-// Commands page, which the dialog does not have yet: those operations have nothing to act on.
+// only when it is the module's Customize dialog.
 
 namespace {
 
@@ -45,12 +44,17 @@ QorDlgDialog* QorAfrCustomizeImpl::GetCustomizeCommand() {
   return CustomizeCommand;
 }
 
-void QorAfrCustomizeImpl::UpdateAcceleratorEditor(QorCommandHeader*, unsigned long) {}
+void QorAfrCustomizeImpl::UpdateAcceleratorEditor(QorCommandHeader* header, unsigned long accelerator) {
+  if (QorDnDCustomize* dialog = OpenCustomizeDialog()) dialog->UpdateAcceleratorEditor(header, accelerator);
+}
 
-void QorAfrCustomizeImpl::EnableAcceleratorEditor() {}
+void QorAfrCustomizeImpl::EnableAcceleratorEditor() {
+  if (QorDnDCustomize* dialog = OpenCustomizeDialog()) dialog->EnableAcceleratorEditor();
+}
 
 QorDlgSelectorList* QorAfrCustomizeImpl::GetCommandsList() {
-  return nullptr;
+  QorDnDCustomize* dialog = OpenCustomizeDialog();
+  return dialog ? dialog->GetCommandsList() : nullptr;
 }
 
 void QorAfrCustomizeImpl::ButtonSelected(QorCommandHeader& header, QorCmdAccess& access) {

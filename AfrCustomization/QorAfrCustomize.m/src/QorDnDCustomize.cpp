@@ -21,7 +21,9 @@
 #include "QorDlgControls.h"
 #include "QorDlgList.h"
 #include "QorFavWorkPage.h"
+#include "QorHeaderResources.h"
 #include "QorIAfrCustomize.h"
+#include "QorIconBrowse.h"
 #include "QorInteractiveApplication.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
@@ -141,6 +143,11 @@ void QorDnDCustomize::ReadResources() {
   };
   text("ShowButton.Title", _showText);
   text("HideButton.Title", _hideText);
+  text("ShowPropertiesButton.Title", _showPropertiesText);
+  text("HidePropertiesButton.Title", _hidePropertiesText);
+  text("All.Category.Title", _allCmdsStr);
+  text("Macros.Category.Title", _macCmdsStr);
+  text("PRMCommand.Category.Title", _prmCmdsStr);
   _toolbarsLabelMsg = catalog.GetCatalogMsg("ToolbarsLabel.Title");
 }
 
@@ -164,6 +171,9 @@ void QorDnDCustomize::BuildTabs() {
   _commandPage = new QorDlgTabPage(_tabCont, "commandPage", QorDlgGridLayout);
   _optionsPage = new QorDlgTabPage(_tabCont, "optionsPage", QorDlgGridLayout);
   BuildToolbarsPage();
+  BuildCommandsPage();
+  _resourcesPanel = new QorHeaderResources(this, nullptr, this);
+  _resourcesPanel->SetVisibility(QorDlgHide);
 }
 
 void QorDnDCustomize::SelectFirstPage(const int* page) {
@@ -200,14 +210,26 @@ void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorC
     else if (_pbRestorePos)
       _pbRestorePos->SetSensitivity(QorDlgToolBar::ToolBarsAreLocked() ? QorDlgDisable : QorDlgEnable);
   }
+  if (selected && selected == _commandPage && !_commandsBuilt) BuildCommandsPage();
+  if (!_resourcesPanel || !_properties) return;
+  if (selected != _commandPage && _resourcesPanel->GetVisibility() == QorDlgShow)
+    HideResourcesPanel();
+  else if (selected == _commandPage && _propertiesShown == 1)
+    ShowResourcesPanel();
 }
 
 void QorDnDCustomize::CancelCB(QorCommand*, QorNotification*, QorCallbackData) {
+  if (_resourcesPanel && _resourcesPanel->GetVisibility() == QorDlgShow && _tabCont &&
+      _tabCont->GetSelectedPage() == _commandPage && GetSelectedCommand())
+    _resourcesPanel->ApplyPendingEdits();
   if (!_favPage && QorSysCheckFailure("ExpressionCheck:_favPage", QOR_SOURCE_PATH, __LINE__)) return;
   if (_favPage) _favPage->ApplyForbiddenWorkbenches();
   if (QorSettingRepository* accelerators =
           QorSettingRepository::GetRepository("AfrCommandsAccelerators", 0, 1))
     accelerators->SaveRepository();
+  if (QorSettingRepository* presentation =
+          QorSettingRepository::GetRepository("AfrCommandsPresentation", 0, 1))
+    presentation->SaveRepository();
   CustomizeWasUsed = 1;
   Cancel(nullptr, nullptr);
 }
@@ -217,9 +239,47 @@ int QorDnDCustomize::Cancel(QorCommand*, QorNotification*) {
   // Ending the command lets the header that started the dialog release it; the end calls Cancel again,
   // which then only asks for the destruction.
   if (GetState() != QorCommandState::Ended) return RequestStatusChange(QorCmdRequestEnd);
+  if (_resourcesPanel) {
+    if (QorIconBrowse* browser = _resourcesPanel->GetIconBrowser()) browser->Cancel(nullptr, nullptr);
+    _resourcesPanel->SetVisibility(QorDlgHide);
+  }
   RequestDelayedDestruction();
   LeaveCustomizeMode();
   return 0;
+}
+
+// --- The command properties panel ---
+
+void QorDnDCustomize::HdrResCB(QorCommand*, QorNotification*, QorCallbackData) {
+  TraViewToolBars.TraPutLN("QorDnDCustomize::HdrResCB");
+  if (!_comList || !GetSelectedCommand() || !_properties) return;
+  if (!_resourcesPanel) {
+    QorApplicationFrame::SetBusyCursor();
+    _properties->SetTitle(_hidePropertiesText);
+    return;
+  }
+  if (_resourcesPanel->GetVisibility() == QorDlgShow) {
+    HideResourcesPanel();
+    _propertiesShown = 0;
+  } else {
+    ShowResourcesPanel();
+    _propertiesShown = 1;
+  }
+}
+
+// The panel stands below the tab pages, across the dialog.
+void QorDnDCustomize::ShowResourcesPanel() {
+  _resourcesPanel->SetVisibility(QorDlgShow);
+  _properties->SetTitle(_hidePropertiesText);
+  _resourcesPanel->SetAttachment(QorDlgSide::Top, 5, QorDlgAttachFixed);
+  _resourcesPanel->SetAttachment(QorDlgSide::Left, 0, QorDlgAttachFixed);
+  _resourcesPanel->SetAttachment(QorDlgSide::Right, 5, QorDlgAttachStretch);
+}
+
+void QorDnDCustomize::HideResourcesPanel() {
+  _resourcesPanel->SetVisibility(QorDlgHide);
+  _properties->SetTitle(_showPropertiesText);
+  _resourcesPanel->ResetAttachment();
 }
 
 void QorDnDCustomize::UpdatePages() {
@@ -228,13 +288,18 @@ void QorDnDCustomize::UpdatePages() {
     UpdateBarList();
     UpdateToolbarButtons(nullptr, nullptr, nullptr);
   }
+  if (_commandsBuilt) {
+    UpdateCatList();
+    UpdateComList(nullptr, nullptr, nullptr);
+  }
   if (auto* userWorkPage =
           dynamic_cast<QorUserWorkPage*>(_tabCont ? _tabCont->FindDescendant("UserWorkPage") : nullptr))
     userWorkPage->RefreshList();
   if (_favPage) _favPage->RefreshLists();
 }
 
-void QorDnDCustomize::ButtonSelected(QorCommandHeader&, QorCmdAccess& access) {
+void QorDnDCustomize::ButtonSelected(QorCommandHeader& header, QorCmdAccess& access) {
+  if (_tabCont && _tabCont->GetSelectedPage() == _commandPage) SelectCommand(header);
   if (!_tabCont || !_barList || _tabCont->GetSelectedPage() != _toolbarPage) return;
   int line = _barList->LocateLine(access.GetTitle());
   if (line >= 0) _barList->SetSelect(line, 1);

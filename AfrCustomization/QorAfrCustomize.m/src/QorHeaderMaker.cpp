@@ -116,9 +116,13 @@ void QorHeaderMaker::CreateUserCommand(const QorUnicodeString& name, const QorSt
   auto* argument = new QorString(_ed4->GetText().ConvertToUTF8());
   // The frame's list takes over the creator's reference.
   auto* header = new QorRuntimeHeader(id, library, className, argument, 1);
+  // The name is the command's default title, as it is when the frame makes the command again in a later
+  // run; what the user changes afterwards is kept from now on.
+  header->SetDefaultTitle(name);
   header->SetTitle(name);
   header->SetCategory2(QorUnicodeString(UserCategory));
   header->SetIconName("I_UserCmd", 0);
+  header->KeepPresentationInSettings();
   auto* record =
       new QorHeaderAttributes(id, library, className, *argument, QorUnicodeString(UserCategory), name);
   QorHeaderAttributes* last = frame->GetUserHeaders();

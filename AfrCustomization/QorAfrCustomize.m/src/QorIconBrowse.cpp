@@ -7,6 +7,8 @@
 #include "QorDiagnostics.h"
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
+#include "QorDnDCustomize.h"
+#include "QorHeaderResources.h"
 #include "QorImageReader.h"
 #include "QorNotification.h"
 #include "QorSettingRepository.h"
@@ -302,6 +304,11 @@ void QorIconBrowse::OKCB(QorCommand* sender, QorNotification*, QorCallbackData) 
   if (!button) return;
   _selectedIcon = button->GetShortHelp().ConvertToUTF8();
   Dispatch(ICON_SELECTED());
+  // The Customize dialog gives the icon to the command it shows.
+  if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand)) {
+    QorString name = _selectedIcon;
+    customize->IconSelected(name);
+  }
 }
 
 int QorIconBrowse::Cancel(QorCommand*, QorNotification*) {
@@ -310,6 +317,9 @@ int QorIconBrowse::Cancel(QorCommand*, QorNotification*) {
   Dispatch(BROWSER_CLOSED());
   SetVisibility(QorDlgHide);
   RequestDelayedDestruction();
+  if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand))
+    if (QorHeaderResources* panel = customize->GetResourcesPanel(); panel && panel->GetIconBrowser() == this)
+      panel->SetIconBrowser(nullptr);
   return 0;
 }
 

@@ -28,7 +28,8 @@ namespace {
 // file is reported (and set aside) before the user acts, and saved when the session ends.
 const char* const SettingsRepositories[] = {"FrameGeneral",          "AfrCommandsAccelerators",
                                             "AfrCustomizeStartMenu", "AfrCustomizeUserWorkbenches",
-                                            "CustomFiltersConfig",   "SettingsPRMUserCommand"};
+                                            "CustomFiltersConfig",   "SettingsPRMUserCommand",
+                                            "AfrCommandsPresentation"};
 
 // withAnswer false: the box is on the screen and waits for its answer.
 void PrintBox(std::ostream& out, const QorDlgBoxRecord& box, bool withAnswer = true) {

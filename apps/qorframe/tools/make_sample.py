@@ -308,6 +308,11 @@ SELECTION_TYPES = {"SelTypeVertex", "SelTypeEdge", "SelTypeFace", "SelTypeBody",
 SELECTION_MODES = {"SelModeRectangle", "SelModeLasso", "SelModePolygon", "SelModeTouching"}
 # Headers whose commands live in the customisation module.
 MODULE_CLASSES = {"Customize": "QorDnDCustomize", "CustomFilters": "QorAfrCustomFiltersCmd"}
+# User aliases of a few commands, and the commands whose pressed and focused icons ("IP_", "IF_") the
+# definition gives; a reset in the command properties panel derives them for the others.
+ALIASES = {"New": "new", "Open": "op", "Save": "sv", "FitAll": "fit", "ZoomIn": "zi", "Line": "ln",
+           "Polyline": "pl", "Circle": "ci", "ArcCentre": "arc"}
+ICON_VARIANTS = {"New", "Open", "Save", "Line", "Circle"}
 # Headers that open the sample's own dialogs; the others only say that they ran.
 SAMPLE_CLASSES = {"DocumentProperties": "QorSampleDocumentDialog"}
 
@@ -485,6 +490,10 @@ def header_json(category, entry):
     header = {"id": identifier, "title": title, "category": category, "icon": "I_" + family, "help": help_text}
     if accelerator:
         header["accelerator"] = accelerator
+    if identifier in ALIASES:
+        header["alias"] = ALIASES[identifier]
+    if identifier in ICON_VARIANTS:
+        header["icons"] = {"2": "IP_" + family, "4": "IF_" + family}
     if identifier in TOGGLES:
         header["kind"] = "toggle"
     elif identifier in SELECTION_TYPES:

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "QorFrameExport.h"
+#include "QorLists.h"
+#include "QorString.h"
+#include "QorUnicodeString.h"
+
+class QorCommandHeader;
+
+// The lines of the Customize dialog's command list, made from the entries gathered for one category
+// (docs/customize-dialog.md, "The command list"). An entry is an identifier and the position, in the frame's
+// list of every header, of the header it stands for; the two parallel lists hold one entry each per index.
+//
+// Build keeps one entry per identifier (a keepable header wins), keeps one line per command signature and
+// per shared title (a represented or keepable header wins), then sorts by title. Frames hold tens of
+// thousands of headers and every category change rebuilds the list, so each step is one pass with hash sets
+// and the whole costs one sort.
+class QOR_MODULE_API QorAfrCommandLines {
+ public:
+  QorAfrCommandLines() = delete;
+
+  struct Rules {
+    // Headers without title are left out (test runs, and frames whose record asks for it).
+    bool dropUntitled = false;
+    // Each header left out for that is first printed to standard output.
+    bool printUntitled = false;
+  };
+
+  static void Build(QorListValQorString& ids, QorRawCollint& positions, const Rules& rules);
+
+  // The header an entry stands for: the one at its position (a macro's identifier may lead to a header of
+  // another identifier); when that one went, the header of the identifier.
+  static QorCommandHeader* HeaderOf(const QorString& id, int position);
+  // An accelerator that names keys: neither empty nor taken away ("QorAfrNull").
+  static bool HasRealAccelerator(const QorCommandHeader& header);
+  // Shown by a button or a menu entry somewhere.
+  static bool IsRepresented(const QorCommandHeader& header);
+  // Worth keeping among duplicates: a real accelerator, or represented.
+  static bool IsKeepable(const QorCommandHeader& header);
+  // The two signatures that tell commands apart: what the command starts with its title, and its dialog
+  // long help with its title.
+  static QorUnicodeString FirstKey(const QorCommandHeader& header);
+  static QorUnicodeString SecondKey(const QorCommandHeader& header);
+  // The line a header left out for its empty title prints.
+  static void PrintUntitled(const QorCommandHeader& header);
+};

@@ -1,0 +1,20 @@
+# Texts of the command properties panel, in English.
+cmdTitle.Title = Command Properties
+laTitle.Title = Name:
+edTitle.ShortHelp = The title of the command, as menus and toolbars show it
+Alias.Title = User alias:
+AliasText.ShortHelp = A short name of your own for the command; no two commands may share one
+laIconNormal.Title = Icon:
+IconPict.ShortHelp = The icon of the command
+edIconNormal.Title = ...
+edIconNormal.ShortHelp = Opens the icon browser, or closes it when it is open
+iconFileBrowser.Title = Browse...
+iconFileBrowser.ShortHelp = Takes the icon named after a file you choose, in any folder
+fileBrowser.Title = Choose an icon file
+ResetButtons.Title = Reset...
+ResetButtons.ShortHelp = Puts back the standard title, alias, icon and accelerator
+ResetDialog.Title = Reset
+ResetLabel.Title = Put back the standard title, alias, icon and accelerator of:
+RadioButton1.Title = The selected command
+RadioButton2.Title = Every command of the list
+NotifyMode.Title = Command Properties

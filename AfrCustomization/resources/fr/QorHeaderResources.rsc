@@ -1,0 +1,20 @@
+# Textes du panneau des propriétés de commande, en français.
+cmdTitle.Title = Propriétés de la commande
+laTitle.Title = Nom :
+edTitle.ShortHelp = Le titre de la commande, tel que les menus et les barres d'outils le montrent
+Alias.Title = Alias :
+AliasText.ShortHelp = Un nom court de votre choix pour la commande ; deux commandes ne peuvent pas le partager
+laIconNormal.Title = Icône :
+IconPict.ShortHelp = L'icône de la commande
+edIconNormal.Title = ...
+edIconNormal.ShortHelp = Ouvre le navigateur d'icônes, ou le ferme s'il est ouvert
+iconFileBrowser.Title = Parcourir...
+iconFileBrowser.ShortHelp = Prend l'icône qui porte le nom d'un fichier choisi, dans n'importe quel dossier
+fileBrowser.Title = Choisir un fichier d'icône
+ResetButtons.Title = Réinitialiser...
+ResetButtons.ShortHelp = Remet le titre, l'alias, l'icône et le raccourci standard
+ResetDialog.Title = Réinitialiser
+ResetLabel.Title = Remettre le titre, l'alias, l'icône et le raccourci standard de :
+RadioButton1.Title = La commande sélectionnée
+RadioButton2.Title = Toutes les commandes de la liste
+NotifyMode.Title = Propriétés de la commande
