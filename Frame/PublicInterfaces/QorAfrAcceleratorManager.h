@@ -27,6 +27,11 @@ class QOR_FRAME_API QorAfrAcceleratorManager {
   // ctrl, shift, alt, then the other keys in ascending order, each once, joined by "+". Empty for no key.
   static QorUnicodeString GetCanonicalForm(const QorUnicodeString& accelerator);
 
+  // The set of keys of an accelerator in a form compared byte for byte: two accelerators clash when their
+  // key sets are equal and not empty. Empty for no key. Computed once per accelerator, so that a search
+  // through every header neither maps case nor splits texts again.
+  static QorString GetKeySet(const QorUnicodeString& accelerator);
+
   // The visible header of lowest position whose accelerator clashes with accelerator, or null.
   QorCommandHeader* FindHeader(const QorUnicodeString& accelerator) const;
   // Starts the command of that header (StartCommand). Answers S_FALSE when no header has the accelerator,

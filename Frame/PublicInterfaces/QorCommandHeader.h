@@ -106,6 +106,12 @@ class QOR_FRAME_API QorCommandHeaderList {
   // Answers 1 when the header was in the list.
   int Remove(QorCommandHeader* header);
   bool Contains(const QorCommandHeader* header) const;
+  // The first position at or after from whose header's accelerator has the key set keys
+  // (QorCommandHeader::GetAcceleratorKeys), or 0; an empty set finds nothing. The list keeps a hash of
+  // every header's keys side by side, so that the search reads one small array rather than every header.
+  int FindAcceleratorKeys(const QorString& keys, int from) const;
+  // Frame side: the header's accelerator changed.
+  void AcceleratorChanged(const QorCommandHeader* header);
   // Declares former as a former identifier of the header of identifier id.
   void AddFormerIdentifier(const QorString& former, const QorString& id);
   // Forgets every header and former identifier; positions start again from 1. Releases nothing.
@@ -125,7 +131,11 @@ class QOR_FRAME_API QorCommandHeaderList {
   void Rebuild(std::size_t capacity);
   std::size_t Home(std::uint32_t hash) const { return hash & (_slots.size() - 1); }
 
+  static std::uint32_t AcceleratorHash(const QorCommandHeader* header);
+
   std::vector<QorCommandHeader*> _headers;
+  // By position, the hash of the header's accelerator keys; 0 for none and where a header was taken out.
+  std::vector<std::uint32_t> _acceleratorHashes;
   std::vector<Slot> _slots;
   std::size_t _usedSlots = 0;
   std::unordered_map<const QorCommandHeader*, int> _positions;
@@ -195,6 +205,9 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   // "QorAfrNull" marks an accelerator taken away from the command.
   const QorUnicodeString& GetAccelerator() const { return _accelerator; }
   void SetAccelerator(const QorUnicodeString& accelerator);
+  // The accelerator's keys as QorAfrAcceleratorManager::GetKeySet gives them, kept with the accelerator so
+  // that a search through every header compares bytes only.
+  const QorString& GetAcceleratorKeys() const { return _acceleratorKeys; }
   const QorUnicodeString& GetDefaultAccelerator() const { return _defaultAccelerator; }
   void SetDefaultAccelerator(const QorUnicodeString& accelerator) { _defaultAccelerator = accelerator; }
   // Frame side: from now on the header's accelerator is kept in "AfrCommandsAccelerators" (written by
@@ -264,6 +277,7 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   void RecordTitle();
   void RecordUserAlias();
   void RecordIcon(int state);
+  void UpdateAcceleratorKeys();
 
   QorString _id;
   QorString _name;
@@ -276,6 +290,7 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   QorUnicodeString _defaultTitle;
   QorUnicodeString _category;
   QorUnicodeString _accelerator;
+  QorString _acceleratorKeys;
   QorUnicodeString _defaultAccelerator;
   QorUnicodeString _userAlias;
   QorUnicodeString _defaultUserAlias;

@@ -35,6 +35,7 @@ std::u32string Trimmed(const std::u32string& text) {
 // The key names of an accelerator, lower case, each once. A "+" that stands where a key name is expected
 // (the text "+", or "Ctrl++") is the plus key itself.
 std::vector<std::u32string> Keys(const QorUnicodeString& accelerator) {
+  if (accelerator.IsEmpty()) return {};
   std::u32string text = Trimmed(accelerator.ToLower().chars());
   std::vector<std::u32string> keys;
   if (text.empty() || text == U"qorafrnull") return keys;
@@ -75,6 +76,17 @@ QorUnicodeString QorAfrAcceleratorManager::GetCanonicalForm(const QorUnicodeStri
   return QorUnicodeString(form);
 }
 
+// Each key is written with its length first: no key name can then run into the next one, whatever
+// characters it holds.
+QorString QorAfrAcceleratorManager::GetKeySet(const QorUnicodeString& accelerator) {
+  std::string set;
+  for (const std::u32string& key : Keys(accelerator)) {
+    const QorString bytes = QorUnicodeString(key).ConvertToUTF8();
+    set += std::to_string(bytes.GetLengthInByte()) + ':' + bytes.str();
+  }
+  return QorString(set);
+}
+
 int QorAfrAcceleratorManager::CheckAccelCompatibility(const QorUnicodeString& a,
                                                       const QorUnicodeString& b) const {
   std::vector<std::u32string> keysA = Keys(a);
@@ -82,11 +94,14 @@ int QorAfrAcceleratorManager::CheckAccelCompatibility(const QorUnicodeString& a,
 }
 
 QorCommandHeader* QorAfrAcceleratorManager::FindHeader(const QorUnicodeString& accelerator) const {
-  std::vector<std::u32string> wanted = Keys(accelerator);
-  if (wanted.empty()) return nullptr;
-  for (int position = 1; position <= QorCommandHeader::GetHeaderCount(1); ++position) {
-    QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
-    if (header && header->GetVisibility() && Keys(header->GetAccelerator()) == wanted) return header;
+  const QorString wanted = GetKeySet(accelerator);
+  if (wanted.IsEmpty()) return nullptr;
+  const QorCommandHeaderList* list = QorCommandHeaderList::GetCurrentList();
+  if (!list) return nullptr;
+  for (int position = list->FindAcceleratorKeys(wanted, 1); position > 0;
+       position = list->FindAcceleratorKeys(wanted, position + 1)) {
+    QorCommandHeader* header = list->GetHeader(position);
+    if (header->GetVisibility()) return header;
   }
   return nullptr;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "QorAfrAcceleratorManager.h"
 #include "QorDictionary.h"
 #include "QorHeaderRegistry.h"
 #include "QorSettingRepository.h"
@@ -99,6 +100,7 @@ const QorString& QorCommandHeader::SetAcceleratorEvent() {
 
 void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
   _accelerator = accelerator;
+  UpdateAcceleratorKeys();
   if (!_keepsAccelerator || _id.IsEmpty()) return;
   QorSettingRepository* settings = AcceleratorSettings();
   if (!settings) return;
@@ -109,11 +111,20 @@ void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
   }
 }
 
+void QorCommandHeader::UpdateAcceleratorKeys() {
+  _acceleratorKeys = QorAfrAcceleratorManager::GetKeySet(_accelerator);
+  QorAllHeaders().AcceleratorChanged(this);
+  QorFrmHeaderList->AcceleratorChanged(this);
+}
+
 void QorCommandHeader::KeepAcceleratorInSettings() {
   _keepsAccelerator = true;
   QorSettingRepository* settings = _id.IsEmpty() ? nullptr : AcceleratorSettings();
   QorUnicodeString recorded;
-  if (settings && SUCCEEDED(settings->ReadSetting(_id, recorded))) _accelerator = recorded;
+  if (settings && SUCCEEDED(settings->ReadSetting(_id, recorded))) {
+    _accelerator = recorded;
+    UpdateAcceleratorKeys();
+  }
 }
 
 void QorCommandHeader::SetTitle(const QorUnicodeString& title) {

@@ -74,6 +74,7 @@ int QorCommandHeaderList::Add(QorCommandHeader* header) {
   if (!header || _positions.contains(header)) return 0;
   if (2 * (_usedSlots + 1) > _slots.size()) Rebuild(4 * static_cast<std::size_t>(_present + 1));
   _headers.push_back(header);
+  _acceleratorHashes.push_back(AcceleratorHash(header));
   int position = static_cast<int>(_headers.size());
   _positions.emplace(header, position);
   ++_present;
@@ -105,6 +106,7 @@ int QorCommandHeaderList::Remove(QorCommandHeader* header) {
   int position = found->second;
   _positions.erase(found);
   _headers[static_cast<std::size_t>(position - 1)] = nullptr;
+  _acceleratorHashes[static_cast<std::size_t>(position - 1)] = 0;
   std::uint32_t hash = QorHashFrmString(header->GetID());
   for (std::size_t i = Home(hash); _slots[i].position != 0; i = (i + 1) & (_slots.size() - 1)) {
     if (_slots[i].position == position) {
@@ -120,12 +122,35 @@ bool QorCommandHeaderList::Contains(const QorCommandHeader* header) const {
   return _positions.contains(header);
 }
 
+// A key set whose hash happens to be 0 still needs a mark of its own.
+std::uint32_t QorCommandHeaderList::AcceleratorHash(const QorCommandHeader* header) {
+  const QorString& keys = header->GetAcceleratorKeys();
+  if (keys.IsEmpty()) return 0;
+  return std::max<std::uint32_t>(QorHashFrmString(keys), 1);
+}
+
+int QorCommandHeaderList::FindAcceleratorKeys(const QorString& keys, int from) const {
+  if (keys.IsEmpty()) return 0;
+  const std::uint32_t hash = std::max<std::uint32_t>(QorHashFrmString(keys), 1);
+  for (std::size_t i = static_cast<std::size_t>(std::max(from, 1) - 1); i < _acceleratorHashes.size(); ++i)
+    if (_acceleratorHashes[i] == hash && _headers[i]->GetAcceleratorKeys() == keys)
+      return static_cast<int>(i + 1);
+  return 0;
+}
+
+void QorCommandHeaderList::AcceleratorChanged(const QorCommandHeader* header) {
+  auto found = _positions.find(header);
+  if (found != _positions.end())
+    _acceleratorHashes[static_cast<std::size_t>(found->second - 1)] = AcceleratorHash(header);
+}
+
 void QorCommandHeaderList::AddFormerIdentifier(const QorString& former, const QorString& id) {
   _formerIdentifiers[former] = id;
 }
 
 void QorCommandHeaderList::RemoveAll() {
   _headers.clear();
+  _acceleratorHashes.clear();
   _slots.clear();
   _usedSlots = 0;
   _positions.clear();

@@ -24,6 +24,10 @@ TEST_P(QorAcceleratorClash, AnswersZeroExactlyForTheSameKeys) {
   EXPECT_EQ(manager->CheckAccelCompatibility(QorUnicodeString(pair.b), QorUnicodeString(pair.a)),
             pair.expected)
       << "the rule is symmetric";
+  const QorString keysA = QorAfrAcceleratorManager::GetKeySet(QorUnicodeString(pair.a));
+  const QorString keysB = QorAfrAcceleratorManager::GetKeySet(QorUnicodeString(pair.b));
+  EXPECT_EQ(!keysA.IsEmpty() && keysA == keysB ? 0 : 1, pair.expected)
+      << "the key sets give the same verdict";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -77,6 +81,32 @@ TEST(QorAcceleratorDispatch, StartsTheVisibleHeaderThatHasTheKeys) {
   EXPECT_EQ(started, 1);
   EXPECT_EQ(manager->ProcessAccelerator(QorUnicodeString("Ctrl+J")), S_FALSE);
   EXPECT_EQ(manager->FindHeader(QorUnicodeString("")), nullptr);
+  QorCommandHeaderList::ReleaseAllHeaders();
+}
+
+// The list keeps every header's keys for the searches: a changed, taken away or removed accelerator is
+// found no more, a new one at once.
+TEST(QorAcceleratorDispatch, FollowsTheAcceleratorsAsTheyChange) {
+  QorCommandHeaderList::ReleaseAllHeaders();
+  auto* first = new QorCommandHeader("First", "QorTestHeaders", "QorTestAccelCmd", "", 1);
+  auto* second = new QorCommandHeader("Second", "QorTestHeaders", "QorTestAccelCmd", "", 1);
+  first->SetAccelerator(QorUnicodeString("Ctrl+K"));
+  QorAfrAcceleratorManager* manager = QorAfrAcceleratorManager::GetAcceleratorManager();
+  const QorUnicodeString ctrlK("ctrl+k");
+  EXPECT_EQ(manager->FindHeader(ctrlK), first);
+  second->SetAccelerator(QorUnicodeString("K+Control"));
+  first->SetAccelerator(QorUnicodeString("QorAfrNull"));
+  EXPECT_EQ(manager->FindHeader(ctrlK), second);
+  first->SetAccelerator(QorUnicodeString("Ctrl+K"));
+  EXPECT_EQ(manager->FindHeader(ctrlK), first) << "the lowest position wins";
+  first->Release();
+  EXPECT_EQ(manager->FindHeader(ctrlK), second);
+  QorCommandHeaderList* list = QorCommandHeaderList::GetCurrentList();
+  ASSERT_NE(list, nullptr);
+  const QorString keys = QorAfrAcceleratorManager::GetKeySet(ctrlK);
+  EXPECT_EQ(list->FindAcceleratorKeys(keys, 1), 2);
+  EXPECT_EQ(list->FindAcceleratorKeys(keys, 3), 0);
+  EXPECT_EQ(list->FindAcceleratorKeys(QorString(), 1), 0);
   QorCommandHeaderList::ReleaseAllHeaders();
 }
 

@@ -313,11 +313,13 @@ void QorAcceleratorFrame::RemoveAccelerator() {
 }
 
 QorCommandHeader* QorAcceleratorFrame::ResolveCommandClashes(const QorUnicodeString& lower) {
-  const QorAfrAcceleratorManager* manager = QorAfrAcceleratorManager::GetAcceleratorManager();
-  const int count = QorCommandHeader::GetHeaderCount(1);
-  for (int i = 1; i <= count; ++i) {
-    QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(i);
-    if (!header || !Clashes(manager, header->GetAccelerator(), lower)) continue;
+  // The typed keys are worked out once; the header list keeps every header's, so only the headers of the
+  // same keys are visited.
+  const QorCommandHeaderList* list = QorCommandHeaderList::GetCurrentList();
+  if (!list || !QorAfrAcceleratorManager::GetAcceleratorManager()) return nullptr;
+  const QorString keys = QorAfrAcceleratorManager::GetKeySet(lower);
+  for (int i = list->FindAcceleratorKeys(keys, 1); i > 0; i = list->FindAcceleratorKeys(keys, i + 1)) {
+    QorCommandHeader* header = list->GetHeader(i);
     if (!IsSameCommand(header) && header->GetVisibility() != 0) return header;
     // The edited command takes the accelerator over from its other headers; a command the user cannot see
     // gives it up silently.
