@@ -89,10 +89,10 @@ void QorCommandsList::BuildWidgets() {
 
   AddAnalyseNotificationCB(_categoryList, _categoryList->GetListSelectNotification(),
                            &QorCommandsList::CategoryCB, nullptr);
-  AddAnalyseNotificationCB(_searchEditor, _searchEditor->GetEditModifyNotification(), &QorCommandsList::SearchCB,
-                           nullptr);
-  AddAnalyseNotificationCB(_commandList, _commandList->GetListSelectNotification(), &QorCommandsList::SelectCB,
-                           nullptr);
+  AddAnalyseNotificationCB(_searchEditor, _searchEditor->GetEditModifyNotification(),
+                           &QorCommandsList::SearchCB, nullptr);
+  AddAnalyseNotificationCB(_commandList, _commandList->GetListSelectNotification(),
+                           &QorCommandsList::SelectCB, nullptr);
   AddAnalyseNotificationCB(_commandList, _commandList->GetListActivateNotification(),
                            &QorCommandsList::ActivateCB, nullptr);
   AddAnalyseNotificationCB(this, GetDiaCANCELNotification(), &QorCommandsList::CancelCB, nullptr);
@@ -148,7 +148,8 @@ void QorCommandsList::FillCommands() {
 void QorCommandsList::UpdateHelpAndOK() {
   int line = _commandList->GetFirstSelect();
   _helpText->SetTitle(line >= 0 ? _entries[_shown[line]].help : QorUnicodeString());
-  if (QorDlgPushButton* ok = GetOKButton()) ok->SetSensitivity(_picked.empty() ? QorDlgDisable : QorDlgEnable);
+  if (QorDlgPushButton* ok = GetOKButton())
+    ok->SetSensitivity(_picked.empty() ? QorDlgDisable : QorDlgEnable);
 }
 
 void QorCommandsList::CategoryCB(QorCommand*, QorNotification*, QorCallbackData) {

@@ -72,12 +72,13 @@ class QorCommandsListTest : public testing::Test {
 TEST_F(QorCommandsListTest, OffersTheVisibleCommandsByTitleUnderTheirCategories) {
   Open();
   EXPECT_TRUE(picker->IsOnScreen());
-  EXPECT_EQ(Lines(List("categoryList")), (std::vector<std::string>{"All commands", "File", "Part Design", "Sketch"}));
+  EXPECT_EQ(Lines(List("categoryList")),
+            (std::vector<std::string>{"All commands", "File", "Part Design", "Sketch"}));
   EXPECT_EQ(List("categoryList")->GetFirstSelect(), 0);
   // Equal titles show their identifiers, so that the user can tell the commands apart.
   EXPECT_EQ(Lines(List("commandList")),
-            (std::vector<std::string>{"Measure", "Mirror (MirrorPart)", "Mirror (MirrorSketch)", "Open", "Pad",
-                                      "Pocket", "Save"}));
+            (std::vector<std::string>{"Measure", "Mirror (MirrorPart)", "Mirror (MirrorSketch)", "Open",
+                                      "Pad", "Pocket", "Save"}));
   ASSERT_TRUE(QorDlgUser::SelectLine(List("categoryList"), 2));
   EXPECT_EQ(Lines(List("commandList")), (std::vector<std::string>{"Mirror", "Pad", "Pocket"}));
   EXPECT_EQ(Widget("OK")->GetSensitivity(), QorDlgDisable) << "nothing picked yet";
@@ -136,11 +137,12 @@ TEST_F(QorCommandsListTest, OKAndDoubleClickReachTheFatherCancelAndCloseEndThePi
     auto father = QorAdopt(new QorCommand(nullptr, "Customize"));
     picker->SetFather(father.get());
     std::vector<std::string> heard;
-    father->AddAnalyseNotificationCB(picker, "QorDlgNotification",
-                                     [&](QorCommand*, QorNotification* notification, QorCallbackData) {
-                                       heard.push_back(notification->GetMetaObject()->GetName());
-                                     },
-                                     nullptr);
+    father->AddAnalyseNotificationCB(
+        picker, "QorDlgNotification",
+        [&](QorCommand*, QorNotification* notification, QorCallbackData) {
+          heard.push_back(notification->GetMetaObject()->GetName());
+        },
+        nullptr);
     std::string g = gesture;
     if (g == "OK") {
       ASSERT_TRUE(QorDlgUser::SelectLine(List("commandList"), 3));
@@ -154,9 +156,9 @@ TEST_F(QorCommandsListTest, OKAndDoubleClickReachTheFatherCancelAndCloseEndThePi
       ASSERT_TRUE(QorDlgUser::CloseWindow(picker));
     }
     bool confirms = g == "OK" || g == "double click";
-    std::string expected = confirms                ? "QorDlgDiaOKNotification"
+    std::string expected = confirms        ? "QorDlgDiaOKNotification"
                            : g == "Cancel" ? "QorDlgDiaCANCELNotification"
-                                                   : "QorDlgWindCloseNotification";
+                                           : "QorDlgWindCloseNotification";
     EXPECT_EQ(heard, std::vector<std::string>{expected});
     // The picker waits for its father after a confirmation, and ends itself otherwise.
     EXPECT_EQ(QorDlgUser::Find("CommandsList") != nullptr, confirms);
