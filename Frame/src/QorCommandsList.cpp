@@ -70,7 +70,7 @@ void QorCommandsList::BuildWidgets() {
   _categoryList = new QorDlgSelectorList(frame, "categoryList", 0);
   _categoryList->SetVisibleTextWidth(CategoryWidth);
   _categoryList->SetVisibleLineCount(VisibleLines);
-  _categoryList->SetGridConstraints(1, 0, 1, 2, QorDlgJustifyFill);
+  _categoryList->SetGridConstraints(1, 0, 1, 1, QorDlgJustifyFill);
 
   auto* search = new QorDlgFrame(frame, "searchFrame", QorDlgGridLayout);
   search->SetGridConstraints(0, 1, 1, 1, QorDlgJustifyFill);

@@ -14,7 +14,9 @@
 #include "QorDlgList.h"
 #include "QorDlgNotify.h"
 #include "QorDnDCustomize.h"
+#include "QorFrameEnvironment.h"
 #include "QorInteractiveApplication.h"
+#include "QorMsgCatalog.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
 #include "QorTestFrame.h"
@@ -78,6 +80,8 @@ class QorToolbarCommandsFixture : public testing::Test {
   void TearDown() override {
     QorRecord::GetMain()->Reset();
     QorCurrentContainer = nullptr;
+    QorFrameEnvironment::SetLanguage(QorString());
+    QorMsgCatalog::ResetCache();
   }
 
   QorDnDCustomize* Open() {
@@ -161,6 +165,18 @@ TEST_F(QorDnDCustomizeToolbarCommandsTest, ASectionTakesThePickedCommandsAndTell
 
   CloseAndRestart();
   EXPECT_EQ(Commands(Frame("Shapes")), "Open Save Note");
+}
+
+TEST_F(QorDnDCustomizeToolbarCommandsTest, AFrenchUserReadsTheWarningInFrench) {
+  QorFrameEnvironment::SetLanguage("fr");
+  QorMsgCatalog::ResetCache();
+  ASSERT_NE(Open(), nullptr);
+  AddThroughThePicker("Shapes", {"Pad"});
+  ASSERT_EQ(QorDlgBoxLog::GetRecords().size(), 1u);
+  EXPECT_EQ(QorDlgBoxLog::GetRecords().front().title, QorUnicodeString("Avertissement"));
+  EXPECT_EQ(
+      QorDlgBoxLog::GetRecords().front().text,
+      QorUnicodeString("Impossible d'ajouter des commandes locales à une barre d'outils globale :\nPad\n"));
 }
 
 TEST_F(QorDnDCustomizeToolbarCommandsTest, ClassicToolbarsTakeThePickedCommandsAndKeepTheirStandardState) {

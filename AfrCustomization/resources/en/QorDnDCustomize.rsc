@@ -29,3 +29,5 @@ frameHelp.Title = Help
 LabelHelp1.Title = Drag commands from the Commands page onto a toolbar to add them.
 LabelHelp2.Title = Select a toolbar, then add commands to it or remove commands from it.
 LabelHelp3.Title = Double click a toolbar to undock it.
+ntfWarning.Title = Warning
+ntfWarning.Message = Impossible to add local commands on global toolbar : \n
