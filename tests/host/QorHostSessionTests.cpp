@@ -314,7 +314,8 @@ TEST(HostSession, AddsCommandsToAToolbarThroughThePickerAndRemovesOne) {
   ASSERT_EQ(first.status, 0) << first.err << first.out;
   EXPECT_TRUE(Contains(first.out, "window opened: CommandsList \"Add Commands\"")) << first.out;
   EXPECT_TRUE(Contains(first.out, "window closed: CommandsList")) << first.out;
-  const std::string expected = "    [New] [Open...] [Save] [Print...] [Undo] [Redo] [Cut] [Copy] [Paste] [Area]";
+  const std::string expected =
+      "    [New] [Open...] [Save] [Print...] [Undo] [Redo] [Cut] [Copy] [Paste] [Area]";
   EXPECT_EQ(ButtonsOf(first.out, "Standard"), expected) << first.out;
 
   Session second = RunScript(settings, "toolbars\nquit\n");
