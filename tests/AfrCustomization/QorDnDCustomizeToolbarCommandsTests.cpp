@@ -312,3 +312,32 @@ TEST_F(QorDnDCustomizeToolbarCommandsTest, ADroppedCommandJoinsTheToolbarAndAMov
   QorDialog* save = test.Frame()->GetApplicationDocument()->FindDescendant("Open");
   EXPECT_FALSE(QorDlgUser::BeginDrag(save, {}));
 }
+
+// --- In the action-bar presentation (registered with QorAfrToolLine=1) ---
+
+TEST(QorAfrToolLineToolbarCommands, AnActionBarSectionTakesThePickedCommandsWithoutThePlacementCheck) {
+  if (!QorToolLineRun()) GTEST_SKIP() << "runs with the tool-line presentation on";
+  QorTestFrame test(QorTestFrame::DataDefinition("customization.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  test.Frame()->OpenApplicationWindow();
+  QorDlgBoxLog::Clear();
+  int page = 1;
+  ASSERT_NE(new QorDnDCustomize(&page), nullptr);
+  auto pick = [](int bar, std::vector<int> lines) {
+    ASSERT_TRUE(QorDlgUser::SelectLine(QorDlgUser::Find("DragDropCustomize/barList"), bar));
+    ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pbAddCmd")));
+    ASSERT_TRUE(QorDlgUser::SelectLines(QorDlgUser::Find("CommandsList/commandList"), lines));
+    ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("CommandsList")));
+  };
+  // The picker lists Circle, Hole, Line, My macro, Open, Pad, Pocket, Redo, Save, Undo. "Edit" is line 1; the
+  // old-style toolbar of line 0 is no action-bar section: it is not found, and takes nothing.
+  pick(1, {0, 2});
+  pick(0, {4});
+  EXPECT_EQ(Commands(Child(test.Frame(), "Edit")), "Undo Redo Circle Line");
+  EXPECT_EQ(Commands(Child(test.Frame(), "Standard")), "Open Save");
+  EXPECT_TRUE(QorDlgBoxLog::GetRecords().empty()) << "nothing refused";
+
+  ASSERT_TRUE(QorDlgUser::PressOK(CustomizeCommand));
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(Commands(Child(test.Frame(), "Edit")), "Undo Redo Circle Line");
+}
