@@ -16,6 +16,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
 #include "QorCommandHeader.h"
+#include "QorCommandsList.h"
 #include "QorDeleteToolBar.h"
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
@@ -32,6 +33,7 @@
 #include "QorRestoreToolBar.h"
 #include "QorSettingRepository.h"
 #include "QorSystem.h"
+#include "QorToolbarCommandsList.h"
 #include "QorUserWorkPage.h"
 
 QorCmdContainer* QorCurrentContainer = nullptr;
@@ -243,6 +245,7 @@ int QorDnDCustomize::Cancel(QorCommand*, QorNotification*) {
     if (QorIconBrowse* browser = _resourcesPanel->GetIconBrowser()) browser->Cancel(nullptr, nullptr);
     _resourcesPanel->SetVisibility(QorDlgHide);
   }
+  CloseCommandDialogs();
   RequestDelayedDestruction();
   LeaveCustomizeMode();
   return 0;
@@ -380,6 +383,10 @@ void QorDnDCustomize::SubscribeToolbarButtons() {
   AddAnalyseNotificationCB(_pbRestorePos, _pbRestorePos->GetPushBActivateNotification(),
                            &QorDnDCustomize::RestoreTlbPosition, nullptr);
   AddAnalyseNotificationCB(_pb5, _pb5->GetPushBActivateNotification(), &QorDnDCustomize::ShowHideCB, nullptr);
+  AddAnalyseNotificationCB(_pbAddCmd, _pbAddCmd->GetPushBActivateNotification(), &QorDnDCustomize::AddCmdCB,
+                           nullptr);
+  AddAnalyseNotificationCB(_pbRemCmd, _pbRemCmd->GetPushBActivateNotification(), &QorDnDCustomize::RemCmdCB,
+                           nullptr);
 }
 
 void QorDnDCustomize::BuildToolbarsHelp() {
