@@ -389,6 +389,15 @@ QorCmdContainer* FindByTitle(QorCmdAccess* first, const QorUnicodeString& title,
   return nullptr;
 }
 
+// The toolbar the user sees is the frame-level section of that name, the first of its name, in front of its
+// standard copy when it has one; the copies the services keep in the workbench or the workshop have none
+// behind them.
+QorCmdContainer* SeenSection(QorCmdContainer* found) {
+  QorCmdContainer *local = nullptr, *global = nullptr;
+  QorAfrCustomizePrivateServices::GetSectionAndGlobalSection(found, local, global);
+  return global ? global : found;
+}
+
 bool IsActionBarOrDialogBar(QorCmdContainer* container) {
   const QorString& type = container->GetRepresentationType();
   return type.SearchSubString("ActionBar") >= 0 || type.SearchSubString("AfrDialogRepType") >= 0;
@@ -477,7 +486,8 @@ QorCmdContainer* QorDnDCustomize::GetSelectedBar() const {
     QorCmdWorkbench* workbench = workshop ? workshop->GetCurrentWorkbench() : nullptr;
     for (QorCmdAccess* root : {static_cast<QorCmdAccess*>(workbench), static_cast<QorCmdAccess*>(workshop),
                                static_cast<QorCmdAccess*>(_frame)})
-      if (QorCmdContainer* found = root ? FindByTitle(root->GetChild(), title, any) : nullptr) return found;
+      if (QorCmdContainer* found = root ? FindByTitle(root->GetChild(), title, any) : nullptr)
+        return SeenSection(found);
     return nullptr;
   }
   QorCmdContainer* found = FindByTitle(QorAfrCustomizePrivateServices::GetSectionsMergedInGlobalWorkshop(),
