@@ -10,8 +10,8 @@ class l_QorApplicationFrame;
 // The confirmation box "WarningDelete" (docs/toolbar-dialogs.md): OK takes the toolbar of the user's that
 // QorCurrentContainer designates out of the frame (QorAfrCustomizeServices::RemoveSection). A standard
 // toolbar is left alone and the box stays open; a standard toolbar the user changed is left alone too, and
-// the box "DeleteRefused" says to restore it instead. The box ends itself at OK and Cancel; as it goes it refreshes
-// the open Customize dialog.
+// the box "DeleteRefused" says to restore it instead. The box ends itself at OK and Cancel; as it goes it
+// refreshes the open Customize dialog.
 class QOR_MODULE_API QorDeleteToolBar : public QorFrmNotify {
   QOR_DECLARE_CLASS
  public:

@@ -283,8 +283,8 @@ TEST_F(QorToolbarBoxesTest, RestoreLeavesTheMenuBarAndABoxWithoutToolbarOnlyClos
   }
 }
 
-// The services keep a copy of a changed standard toolbar in the current workshop, with no standard copy behind
-// it; the page still works on the toolbar the user sees.
+// The services keep a copy of a changed standard toolbar in the current workshop, with no standard copy
+// behind it; the page still works on the toolbar the user sees.
 TEST_F(QorToolbarBoxesTest, AChangedStandardToolbarOffersRestoreNotDeleteAndRestoreGivesItBack) {
   ASSERT_NE(test.Workshop(), nullptr);
   OpenCustomize();

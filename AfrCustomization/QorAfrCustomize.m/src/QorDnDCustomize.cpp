@@ -190,7 +190,7 @@ void QorDnDCustomize::SetPalettesDragDropMode(QorCmdWorkshop* workshop, QorCmdWo
 
 void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorCallbackData) {
   if (!_favPage && QorSysCheckFailure("ExpressionCheck:_favPage", QOR_SOURCE_PATH, __LINE__)) return;
-  if (_favPage) _favPage->ApplyForbiddenWorkbenches();
+  ApplyStartMenuEdits();
   auto* tabs = dynamic_cast<QorDlgTabContainer*>(sender);
   QorDlgTabPage* selected = tabs ? tabs->GetSelectedPage() : nullptr;
   if (auto* userWorkPage = dynamic_cast<QorUserWorkPage*>(selected)) userWorkPage->RefreshList();
@@ -202,9 +202,17 @@ void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorC
   }
 }
 
+// The locks and the accelerator being typed on the Start Menu page reach the frame when the user leaves the
+// page, closes the dialog, or the frame settings are saved while the dialog is open (the end of a session).
+void QorDnDCustomize::ApplyStartMenuEdits() {
+  if (!_favPage) return;
+  _favPage->ApplyForbiddenWorkbenches();
+  _favPage->ApplyAccelerator();
+}
+
 void QorDnDCustomize::CancelCB(QorCommand*, QorNotification*, QorCallbackData) {
   if (!_favPage && QorSysCheckFailure("ExpressionCheck:_favPage", QOR_SOURCE_PATH, __LINE__)) return;
-  if (_favPage) _favPage->ApplyForbiddenWorkbenches();
+  ApplyStartMenuEdits();
   if (QorSettingRepository* accelerators =
           QorSettingRepository::GetRepository("AfrCommandsAccelerators", 0, 1))
     accelerators->SaveRepository();
