@@ -285,7 +285,7 @@ TEST_F(QorFavWorkPageTest, TheAcceleratorFrameServesOneFavouriteWhoseAppStartsAW
   EXPECT_EQ(AccelFrame()->GetSensitivity(), QorDlgDisable);
   EXPECT_EQ(AccelText(), "");
 
-  // "Sketcher" shows no app: the text is emptied, the frame stays as it was.
+  // "Sketcher" is the title of the workbench Sketch, which has no accelerator yet.
   SelectRight({0});
   SelectRight({1});
   EXPECT_EQ(AccelFrame()->GetSensitivity(), QorDlgEnable);

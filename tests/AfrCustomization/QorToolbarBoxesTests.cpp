@@ -322,6 +322,7 @@ TEST_F(QorToolbarBoxesTest, DeleteRefusedForAChangedStandardToolbarLeavesScreenL
   EXPECT_EQ(LastBoxText("DeleteRefused"),
             "The toolbar \"Standard\" is a standard toolbar you changed: restore its contents instead of "
             "deleting it.");
+  EXPECT_EQ(Utf8(Window("DeleteRefused")->GetTitle()), "Delete Toolbar");
   ASSERT_TRUE(QorDlgUser::PressOK(Window("DeleteRefused")));
   EXPECT_EQ(Frame("Standard")->GetPersistence(), 0);
   EXPECT_EQ(QorShapeOf(Frame("Standard")), "Standard*[Open* Save*]");

@@ -73,6 +73,8 @@ void QorDeleteToolBar::DeleteCB(QorCommand* sender, QorNotification* notificatio
 // A standard toolbar the user changed keeps its standard copy behind it: it is restored, never deleted.
 void QorDeleteToolBar::ShowRefusal(const QorUnicodeString& title) {
   auto* box = new QorDlgNotify(MainWindow(), "DeleteRefused", RefusalStyle);
+  box->SetTitle(
+      QorMsgCatalog::BuildMessage("QorDeleteToolBar", "DeleteRefused.Title", nullptr, 0, "Delete Toolbar"));
   box->SetText(QorMsgCatalog::BuildMessage(
       "QorDeleteToolBar", "Delete.Refused", &title, 1,
       "The toolbar \"{1}\" is a standard toolbar you changed: restore its contents instead of deleting it."));
