@@ -157,12 +157,12 @@ TEST_F(QorAcceleratorFrameTest, SyntaxRulesRefuseTheTextEmptyTheEditorAndSendNot
 }
 
 TEST_F(QorAcceleratorFrameTest, AcceptedTextsAreSentToTheHost) {
-  for (const char* text : {"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl+Alt+F5"}) {
+  for (const char* text : {"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl++", "Ctrl+Alt+F5"}) {
     Enter(text);
     EXPECT_EQ(Warning(), "") << text;
     EXPECT_EQ(EditorText(), text);
   }
-  EXPECT_EQ(sent, (std::vector<std::string>{"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl+Alt+F5"}));
+  EXPECT_EQ(sent, (std::vector<std::string>{"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl++", "Ctrl+Alt+F5"}));
   EXPECT_EQ(Accelerator("Open"), "Ctrl+Alt+F5");
 }
 

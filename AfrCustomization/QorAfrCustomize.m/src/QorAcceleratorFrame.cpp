@@ -73,7 +73,8 @@ bool IsShiftAlone(QorUnicodeString lower) {
 bool IsIncomplete(const QorUnicodeString& lower) {
   const std::u32string& chars = lower.chars();
   const std::size_t length = chars.size();
-  if (length > 0 && chars[length - 1] == U'+' && (length < 2 || chars[length - 2] != U'+')) return true;
+  if (length >= 2 && chars[length - 1] == U'+' && chars[length - 2] == U'+') return false;
+  if (length > 0 && chars[length - 1] == U'+') return true;
   QorUnicodeString keys = lower;
   for (const char* modifier : {"control", "ctrl", "shift", "alt"}) keys.ReplaceAll(modifier, "");
   keys.ReplaceAll("+", "");
