@@ -334,6 +334,19 @@ TEST_F(QorFavWorkPageTest, AnAcceleratorTypedKeyByKeyIsStoredWhenTheUserIsDoneAn
   EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Alt+Q")
       << "an accelerator still being typed is never stored";
   EXPECT_TRUE(QorDlgBoxLog::GetRecords().empty());
+
+  // Left for another tab while still being typed, then brought back to an accepted text: that is stored.
+  ASSERT_NE(Open(), nullptr);
+  SelectRight({0});
+  editor = Widget("AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "+K"));
+  ASSERT_TRUE(QorDlgUser::PressBackspace(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "K+"));
+  ChooseTab("toolbarPage");
+  ChooseTab("ConfigPage");
+  ASSERT_TRUE(QorDlgUser::PressBackspace(editor));
+  Close();
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Alt+Q+K");
 }
 
 // Each keystroke of a clashing accelerator may warn again: the new warning takes the unanswered one's place.

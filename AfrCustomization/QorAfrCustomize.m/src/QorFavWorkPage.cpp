@@ -3,7 +3,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "QorAcceleratorFrame.h"
 #include "QorAfrApp.h"
@@ -221,6 +220,7 @@ void QorFavWorkPage::FavoriteSelectCB(QorCommand*, QorNotification*, QorCallback
 
 void QorFavWorkPage::EditAcceleratorOf(const QorWorkbench* workbench) {
   _editedWorkbench = workbench ? workbench->GetName() : QorString();
+  _acceleratorAccepted = false;
   _accelFrame->SetEditedWorkbench(_editedWorkbench);
 }
 
@@ -233,7 +233,8 @@ void QorFavWorkPage::AcceleratorModifyCB(QorCommand*, QorNotification*, QorCallb
 // What the editor shows is stored only when the editor accepted it: never a text still being typed or
 // refused.
 void QorFavWorkPage::ApplyAccelerator() {
-  if (!_accelFrame || !std::exchange(_acceleratorAccepted, false) || !_accelFrame->IsTextAccepted()) return;
+  if (!_accelFrame || !_acceleratorAccepted || !_accelFrame->IsTextAccepted()) return;
+  _acceleratorAccepted = false;
   QorWorkbench* workbench = QorWorkbench::GetWorkbench(_editedWorkbench);
   if (!workbench) return;
   QorUnicodeString text;
