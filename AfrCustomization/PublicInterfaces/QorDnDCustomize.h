@@ -62,6 +62,9 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void DelSavedCustomization(QorCmdAccess* access);
   std::unique_ptr<QorRawCollPV> GetBranch(QorCmdAccess* access);
 
+  // Hands the Start Menu page's pending edits (locks, the favourite's accelerator) to the frame.
+  void ApplyStartMenuEdits();
+
   // --- Toolbars page ---
   // The number of lines of "barList" showing name; 0 without the list.
   int NbOccurToolBarName(const QorUnicodeString& name) const;

@@ -241,6 +241,51 @@ TEST(HostSession, CustomisationThroughTheCustomizeDialogSurvivesARestart) {
   EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar View, user's)")) << second.out;
 }
 
+// The session ends with the Customize dialog open: the lock and the accelerator set on its Start Menu page
+// are saved all the same, and the locked workbench stays locked in the next run.
+TEST(HostSession, StartMenuEditsOfAnOpenDialogSurviveTheSessionAndALockedWorkbenchIsNotStarted) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "select DragDropCustomize/RightList Rendering\n"
+                            "type DragDropCustomize/ConfigPage/AcceleratorText Ctrl+F9\n"
+                            "rclick DragDropCustomize/LeftList Surfaces\n"
+                            "click DragDropCustomize/LeftMenu/lockUnlock\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+
+  Session second = RunScript(settings,
+                             "workshop Modelling\n"
+                             "workbench\n"
+                             "start Customize\n"
+                             "select DragDropCustomize/RightList Rendering\n"
+                             "draw DragDropCustomize/ConfigPage/AcceleratorText\n"
+                             "workbench Surfaces\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_TRUE(Contains(second.out, "SurfaceModelling  \"Surfaces\"  (locked)\n")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "[Ctrl+F9")) << second.out;
+  EXPECT_TRUE(Contains(second.err,
+                       "stdin:6: workbench: the workbench SurfaceModelling cannot be started: it was "
+                       "locked on the Start Menu page of the Customize dialog"))
+      << second.err;
+}
+
+// Restoring a toolbar traces the tree for whoever asks; the user's terminal does not get it.
+TEST(HostSession, RestoringAToolbarPrintsNoTreeDump) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "custo RenameSection Standard Main\n"
+                              "start Customize\n"
+                              "tab DragDropCustomize/toolbarPage\n"
+                              "select DragDropCustomize/barList Main\n"
+                              "click DragDropCustomize/pb4\n"
+                              "ok RestoreWarning\n"
+                              "quit\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  EXPECT_EQ(session.err, "");
+  EXPECT_FALSE(Contains(session.out, "QorCmdWorkshop")) << session.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
