@@ -10,6 +10,7 @@ class QorCommandHeader;
 class QorDlgEditor;
 class QorDlgLabel;
 class QorDlgList;
+class QorDlgNotify;
 class QorFrmDialog;
 
 // The accelerator value that marks an accelerator taken away from a command; it is shown as an empty text.
@@ -51,6 +52,11 @@ class QOR_MODULE_API QorAcceleratorFrame : public QorDlgFrame {
   void SetAcceleratorText(const QorUnicodeString& text);
   // The editor's whole text.
   void GetAcceleratorText(QorUnicodeString& text) const;
+  // Whether the editor shows the last accepted accelerator, rather than one still being typed or refused.
+  bool IsTextAccepted() const;
+  // The favourite workbench (by name) whose accelerator is edited: its own accelerator is no clash. Empty:
+  // none.
+  void SetEditedWorkbench(const QorString& name) { _editedWorkbench = name; }
   // The notification the frame sends for every acceptance: subscribe to its class.
   AccelModifNotification* GetAccelModifNotification() const { return _notification; }
 
@@ -74,7 +80,7 @@ class QOR_MODULE_API QorAcceleratorFrame : public QorDlgFrame {
   // another title that keeps it, or null.
   QorCommandHeader* ResolveCommandClashes(const QorUnicodeString& lower);
   // The title of the first favourite workbench whose accelerator clashes; false when none does.
-  static bool FindFavouriteClash(const QorUnicodeString& lower, QorUnicodeString& title);
+  bool FindFavouriteClash(const QorUnicodeString& lower, QorUnicodeString& title) const;
   void Accept(const QorUnicodeString& text);
   void ShowWarning(const char* key, const char* defaultText, const QorUnicodeString* parameters = nullptr,
                    int count = 0);
@@ -88,4 +94,7 @@ class QOR_MODULE_API QorAcceleratorFrame : public QorDlgFrame {
   QorCommandHeader* _header = nullptr;
   QorUnicodeString _identity1;
   QorUnicodeString _identity2;
+  QorString _editedWorkbench;
+  // The warning box the user has not answered yet, or null.
+  QorDlgNotify* _warningBox = nullptr;
 };

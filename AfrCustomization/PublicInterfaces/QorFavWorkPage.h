@@ -16,7 +16,8 @@ class l_QorApplicationFrame;
 // The Start Menu page of the Customize dialog (docs/start-menu.md): the user picks and orders the favourite
 // workbenches of the start menu in a two-list frame, locks workbenches for the next runs and gives the
 // selected favourite an accelerator. The page keeps no copy of the favourites: it reads the frame's workbench
-// and app registry at every refresh and hands every change back to it at once.
+// and app registry at every refresh and hands every change back to it at once, but for the accelerator being
+// typed, which it hands over once the user is done with it (ApplyAccelerator).
 //
 // What the lists show depends on the record "AFR_NEW_MYAPPLIST_VERSION" as the module loaded: workbench
 // titles (level 0), the titles of their apps (level 1) or the favourite apps themselves (level 2).
@@ -34,6 +35,9 @@ class QOR_MODULE_API QorFavWorkPage : public QorDlgTabPage {
   void RefreshLists();
   // Hands the locks the user set to the frame (the Customize dialog calls it at each tab change and at OK).
   void ApplyForbiddenWorkbenches();
+  // Gives the favourite being edited the accelerator the user typed, once accepted (the Customize dialog
+  // calls it with ApplyForbiddenWorkbenches; another selection calls it too).
+  void ApplyAccelerator();
 
   // Callbacks of the two-list frame and of the accelerator frame.
   void FavoritesModifyCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
@@ -52,12 +56,17 @@ class QOR_MODULE_API QorFavWorkPage : public QorDlgTabPage {
   void BuildLists(QorListOfQorUnicodeString& available, QorListOfQorUnicodeString& favourites) const;
   void BuildWidgets(const QorListOfQorUnicodeString& available, const QorListOfQorUnicodeString& favourites);
   void BuildHelp();
-  // The workbench started by the app shown under the only selected favourite; null when there is no single
-  // selection or no such app (appFound tells which).
+  // The workbench shown under the only selected favourite (its own title, or its app's); null when there is
+  // no single selection or no such workbench or app (appFound tells which).
   QorWorkbench* SelectedFavouriteWorkbench(bool& appFound) const;
+  // The favourite whose accelerator the accelerator frame edits from now on (null: none).
+  void EditAcceleratorOf(const QorWorkbench* workbench);
 
   QorTwoListFrame* _twoList = nullptr;
   l_QorApplicationFrame* _frame = nullptr;
   QorCmdWorkshop* _currentWorkshop = nullptr;
   QorAcceleratorFrame* _accelFrame = nullptr;
+  // The name of the workbench whose accelerator is edited, and whether the editor accepted one for it.
+  QorString _editedWorkbench;
+  bool _acceleratorAccepted = false;
 };

@@ -177,6 +177,10 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   // The container refuses every customisation.
   unsigned char IsNoCusto() const { return _noCusto ? 1 : 0; }
   void SetNoCusto(int noCusto) { _noCusto = noCusto != 0; }
+  // A section of a workbench or workshop that the user put in front of a frame-level section: the name of
+  // that section, so that its copy goes back there each time the context is entered (empty: none).
+  const QorString& GetPlaceBefore() const { return _placeBefore; }
+  void SetPlaceBefore(const QorString& name) { _placeBefore = name; }
 
   // A series of edits: views are rebuilt once, when the outermost transaction ends.
   void BeginTransaction() { ++_transactions; }
@@ -218,6 +222,7 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   friend class QorPalette;
   QorCmdAccess* _firstChild = nullptr;
   QorPalette* _palette = nullptr;
+  QorString _placeBefore;
   int _transactions = 0;
   bool _noCusto = false;
   bool _shown = true;

@@ -1,6 +1,7 @@
 #include "QorApplicationFrame.h"
 
 #include <unordered_set>
+#include <vector>
 
 #include "QorAfrAccessServices.h"
 #include "QorApplicationFrameSettings.h"
@@ -51,6 +52,15 @@ void ReleaseChainOneByOne(QorCmdAccess* node) {
     node->Release();
     node = next;
   }
+}
+
+// The frame-level section a context's section was put in front of, when it is there.
+QorCmdAccess* PlaceBefore(const QorCmdContainer& level, const QorCmdContainer& section) {
+  const QorString& name = section.GetPlaceBefore();
+  if (name.IsEmpty() || name == section.GetName()) return nullptr;
+  for (QorCmdAccess* child = level.GetChild(); child; child = child->GetNext())
+    if (child->GetName() == name && dynamic_cast<QorCmdContainer*>(child)) return child;
+  return nullptr;
 }
 
 }  // namespace
@@ -168,10 +178,30 @@ void l_QorApplicationFrame::LeaveContext(QorCmdContainer* context, int mode) {
 }
 
 // A context's sections join the frame level: a user's section goes in front of the frame's copy of that name
-// (the standard copy stays behind it); a standard section the frame has no standard copy of is added at the
-// end. The copies are marked local to the context so that they leave with it.
+// (the standard copy stays behind it); a section the frame has no copy of goes in front of the section it was
+// put before (GetPlaceBefore), else, like a standard one the frame has no standard copy of, at the end. The
+// copies are marked local to the context so that they leave with it.
 void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
   if (!context) return;
+  std::unordered_set<QorString> names;
+  for (QorCmdAccess* node = context->GetChild(); node; node = node->GetNext()) names.insert(node->GetName());
+  // A section put in front of another section of the context waits until that one is in place.
+  struct Waiting {
+    QorCmdContainer* level;
+    QorCmdAccess* copy;
+    QorString before;
+    bool placed;
+  };
+  std::vector<Waiting> waiting;
+  auto place = [&waiting](auto& self, QorCmdContainer* level, QorCmdAccess* copy,
+                          QorCmdAccess* before) -> void {
+    level->AddChild(copy, before);
+    for (std::size_t i = 0; i < waiting.size(); ++i)
+      if (!waiting[i].placed && waiting[i].level == level && waiting[i].before == copy->GetName()) {
+        waiting[i].placed = true;
+        self(self, level, waiting[i].copy, copy);
+      }
+  };
   for (QorCmdAccess* node = context->GetChild(); node; node = node->GetNext()) {
     auto* section = dynamic_cast<QorCmdContainer*>(node);
     if (!section) continue;
@@ -187,8 +217,20 @@ void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
     if (!users && hasStandard) continue;
     QorCmdAccess* copy = section->Clone(1, nullptr);
     if (!copy->IsLocal(mode)) copy->MakeLocal(mode, 0);
-    level->AddChild(copy, users ? first : nullptr);
+    QorCmdAccess* before = users ? first : nullptr;
+    if (!before) before = PlaceBefore(*level, *section);
+    const QorString& wanted = section->GetPlaceBefore();
+    if (!before && !wanted.IsEmpty() && wanted != section->GetName() && names.contains(wanted))
+      waiting.push_back({level, copy, wanted, false});
+    else
+      place(place, level, copy, before);
   }
+  // Whatever still waits was put before a section that did not come: it goes to the end.
+  for (std::size_t i = 0; i < waiting.size(); ++i)
+    if (!waiting[i].placed) {
+      waiting[i].placed = true;
+      place(place, waiting[i].level, waiting[i].copy, nullptr);
+    }
 }
 
 void l_QorApplicationFrame::SetPreferences(QorCmdWorkshop* head) {
@@ -199,7 +241,9 @@ void l_QorApplicationFrame::SetPreferences(QorCmdWorkshop* head) {
   ReleaseChainOneByOne(former);
 }
 
-void l_QorApplicationFrame::SetUserHeaders(QorHeaderAttributes* head) { _userHeaders = head; }
+void l_QorApplicationFrame::SetUserHeaders(QorHeaderAttributes* head) {
+  _userHeaders = head;
+}
 
 void l_QorApplicationFrame::AddUserHeaderArg(QorString* argument) {
   if (argument) _userHeaderArgs.emplace_back(argument);

@@ -56,12 +56,24 @@ void QorCmdWorkshop::SetCurrentWorkbench(QorCmdWorkbench* workbench) {
   if (frame && frame->GetCurrentWorkshop() == this) frame->CurrentWorkbenchChanged(this, left, workbench);
 }
 
+namespace {
+
+// A workbench the user locked in an earlier run is not started in this one.
+bool IsLocked(const QorCmdAccess* workbench) {
+  const QorWorkbench* entry = workbench ? QorWorkbench::GetWorkbench(workbench->GetName()) : nullptr;
+  return entry && entry->IsForbidden();
+}
+
+}  // namespace
+
 void QorCmdWorkshop::SetInitialWorkbench() {
-  // The start menu may have chosen the workbench to start; else the definition's initial one, else the first.
+  // The start menu may have chosen the workbench to start; else the definition's initial one, else the first
+  // that is not locked. None when every one is.
   QorCmdWorkbench* initial = GetWorkbench(QorWorkbench::GetNextWorkbench());
-  if (!initial) initial = GetWorkbench(_initialWorkbench);
-  if (!initial) initial = _firstWorkbench;
-  SetCurrentWorkbench(initial);
+  if (!initial || IsLocked(initial)) initial = GetWorkbench(_initialWorkbench);
+  for (QorCmdAccess* node = _firstWorkbench; (!initial || IsLocked(initial)) && node; node = node->GetNext())
+    initial = dynamic_cast<QorCmdWorkbench*>(node);
+  SetCurrentWorkbench(IsLocked(initial) ? nullptr : initial);
 }
 
 HRESULT QorCmdWorkshop::LoadWorkbenches() {

@@ -47,6 +47,7 @@ QorSettingTree WriteNode(const QorCmdAccess& node) {
   if (const auto* container = dynamic_cast<const QorCmdContainer*>(&node)) {
     if (container->IsNoCusto()) tree.Set("noCusto", 1);
     if (!container->IsShownOnScreen()) tree.Set("visible", 0);
+    if (!container->GetPlaceBefore().IsEmpty()) tree.Set("before", container->GetPlaceBefore());
     if (container->GetChild()) tree.Set("children", WriteChain(container->GetChild()));
   }
   if (node.GetMenu()) tree.Set("menu", WriteNode(*node.GetMenu()));
@@ -121,7 +122,7 @@ class NodeReader {
         "menu"};
     static const std::unordered_set<std::string> starter{"command", "displayed"};
     static const std::unordered_set<std::string> ghost{"command", "displayed", "hides", "starterPersistence"};
-    static const std::unordered_set<std::string> container{"noCusto", "visible"};
+    static const std::unordered_set<std::string> container{"noCusto", "visible", "before"};
     static const std::unordered_set<std::string> workshop{"initialWorkbench", "workbenches"};
     static const std::unordered_set<std::string> settingsOnly{"holder", "next", "currentWorkbench"};
     bool isStarter = kind == "starter" || kind == "ghost";
@@ -226,6 +227,9 @@ class NodeReader {
       return false;
     container.SetNoCusto(noCusto);
     container.SetShownOnScreen(visible != 0);
+    QorString before;
+    if (!ReadString(tree, where, "before", before)) return false;
+    container.SetPlaceBefore(before);
     QorCmdAccess* children = nullptr;
     if (!ReadChain(tree, where, ChildrenKey(kind), nullptr, children)) return false;
     container.SetChild(children);

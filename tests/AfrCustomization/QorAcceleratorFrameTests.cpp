@@ -157,12 +157,12 @@ TEST_F(QorAcceleratorFrameTest, SyntaxRulesRefuseTheTextEmptyTheEditorAndSendNot
 }
 
 TEST_F(QorAcceleratorFrameTest, AcceptedTextsAreSentToTheHost) {
-  for (const char* text : {"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl+Alt+F5"}) {
+  for (const char* text : {"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl++", "Ctrl+Alt+F5"}) {
     Enter(text);
     EXPECT_EQ(Warning(), "") << text;
     EXPECT_EQ(EditorText(), text);
   }
-  EXPECT_EQ(sent, (std::vector<std::string>{"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl+Alt+F5"}));
+  EXPECT_EQ(sent, (std::vector<std::string>{"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl++", "Ctrl+Alt+F5"}));
   EXPECT_EQ(Accelerator("Open"), "Ctrl+Alt+F5");
 }
 
@@ -171,10 +171,12 @@ TEST_F(QorAcceleratorFrameTest, BlanksGoAtOnceAndTheAcceptedTextIsNotSentAgain) 
   sent.clear();
   ASSERT_TRUE(QorDlgUser::TypeText(Editor(), "Ctrl + J"));
   EXPECT_EQ(EditorText(), "Ctrl+J");
-  EXPECT_EQ(sent, (std::vector<std::string>{"C", "Ct", "Ctr", "Ctrl", "Ctrl+", "Ctrl+J"}));
+  // Modifiers alone and a trailing "+" are an accelerator still being typed: neither accepted nor refused.
+  EXPECT_EQ(sent, (std::vector<std::string>{"C", "Ct", "Ctr", "Ctrl+J"}));
+  EXPECT_EQ(Warning(), "");
   ASSERT_TRUE(QorDlgUser::TypeText(Editor(), " "));
   EXPECT_EQ(EditorText(), "Ctrl+J");
-  EXPECT_EQ(sent.size(), 6u);
+  EXPECT_EQ(sent.size(), 4u);
 }
 
 TEST_F(QorAcceleratorFrameTest, EscAndShiftAloneAreRefusedButStayUntilTheBoxIsConfirmed) {

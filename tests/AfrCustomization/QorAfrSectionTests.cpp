@@ -127,6 +127,33 @@ TEST_F(QorAfrSections, AddingASectionPutsItAtFrameLevelAndACopyIntoTheWorkbench)
   EXPECT_EQ(Frame()->GetPreferences(), nullptr);
 }
 
+// "Edit" has no copy in the workbench: only the frame knows where the user put the sections, and it puts
+// them back there each time it enters the workbench, in this run and the next.
+TEST_F(QorAfrSections, ASectionAddedBeforeAGlobalSectionComesBackInPlace) {
+  auto frameSections = [this] {
+    std::string names;
+    for (QorCmdAccess* node = Frame()->GetChild(); node; node = node->GetNext())
+      names += node->GetName().str() + " ";
+    return names;
+  };
+  QorCmdContainer* copy = nullptr;
+  ASSERT_EQ(Services::AddSection(NewGroup("Mine", {"Open"}), copy, Child(Frame(), "Edit"), test.Workshop(),
+                                 Design()),
+            0);
+  ASSERT_EQ(Services::AddSection(NewGroup("Ours", {"Save"}), copy, Child(Frame(), "Mine"), test.Workshop(),
+                                 Design()),
+            0);
+  const std::string placed = frameSections();
+  EXPECT_EQ(placed, "Standard Ours Mine Edit Spare Locked Shared Features ");
+
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sketcher"));
+  test.Workshop()->SetCurrentWorkbench(Design());
+  EXPECT_EQ(frameSections(), placed);
+  ASSERT_EQ(Private::SaveFrameSettings(), 0);
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  EXPECT_EQ(frameSections(), placed);
+}
+
 TEST_F(QorAfrSections, ASectionAlreadyInTheTreeOrWithoutPlaceIsRefused) {
   QorCmdContainer* copy = nullptr;
   QorCmdContainer* standard = Child(Frame(), "Standard");

@@ -285,7 +285,7 @@ TEST_F(QorFavWorkPageTest, TheAcceleratorFrameServesOneFavouriteWhoseAppStartsAW
   EXPECT_EQ(AccelFrame()->GetSensitivity(), QorDlgDisable);
   EXPECT_EQ(AccelText(), "");
 
-  // "Sketcher" shows no app: the text is emptied, the frame stays as it was.
+  // "Sketcher" is the title of the workbench Sketch, which has no accelerator yet.
   SelectRight({0});
   SelectRight({1});
   EXPECT_EQ(AccelFrame()->GetSensitivity(), QorDlgEnable);
@@ -298,6 +298,8 @@ TEST_F(QorFavWorkPageTest, AnAcceptedAcceleratorGoesToTheWorkbenchTheAppStarts) 
   auto* editor = dynamic_cast<QorDlgEditor*>(Widget("AcceleratorText"));
   editor->SetText("Ctrl+Shift+");
   ASSERT_TRUE(QorDlgUser::TypeText(editor, "D"));
+  // Handed to the workbench once the user is done with it: here, when another favourite is chosen.
+  SelectRight({1});
   EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Shift+D");
   EXPECT_EQ(QorWorkbench::GetWorkbench("Sketch")->GetAccelerator(), "");
 
@@ -305,6 +307,78 @@ TEST_F(QorFavWorkPageTest, AnAcceptedAcceleratorGoesToTheWorkbenchTheAppStarts) 
   Close();
   ASSERT_EQ(test.Restart(), S_OK);
   EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Shift+D");
+}
+
+// Typed key by key, the text passes through accepted prefixes ("A", "Al") and incomplete ones ("Alt",
+// "Alt+"): none of them is the favourite's, none clashes with the favourite's own accelerator, and what is
+// stored at the end is what the user typed, or nothing when that is still incomplete.
+TEST_F(QorFavWorkPageTest, AnAcceleratorTypedKeyByKeyIsStoredWhenTheUserIsDoneAndNeverClashesWithItself) {
+  ASSERT_NE(Open(), nullptr);
+  SelectRight({0});
+  auto* editor = Widget("AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Alt+P"));
+  EXPECT_TRUE(QorDlgBoxLog::GetRecords().empty())
+      << QorDlgBoxLog::GetRecords().front().text.ConvertToUTF8().str();
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Ctrl+Alt+Q"));
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Alt+P") << "not while typing";
+  ChooseTab("toolbarPage");
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Alt+Q");
+
+  ChooseTab("ConfigPage");
+  SelectRight({0});
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Ctrl"));
+  Close();
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Alt+Q")
+      << "an accelerator still being typed is never stored";
+  EXPECT_TRUE(QorDlgBoxLog::GetRecords().empty());
+
+  // Left for another tab while still being typed, then brought back to an accepted text: that is stored.
+  ASSERT_NE(Open(), nullptr);
+  SelectRight({0});
+  editor = Widget("AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "+K"));
+  ASSERT_TRUE(QorDlgUser::PressBackspace(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "K+"));
+  ChooseTab("toolbarPage");
+  ChooseTab("ConfigPage");
+  ASSERT_TRUE(QorDlgUser::PressBackspace(editor));
+  Close();
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Alt+Q+K");
+}
+
+// Each keystroke of a clashing accelerator may warn again: the new warning takes the unanswered one's place.
+TEST_F(QorFavWorkPageTest, AClashTypedAgainShowsOneBoxNamingTheOtherFavourite) {
+  ASSERT_NE(Open(), nullptr);
+  SelectRight({1});
+  auto* editor = Widget("AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Alt+P"));
+  ASSERT_TRUE(QorDlgUser::PressBackspace(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "P"));
+  int open = 0;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows())
+    if (window->GetName() == "NotifyMode" && window->IsOnScreen()) ++open;
+  EXPECT_EQ(open, 1);
+  ASSERT_FALSE(QorDlgBoxLog::GetRecords().empty());
+  EXPECT_EQ(QorDlgBoxLog::GetRecords().back().text.ConvertToUTF8().str(),
+            "The accelerator Alt+P is already used by the favourite workbench \"Part Shapes\"");
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("DragDropCustomize/NotifyMode")));
+  EXPECT_EQ(QorDlgUser::Find("DragDropCustomize/NotifyMode"), nullptr);
+}
+
+// At level 0 a favourite shows its workbench's title, which need not be the title of the app that starts it.
+TEST_F(QorFavWorkPageTest, AFavouriteTitledUnlikeItsAppGetsAnAccelerator) {
+  ASSERT_NE(Open(), nullptr);
+  SelectRight({0, 1});
+  ASSERT_EQ(AccelFrame()->GetSensitivity(), QorDlgDisable);
+  SelectRight({1});
+  ASSERT_EQ(Right()[1], "Sketcher");
+  EXPECT_EQ(AccelFrame()->GetSensitivity(), QorDlgEnable);
+  ASSERT_TRUE(QorDlgUser::TypeText(Widget("AcceleratorText"), "Ctrl+F9"));
+  Close();
+  EXPECT_EQ(QorWorkbench::GetWorkbench("Sketch")->GetAccelerator(), "Ctrl+F9");
 }
 
 // --- Locks ---

@@ -283,6 +283,64 @@ TEST_F(QorToolbarBoxesTest, RestoreLeavesTheMenuBarAndABoxWithoutToolbarOnlyClos
   }
 }
 
+// The services keep a copy of a changed standard toolbar in the current workshop, with no standard copy
+// behind it; the page still works on the toolbar the user sees.
+TEST_F(QorToolbarBoxesTest, AChangedStandardToolbarOffersRestoreNotDeleteAndRestoreGivesItBack) {
+  ASSERT_NE(test.Workshop(), nullptr);
+  OpenCustomize();
+  PressForToolbar("Standard", "pb2");
+  auto* editor = Window("RenameToolBar/NewName");
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Main"));
+  ASSERT_TRUE(QorDlgUser::PressOK(Window("RenameToolBar")));
+  ASSERT_NE(Child(test.Workshop(), "Standard"), nullptr) << "the workshop's copy of the changed toolbar";
+  PressForToolbar("Main", "pb2");
+  ASSERT_TRUE(QorDlgUser::PressCancel(Window("RenameToolBar")));
+  EXPECT_EQ(Sensitivity("pb3"), QorDlgDisable);
+  EXPECT_EQ(Sensitivity("pb4"), QorDlgEnable);
+
+  PressForToolbar("Main", "pb4");
+  ASSERT_TRUE(QorDlgUser::PressOK(Window("RestoreWarning")));
+  EXPECT_EQ(QorShapeOf(Frame("Standard")), "Standard[Open]");
+  EXPECT_EQ(Frame("Standard")->GetPersistence(), 1);
+  EXPECT_TRUE(ToolbarShown("Standard"));
+  EXPECT_TRUE(Has(BarLines(), "Standard"));
+  EXPECT_FALSE(Has(BarLines(), "Main"));
+}
+
+// Delete reached by whatever path (here the workshop's copy of a changed standard toolbar) either takes the
+// toolbar away everywhere or leaves it everywhere; Restore all then gives the standard contents back.
+TEST_F(QorToolbarBoxesTest, DeleteRefusedForAChangedStandardToolbarLeavesScreenListTreeAndSavedStateAlone) {
+  Customise("Standard");
+  QorCmdContainer* workshopCopy = Child(test.Workshop(), "Standard");
+  ASSERT_NE(workshopCopy, nullptr);
+  OpenCustomize();
+  QorCurrentContainer = workshopCopy;
+  new QorDeleteToolBar;
+  ASSERT_TRUE(QorDlgUser::PressOK(Window("WarningDelete")));
+  EXPECT_EQ(Window("WarningDelete"), nullptr);
+  EXPECT_EQ(LastBoxText("DeleteRefused"),
+            "The toolbar \"Standard\" is a standard toolbar you changed: restore its contents instead of "
+            "deleting it.");
+  EXPECT_EQ(Utf8(Window("DeleteRefused")->GetTitle()), "Delete Toolbar");
+  ASSERT_TRUE(QorDlgUser::PressOK(Window("DeleteRefused")));
+  EXPECT_EQ(Frame("Standard")->GetPersistence(), 0);
+  EXPECT_EQ(QorShapeOf(Frame("Standard")), "Standard*[Open* Save*]");
+  EXPECT_EQ(Child(test.Workshop(), "Standard"), workshopCopy);
+  EXPECT_TRUE(ToolbarShown("Standard"));
+  EXPECT_TRUE(Has(BarLines(), "Standard"));
+  QorCmdWorkshop* saved = test.Frame()->GetPreferences();
+  ASSERT_NE(saved, nullptr);
+  EXPECT_NE(Child(saved, "Standard"), nullptr) << "the customisation stays saved";
+
+  Press("pb4plus");
+  ASSERT_TRUE(QorDlgUser::PressOK(Window("RestoreAll")));
+  EXPECT_EQ(QorShapeOf(Frame("Standard")), "Standard[Open]");
+  EXPECT_TRUE(ToolbarShown("Standard"));
+  EXPECT_TRUE(Has(BarLines(), "Standard"));
+  EXPECT_EQ(Child(test.Workshop(), "Standard"), nullptr);
+}
+
 // --- Restore all ---
 
 TEST_F(QorToolbarBoxesTest, RestoreAllContentsGivesBackEveryStandardToolbarAndDropsTheUsersOwn) {

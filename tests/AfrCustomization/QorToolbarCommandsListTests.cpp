@@ -98,10 +98,10 @@ TEST_F(QorToolbarCommandsListTest, ListsTheShownCommandsOfEachKindOfToolbarByTit
     const char* toolbar;
     std::vector<std::string> titles;
   };
-  // Old-style toolbars: only their own starters, neither a sub-container's nor a hidden one. Action-bar
+  // Old-style toolbars: all their own starters, the hidden one too, not a sub-container's. Action-bar
   // sections: every shown starter of their groups, placeholders having no header to show.
   const Case cases[] = {
-      {"Standard", {"Open", "Save"}},
+      {"Standard", {"Open", "Close", "Save"}},
       {"Mine", {"Close", "Open"}},
       {"Features", {"Pocket", "Pad"}},
   };
@@ -147,7 +147,7 @@ TEST_F(QorToolbarCommandsListTest, SelectingShowsTheHelpOfTheFirstSelectedComman
   QorToolbarCommandsList* standard = Open("Standard");
   ASSERT_TRUE(QorDlgUser::SelectLine(List(), 0));
   EXPECT_EQ(HelpText(), "Opens a document");
-  ASSERT_TRUE(QorDlgUser::SelectLine(List(), 1));
+  ASSERT_TRUE(QorDlgUser::SelectLine(List(), 2));
   EXPECT_EQ(HelpText(), "");
   EXPECT_EQ(Selected(*standard), "Save");
 }
@@ -171,9 +171,9 @@ TEST_F(QorToolbarCommandsListTest, OKAndDoubleClickReachTheFatherAsAnOK) {
         nullptr);
     dialog->SetFather(father.get());
     if (c.doubleClick) {
-      ASSERT_TRUE(QorDlgUser::DoubleClick(List(), 1));
+      ASSERT_TRUE(QorDlgUser::DoubleClick(List(), 2));
     } else {
-      ASSERT_TRUE(QorDlgUser::SelectLine(List(), 1));
+      ASSERT_TRUE(QorDlgUser::SelectLine(List(), 2));
       ASSERT_TRUE(QorDlgUser::PressOK(dialog));
     }
     EXPECT_EQ(confirmed, "Save") << c.gesture;

@@ -95,6 +95,25 @@ TEST_F(QorFrameContext, AUsersSectionGoesInFrontOfTheStandardCopyAndLeavesWithIt
   EXPECT_EQ(Describe(frame->GetChild()), "MenuBar Standard(user) Standard Status Sketch");
 }
 
+// Sections of the user's put before a global section, and before one another, in the workbench's order or
+// not: each goes in front of the section it was put before; one put before a section that is not there goes
+// to the end.
+TEST_F(QorFrameContext, ASectionPutBeforeAnotherGoesInFrontOfItWhenItsWorkbenchIsEntered) {
+  struct Placed {
+    const char* name;
+    const char* before;
+  };
+  const Placed sections[] = {{"Second", "First"}, {"First", "Status"}, {"Third", "Status"}, {"Lost", "Gone"}};
+  for (const Placed& each : sections) {
+    auto* section = new QorCmdContainer(each.name, 0);
+    section->SetPlaceBefore(each.before);
+    Bench("Sketcher")->AddChild(section);
+  }
+  test.Workshop()->SetCurrentWorkbench(Bench("Sketcher"));
+  EXPECT_EQ(Describe(test.Frame()->GetChild()),
+            "MenuBar Standard Second(user) First(user) Third(user) Status Sketch Lost(user)");
+}
+
 TEST_F(QorFrameContext, ALocalFrameSectionWithoutACopyInItsWorkbenchStays) {
   l_QorApplicationFrame* frame = test.Frame();
   auto* added = new QorCmdContainer("Added", 0);

@@ -144,4 +144,23 @@ TEST(QorWorkbenchDefinition, WhatTheUserChoseOverridesTheDefinitionInTheNextRun)
   EXPECT_EQ(FavouriteNames(), (std::vector<std::string>{"PartShapes"}));
 }
 
+TEST(QorWorkbenchDefinition, AWorkbenchLockedInARunIsNotStartedInTheNext) {
+  QorTestFrame test(kDefinition);
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  ASSERT_EQ(test.Workbench()->GetName(), "PartShapes");
+  QorWorkbench::SetCurrentListOfForbiddenWkbs({"Part Shapes (start menu)"});
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  EXPECT_EQ(test.Workbench()->GetName(), "PartShapes") << "a lock takes effect at the next start";
+
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  ASSERT_NE(test.Workbench(), nullptr);
+  EXPECT_EQ(test.Workbench()->GetName(), "Sketcher");
+
+  // With every workbench of the workshop locked, none is started.
+  QorWorkbench::SetCurrentListOfForbiddenWkbs({"Part Shapes (start menu)", "Sketcher"});
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  EXPECT_EQ(test.Workbench(), nullptr);
+}
+
 }  // namespace

@@ -241,6 +241,51 @@ TEST(HostSession, CustomisationThroughTheCustomizeDialogSurvivesARestart) {
   EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar View, user's)")) << second.out;
 }
 
+// The session ends with the Customize dialog open: the lock and the accelerator set on its Start Menu page
+// are saved all the same, and the locked workbench stays locked in the next run.
+TEST(HostSession, StartMenuEditsOfAnOpenDialogSurviveTheSessionAndALockedWorkbenchIsNotStarted) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "select DragDropCustomize/RightList Rendering\n"
+                            "type DragDropCustomize/ConfigPage/AcceleratorText Ctrl+F9\n"
+                            "rclick DragDropCustomize/LeftList Surfaces\n"
+                            "click DragDropCustomize/LeftMenu/lockUnlock\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+
+  Session second = RunScript(settings,
+                             "workshop Modelling\n"
+                             "workbench\n"
+                             "start Customize\n"
+                             "select DragDropCustomize/RightList Rendering\n"
+                             "draw DragDropCustomize/ConfigPage/AcceleratorText\n"
+                             "workbench Surfaces\n");
+  EXPECT_EQ(second.status, 1);
+  EXPECT_TRUE(Contains(second.out, "SurfaceModelling  \"Surfaces\"  (locked)\n")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "[Ctrl+F9")) << second.out;
+  EXPECT_TRUE(Contains(second.err,
+                       "stdin:6: workbench: the workbench SurfaceModelling cannot be started: it was "
+                       "locked on the Start Menu page of the Customize dialog"))
+      << second.err;
+}
+
+// Restoring a toolbar traces the tree for whoever asks; the user's terminal does not get it.
+TEST(HostSession, RestoringAToolbarPrintsNoTreeDump) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "custo RenameSection Standard Main\n"
+                              "start Customize\n"
+                              "tab DragDropCustomize/toolbarPage\n"
+                              "select DragDropCustomize/barList Main\n"
+                              "click DragDropCustomize/pb4\n"
+                              "ok RestoreWarning\n"
+                              "quit\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  EXPECT_EQ(session.err, "");
+  EXPECT_FALSE(Contains(session.out, "QorCmdWorkshop")) << session.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
@@ -524,6 +569,42 @@ TEST(HostSession, TheTitleAliasIconAndAcceleratorOfACommandAndTheirResetSurviveA
   EXPECT_TRUE(Contains(reset.out, "\"Line\"              Sketch        L ")) << reset.out;
   for (const char* shown : {"[Line ", "[ln ", "{icon I_Line}", "[L "})
     EXPECT_TRUE(Contains(reset.out, shown)) << shown << "\n" << reset.out;
+}
+
+// The buttons line that follows the toolbars listing's line of a toolbar title.
+std::string ButtonsOf(const std::string& toolbars, const std::string& title) {
+  std::size_t at = toolbars.find("\"" + title + "\"  (");
+  if (at == std::string::npos) return "(no toolbar " + title + ")";
+  std::size_t begin = toolbars.find('\n', at) + 1;
+  return toolbars.substr(begin, toolbars.find('\n', begin) - begin);
+}
+
+TEST(HostSession, AddsCommandsToAToolbarThroughThePickerAndRemovesOne) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "tab DragDropCustomize/toolbarPage\n"
+                            "select DragDropCustomize/barList Standard\n"
+                            "click DragDropCustomize/pbAddCmd\n"
+                            "select CommandsList/categoryList Measure\n"
+                            "select CommandsList/commandList Angle Area\n"
+                            "ok CommandsList\n"
+                            "click DragDropCustomize/pbRemCmd\n"
+                            "select Toolbar_list_of_commands/ToolbarListOfCommands Angle\n"
+                            "ok Toolbar_list_of_commands\n"
+                            "ok DragDropCustomize\n"
+                            "toolbars\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err << first.out;
+  EXPECT_TRUE(Contains(first.out, "window opened: CommandsList \"Add Commands\"")) << first.out;
+  EXPECT_TRUE(Contains(first.out, "window closed: CommandsList")) << first.out;
+  const std::string expected =
+      "    [New] [Open...] [Save] [Print...] [Undo] [Redo] [Cut] [Copy] [Paste] [Area]";
+  EXPECT_EQ(ButtonsOf(first.out, "Standard"), expected) << first.out;
+
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(ButtonsOf(second.out, "Standard"), expected) << second.out;
 }
 
 TEST(HostOptions, RefusesWhatItCannotUse) {

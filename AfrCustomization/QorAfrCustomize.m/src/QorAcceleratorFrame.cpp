@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "QorAfrAcceleratorManager.h"
 #include "QorAfrCustomizeModule.h"
@@ -65,6 +66,19 @@ bool IsShiftAlone(QorUnicodeString lower) {
   lower.ReplaceAll("shift", "");
   lower.ReplaceAll("+", "");
   return lower.GetLengthInChar() == 1;
+}
+
+// Modifiers alone, or a text that ends with the "+" before the next key, are an accelerator still being
+// typed: it is neither accepted nor refused yet. A "+" after another "+" is the plus key itself.
+bool IsIncomplete(const QorUnicodeString& lower) {
+  const std::u32string& chars = lower.chars();
+  const std::size_t length = chars.size();
+  if (length >= 2 && chars[length - 1] == U'+' && chars[length - 2] == U'+') return false;
+  if (length > 0 && chars[length - 1] == U'+') return true;
+  QorUnicodeString keys = lower;
+  for (const char* modifier : {"control", "ctrl", "shift", "alt"}) keys.ReplaceAll(modifier, "");
+  keys.ReplaceAll("+", "");
+  return keys.IsEmpty();
 }
 
 // An accelerator taken away shows as an empty text.
@@ -284,6 +298,7 @@ void QorAcceleratorFrame::CheckAcceleratorCB(QorCommand*, QorNotification*, QorC
   }
 
   const QorUnicodeString lower = text.ToLower();
+  if (IsIncomplete(lower)) return;
   QorCommandHeader* clashing = ResolveCommandClashes(lower);
   QorUnicodeString favourite;
   const bool favouriteClash = !clashing && FindFavouriteClash(lower, favourite);
@@ -328,10 +343,12 @@ QorCommandHeader* QorAcceleratorFrame::ResolveCommandClashes(const QorUnicodeStr
   return nullptr;
 }
 
-bool QorAcceleratorFrame::FindFavouriteClash(const QorUnicodeString& lower, QorUnicodeString& title) {
+bool QorAcceleratorFrame::FindFavouriteClash(const QorUnicodeString& lower, QorUnicodeString& title) const {
   const QorAfrAcceleratorManager* manager = QorAfrAcceleratorManager::GetAcceleratorManager();
   for (QorWorkbench* workbench : QorWorkbench::GetFavWorkbenches(1)) {
-    if (workbench && Clashes(manager, QorUnicodeString(workbench->GetAccelerator()), lower)) {
+    // The favourite being edited may keep, or type again, the accelerator it has.
+    if (!workbench || (!_editedWorkbench.IsEmpty() && workbench->GetName() == _editedWorkbench)) continue;
+    if (Clashes(manager, QorUnicodeString(workbench->GetAccelerator()), lower)) {
       title = workbench->GetTitle();
       return true;
     }
@@ -344,9 +361,20 @@ void QorAcceleratorFrame::Accept(const QorUnicodeString& text) {
   SendNotification(GetFather(), _notification);
 }
 
+bool QorAcceleratorFrame::IsTextAccepted() const {
+  return _accelEditor && _accelEditor->GetText() == ShownText(_lastAccepted);
+}
+
+// One warning at a time: a new one, typed key by key, takes the place of the one the user has not answered.
 void QorAcceleratorFrame::ShowWarning(const char* key, const char* defaultText,
                                       const QorUnicodeString* parameters, int count) {
+  if (QorDlgNotify* previous = std::exchange(_warningBox, nullptr)) {
+    RemoveAnalyseNotificationCB(previous, previous->GetDiaOKNotification(),
+                                &QorAcceleratorFrame::WarningOKCB);
+    previous->RequestDelayedDestruction();
+  }
   auto* box = new QorDlgNotify(this, "NotifyMode", 0x8100200);
+  _warningBox = box;
   box->SetText(QorMsgCatalog::BuildMessage("QorDnDCustomize", key, parameters, count, defaultText));
   AddAnalyseNotificationCB(box, box->GetDiaOKNotification(), &QorAcceleratorFrame::WarningOKCB, nullptr);
   box->SetVisibility(QorDlgShow);
@@ -357,6 +385,7 @@ void QorAcceleratorFrame::WarningOKCB(QorCommand* sendObject, QorNotification*, 
   if (QOR_CHECK_POINTER_FAILED(sendObject) || QOR_CHECK_POINTER_FAILED(box)) return;
   RemoveAnalyseNotificationCB(box, box->GetDiaOKNotification(), &QorAcceleratorFrame::WarningOKCB);
   box->RequestDelayedDestruction();
+  if (box == _warningBox) _warningBox = nullptr;
   if (QOR_CHECK_POINTER_FAILED(_accelEditor)) return;
   _accelEditor->SetText(ShownText(_lastAccepted));
 }

@@ -174,6 +174,8 @@ int QorAfrCustomizeImpl::ChangePriority(QorCmdContainer* container, QorCmdStarte
 }
 
 int QorAfrCustomizeImpl::SaveFrameSettings() {
+  // A session may end with the Customize dialog open: what its Start Menu page holds is saved too.
+  if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand)) customize->ApplyStartMenuEdits();
   return QorAfrCustomizePrivateServices::SaveFrameSettings();
 }
 

@@ -772,6 +772,9 @@ int QorAfrCustomizeServices::AddSection(QorCmdContainer* newSection, QorCmdConta
   if (!globalParent) return 1;
 
   const int mode = workbench ? QorCmdAccess::LocalToWorkbench : QorCmdAccess::LocalToWorkshop;
+  // The local copy keeps where the user put the section, for the frame to put it back there when the
+  // context is entered again, in this run or the next: the reference may have no copy in the target.
+  if (reference) newSection->SetPlaceBefore(reference->GetName());
   if (target) {
     localCopy = AsContainer(newSection->Clone(1, nullptr));
     if (!localCopy) return 1;

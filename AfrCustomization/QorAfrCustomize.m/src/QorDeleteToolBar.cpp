@@ -8,6 +8,7 @@
 #include "QorAfrCustomizeServices.h"
 #include "QorAfrRemovedSections.h"
 #include "QorApplicationFrame.h"
+#include "QorDlgNotify.h"
 #include "QorDnDCustomize.h"
 #include "QorMsgCatalog.h"
 #include "QorRestoreAll.h"
@@ -58,9 +59,26 @@ void QorDeleteToolBar::DeleteCB(QorCommand* sender, QorNotification* notificatio
   QorCmdContainer *section = nullptr, *globalSection = nullptr;
   QorAfrCustomizePrivateServices::GetSectionAndGlobalSection(toolbar, section, globalSection);
   QorListPtrQorBaseUnknown removed;
-  QorAfrCustomizeServices::RemoveSection(toolbar, removed);
-  if (globalSection) globalSection->ClearViews(1);
-  QorAfrReleaseRemovedSections(removed, [](QorCmdContainer*) { return false; });
+  // Whatever the services refuse stays as it is, on screen, in the list and in the saved customisation.
+  if (QorAfrCustomizeServices::RemoveSection(toolbar, removed) == 0) {
+    if (globalSection) globalSection->ClearViews(1);
+    QorAfrReleaseRemovedSections(removed, [](QorCmdContainer*) { return false; });
+  } else {
+    ShowRefusal(toolbar->GetTitle());
+  }
   QorCurrentContainer = nullptr;
   QorRestoreAll::CancelCB(sender, notification, data);
+}
+
+// A standard toolbar the user changed keeps its standard copy behind it: it is restored, never deleted.
+void QorDeleteToolBar::ShowRefusal(const QorUnicodeString& title) {
+  auto* box = new QorDlgNotify(MainWindow(), "DeleteRefused", RefusalStyle);
+  box->SetTitle(
+      QorMsgCatalog::BuildMessage("QorDeleteToolBar", "DeleteRefused.Title", nullptr, 0, "Delete Toolbar"));
+  box->SetText(QorMsgCatalog::BuildMessage(
+      "QorDeleteToolBar", "Delete.Refused", &title, 1,
+      "The toolbar \"{1}\" is a standard toolbar you changed: restore its contents instead of deleting it."));
+  AddAnalyseNotificationCB(box, box->GetDiaOKNotification(), &QorRestoreAll::CancelCB, nullptr);
+  AddAnalyseNotificationCB(box, box->GetWindCloseNotification(), &QorRestoreAll::CancelCB, nullptr);
+  box->SetVisibility(QorDlgShow);
 }

@@ -16,6 +16,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
 #include "QorCommandHeader.h"
+#include "QorCommandsList.h"
 #include "QorDeleteToolBar.h"
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
@@ -32,6 +33,7 @@
 #include "QorRestoreToolBar.h"
 #include "QorSettingRepository.h"
 #include "QorSystem.h"
+#include "QorToolbarCommandsList.h"
 #include "QorUserWorkPage.h"
 
 QorCmdContainer* QorCurrentContainer = nullptr;
@@ -200,7 +202,7 @@ void QorDnDCustomize::SetPalettesDragDropMode(QorCmdWorkshop* workshop, QorCmdWo
 
 void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorCallbackData) {
   if (!_favPage && QorSysCheckFailure("ExpressionCheck:_favPage", QOR_SOURCE_PATH, __LINE__)) return;
-  if (_favPage) _favPage->ApplyForbiddenWorkbenches();
+  ApplyStartMenuEdits();
   auto* tabs = dynamic_cast<QorDlgTabContainer*>(sender);
   QorDlgTabPage* selected = tabs ? tabs->GetSelectedPage() : nullptr;
   if (auto* userWorkPage = dynamic_cast<QorUserWorkPage*>(selected)) userWorkPage->RefreshList();
@@ -218,12 +220,20 @@ void QorDnDCustomize::PageSelectionCB(QorCommand* sender, QorNotification*, QorC
     ShowResourcesPanel();
 }
 
+// The locks and the accelerator being typed on the Start Menu page reach the frame when the user leaves the
+// page, closes the dialog, or the frame settings are saved while the dialog is open (the end of a session).
+void QorDnDCustomize::ApplyStartMenuEdits() {
+  if (!_favPage) return;
+  _favPage->ApplyForbiddenWorkbenches();
+  _favPage->ApplyAccelerator();
+}
+
 void QorDnDCustomize::CancelCB(QorCommand*, QorNotification*, QorCallbackData) {
   if (_resourcesPanel && _resourcesPanel->GetVisibility() == QorDlgShow && _tabCont &&
       _tabCont->GetSelectedPage() == _commandPage && GetSelectedCommand())
     _resourcesPanel->ApplyPendingEdits();
   if (!_favPage && QorSysCheckFailure("ExpressionCheck:_favPage", QOR_SOURCE_PATH, __LINE__)) return;
-  if (_favPage) _favPage->ApplyForbiddenWorkbenches();
+  ApplyStartMenuEdits();
   if (QorSettingRepository* accelerators =
           QorSettingRepository::GetRepository("AfrCommandsAccelerators", 0, 1))
     accelerators->SaveRepository();
@@ -243,6 +253,7 @@ int QorDnDCustomize::Cancel(QorCommand*, QorNotification*) {
     if (QorIconBrowse* browser = _resourcesPanel->GetIconBrowser()) browser->Cancel(nullptr, nullptr);
     _resourcesPanel->SetVisibility(QorDlgHide);
   }
+  CloseCommandDialogs();
   RequestDelayedDestruction();
   LeaveCustomizeMode();
   return 0;
@@ -380,6 +391,10 @@ void QorDnDCustomize::SubscribeToolbarButtons() {
   AddAnalyseNotificationCB(_pbRestorePos, _pbRestorePos->GetPushBActivateNotification(),
                            &QorDnDCustomize::RestoreTlbPosition, nullptr);
   AddAnalyseNotificationCB(_pb5, _pb5->GetPushBActivateNotification(), &QorDnDCustomize::ShowHideCB, nullptr);
+  AddAnalyseNotificationCB(_pbAddCmd, _pbAddCmd->GetPushBActivateNotification(), &QorDnDCustomize::AddCmdCB,
+                           nullptr);
+  AddAnalyseNotificationCB(_pbRemCmd, _pbRemCmd->GetPushBActivateNotification(), &QorDnDCustomize::RemCmdCB,
+                           nullptr);
 }
 
 void QorDnDCustomize::BuildToolbarsHelp() {
@@ -452,6 +467,15 @@ QorCmdContainer* FindByTitle(QorCmdAccess* first, const QorUnicodeString& title,
     if (container && accept(container) && container->GetTitle() == title) return container;
   }
   return nullptr;
+}
+
+// The toolbar the user sees is the frame-level section of that name, the first of its name, in front of its
+// standard copy when it has one; the copies the services keep in the workbench or the workshop have none
+// behind them.
+QorCmdContainer* SeenSection(QorCmdContainer* found) {
+  QorCmdContainer *local = nullptr, *global = nullptr;
+  QorAfrCustomizePrivateServices::GetSectionAndGlobalSection(found, local, global);
+  return global ? global : found;
 }
 
 bool IsActionBarOrDialogBar(QorCmdContainer* container) {
@@ -542,7 +566,8 @@ QorCmdContainer* QorDnDCustomize::GetSelectedBar() const {
     QorCmdWorkbench* workbench = workshop ? workshop->GetCurrentWorkbench() : nullptr;
     for (QorCmdAccess* root : {static_cast<QorCmdAccess*>(workbench), static_cast<QorCmdAccess*>(workshop),
                                static_cast<QorCmdAccess*>(_frame)})
-      if (QorCmdContainer* found = root ? FindByTitle(root->GetChild(), title, any) : nullptr) return found;
+      if (QorCmdContainer* found = root ? FindByTitle(root->GetChild(), title, any) : nullptr)
+        return SeenSection(found);
     return nullptr;
   }
   QorCmdContainer* found = FindByTitle(QorAfrCustomizePrivateServices::GetSectionsMergedInGlobalWorkshop(),

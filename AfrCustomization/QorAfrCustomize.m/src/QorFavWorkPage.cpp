@@ -183,6 +183,13 @@ QorWorkbench* QorFavWorkPage::SelectedFavouriteWorkbench(bool& appFound) const {
   int count = 0;
   std::unique_ptr<QorUnicodeString[]> selected = _twoList->GetSelectedRightItems(&count);
   if (count != 1 || !selected) return nullptr;
+  // Without apps in the lists a favourite shows its workbench's own title, which may differ from the title
+  // of the app that starts it.
+  if (ModelLevel() == 0)
+    if (QorWorkbench* workbench = QorWorkbench::GetWorkbenchFromTitle(selected[0])) {
+      appFound = true;
+      return workbench;
+    }
   l_QorAfrApp* app = l_QorAfrApp::GetAppFromTitle(selected[0]);
   if (!app) return nullptr;
   appFound = true;
@@ -192,6 +199,9 @@ QorWorkbench* QorFavWorkPage::SelectedFavouriteWorkbench(bool& appFound) const {
 
 void QorFavWorkPage::FavoriteSelectCB(QorCommand*, QorNotification*, QorCallbackData) {
   if (!_accelFrame || !_twoList) return;
+  // The accelerator typed for the favourite selected before is that favourite's, whatever comes next.
+  ApplyAccelerator();
+  EditAcceleratorOf(nullptr);
   _accelFrame->SetAcceleratorText(QorUnicodeString());
   int count = 0;
   _twoList->GetSelectedRightItems(&count);
@@ -203,17 +213,33 @@ void QorFavWorkPage::FavoriteSelectCB(QorCommand*, QorNotification*, QorCallback
   QorWorkbench* workbench = SelectedFavouriteWorkbench(appFound);
   if (!appFound) return;
   _accelFrame->SetSensitivity(workbench ? QorDlgEnable : QorDlgDisable);
-  if (workbench) _accelFrame->SetAcceleratorText(QorUnicodeString(workbench->GetAccelerator()));
+  if (!workbench) return;
+  EditAcceleratorOf(workbench);
+  _accelFrame->SetAcceleratorText(QorUnicodeString(workbench->GetAccelerator()));
 }
 
+void QorFavWorkPage::EditAcceleratorOf(const QorWorkbench* workbench) {
+  _editedWorkbench = workbench ? workbench->GetName() : QorString();
+  _acceleratorAccepted = false;
+  _accelFrame->SetEditedWorkbench(_editedWorkbench);
+}
+
+// Typed key by key, an accelerator passes through accepted prefixes ("C", "Ctrl+S" on the way to
+// "Ctrl+Shift+F5"): it is handed to the workbench once the user is done with it (ApplyAccelerator).
 void QorFavWorkPage::AcceleratorModifyCB(QorCommand*, QorNotification*, QorCallbackData) {
-  if (!_accelFrame || !_twoList) return;
-  bool appFound = false;
-  QorWorkbench* workbench = SelectedFavouriteWorkbench(appFound);
+  _acceleratorAccepted = !_editedWorkbench.IsEmpty();
+}
+
+// What the editor shows is stored only when the editor accepted it: never a text still being typed or
+// refused.
+void QorFavWorkPage::ApplyAccelerator() {
+  if (!_accelFrame || !_acceleratorAccepted || !_accelFrame->IsTextAccepted()) return;
+  _acceleratorAccepted = false;
+  QorWorkbench* workbench = QorWorkbench::GetWorkbench(_editedWorkbench);
   if (!workbench) return;
   QorUnicodeString text;
   _accelFrame->GetAcceleratorText(text);
-  workbench->SetAccelerator(text.ConvertToChar(), 1);
+  if (text.ConvertToChar() != workbench->GetAccelerator()) workbench->SetAccelerator(text.ConvertToChar(), 1);
 }
 
 // --- Locks ---

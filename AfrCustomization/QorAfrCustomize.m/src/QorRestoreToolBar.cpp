@@ -56,7 +56,9 @@ void QorRestoreToolBar::RestoreCB(QorCommand* sender, QorNotification* notificat
 void QorRestoreToolBar::Restore(QorCmdContainer* toolbar) {
   // The standard copy of a customised toolbar waits as its next sibling; once restored it takes its place.
   QorCmdAccess* next = toolbar->GetNext();
-  if (_workshop) _workshop->FlatDump(3, 0);
+  // The dump of the workshop before the change is for whoever follows the toolbar dialogs: it goes to their
+  // trace channel, silent unless switched on, never to the user's terminal.
+  if (_workshop && TraViewToolBars.IsActive()) TraViewToolBars.TraPut(_workshop->GetFlatDump(3, 0));
   const QorString name = toolbar->GetName();
   // The services detach what they take out: which of it stood at frame level is known only before.
   QorCmdContainer *section = nullptr, *globalSection = nullptr;

@@ -80,7 +80,8 @@ QorString QorToolbarCommandsList::GetResourceFilename(int level) const {
   return level <= 0 ? QorString("QorToolbarCommandsList") : QorDlgDialog::GetResourceFilename(level);
 }
 
-// Only what the user sees can be picked for removal: the removal finds a command by its shown starters.
+// A classic toolbar lists every command it holds, hidden starters included: the user may take away a
+// command the toolbar keeps out of sight. A ghost starter holds no command: it marks one already taken away.
 void QorToolbarCommandsList::CollectCommands(QorCmdContainer* toolbar) {
   if (!IsClassicToolbar(toolbar)) {
     QorAfrCustomizePrivateServices::GetAllComandsOfSection(toolbar, _commands, 1);
@@ -88,7 +89,7 @@ void QorToolbarCommandsList::CollectCommands(QorCmdContainer* toolbar) {
   }
   for (QorCmdAccess* child = toolbar->GetChild(); child; child = child->GetNext()) {
     auto* starter = dynamic_cast<QorCmdStarter*>(child);
-    if (starter && starter->IsDisplayedWithCustomization()) _commands.Append(starter->GetCommand());
+    if (starter && !dynamic_cast<QorCmdGhostStarter*>(child)) _commands.Append(starter->GetCommand());
   }
 }
 

@@ -14,6 +14,7 @@
 #include "QorHostText.h"
 #include "QorHostTree.h"
 #include "QorPalette.h"
+#include "QorWorkbench.h"
 
 namespace {
 
@@ -175,10 +176,24 @@ QorShellOutcome Workshop(QorHost& host, const QorShellArgs& args) {
   return QorShellOutcome::Fail("no workshop \"" + args[0] + "\" (\"workshop\" lists them)");
 }
 
+// A workbench the user locked on the Customize dialog's Start Menu page, in effect since this run started.
+bool IsLocked(const QorCmdAccess& workbench) {
+  const QorWorkbench* entry = QorWorkbench::GetWorkbench(workbench.GetName());
+  return entry && entry->IsForbidden();
+}
+
+const char* const LockedReason =
+    "it was locked on the Start Menu page of the Customize dialog; unlock it there, the unlock takes effect "
+    "at the next start";
+
 void ListWorkbenches(QorHost& host, const QorCmdWorkshop& workshop) {
-  for (QorCmdAccess* node = workshop.GetWorkbench(); node; node = node->GetNext())
+  bool anyLocked = false;
+  for (QorCmdAccess* node = workshop.GetWorkbench(); node; node = node->GetNext()) {
     host.Out() << Mark(node == workshop.GetCurrentWorkbench()) << node->GetName().str() << "  \""
-               << QorUtf8(node->GetTitle()) << "\"\n";
+               << QorUtf8(node->GetTitle()) << "\"" << (IsLocked(*node) ? "  (locked)" : "") << '\n';
+    anyLocked = anyLocked || IsLocked(*node);
+  }
+  if (anyLocked) host.Out() << "A locked workbench cannot be started: " << LockedReason << ".\n";
 }
 
 QorShellOutcome Workbench(QorHost& host, const QorShellArgs& args) {
@@ -199,6 +214,9 @@ QorShellOutcome Workbench(QorHost& host, const QorShellArgs& args) {
   for (QorCmdWorkshop* workshop : workshops) {
     for (QorCmdAccess* node = workshop->GetWorkbench(); node; node = node->GetNext()) {
       if (!Matches(*node, args[0])) continue;
+      if (IsLocked(*node))
+        return QorShellOutcome::Fail("the workbench " + node->GetName().str() +
+                                     " cannot be started: " + LockedReason);
       if (workshop != current && FAILED(frame->SetCurrentWorkshop(workshop)))
         return QorShellOutcome::Fail("the frame refused the workshop " + workshop->GetName().str());
       workshop->SetCurrentWorkbench(dynamic_cast<QorCmdWorkbench*>(node));
@@ -307,8 +325,10 @@ void QorAddFrameCommands(QorHost& host) {
              [&host](const QorShellArgs& args) { return Workshop(host, args); }});
   shell.Add(
       {Topic, "workbench", "[NAME]", "lists the workshop's workbenches, or switches to one",
-       "NAME is a workbench's name or title; a workbench of another workshop switches the workshop too.", 0,
-       1, [&host](const QorShellArgs& args) { return Workbench(host, args); }});
+       "NAME is a workbench's name or title; a workbench of another workshop switches the workshop too.\n"
+       "A workbench locked on the Start Menu page of the Customize dialog is listed \"(locked)\" and\n"
+       "cannot be started until it is unlocked there (the unlock takes effect at the next start).",
+       0, 1, [&host](const QorShellArgs& args) { return Workbench(host, args); }});
   shell.Add({Topic, "headers", "[FILTER] [--all]", "lists the command headers (--all: the invisible too)",
              "FILTER keeps the headers whose identifier, title, category or accelerator contains it, in any\n"
              "case. Columns: identifier, title, category, accelerator, then the kind of header.",
