@@ -59,6 +59,8 @@ class QOR_MODULE_API QorIconBrowse : public QorFrmDialog {
   void ScanIcons(const QorUnicodeString& directory);
   void CheckIconsSize();
   bool AcceptsFile(const QorString& fileName) const;
+  bool SizeTakesPng() const;
+  void SortIcons();
   bool AcceptsImageSize(const QorString& path, bool& known) const;
   void BuildWidgets();
   void BuildIconButtons();

@@ -3,6 +3,9 @@
 
 #include "QorIconBrowse.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "QorApplicationFrame.h"
 #include "QorDiagnostics.h"
 #include "QorDlgContainer.h"
@@ -101,6 +104,7 @@ int QorIconBrowse::Activate(QorCommand*, QorNotification*) {
   _seenNames.RemoveAll();
   _page = 1;
   for (const QorUnicodeString& directory : _iconDirectories) ScanIcons(directory);
+  SortIcons();
   PageChangeCB(nullptr, nullptr, nullptr);
   SetVisibility(QorDlgShow);
   return 0;
@@ -169,31 +173,46 @@ void QorIconBrowse::ScanPath() {
 }
 
 // Only normal icons are listed, not their "IP", "IF" or "P2" variants. Only PNG files are read; the sizes
-// other than "large" take them only while QorPNGPRIORITY is set.
+// other than "large" take them only while QorPNGPRIORITY is set. The extension is looked at first: most files
+// that are not icons go there.
 bool QorIconBrowse::AcceptsFile(const QorString& fileName) const {
-  for (const char* variant : {"IP", "IF", "P2"})
-    if (fileName.SearchSubString(variant) >= 0) return false;
-  if (fileName.SearchSubString("I_") < 0) return false;
-  int dot = fileName.SearchSubString(".");
-  if (dot <= 0) return false;
-  if (fileName.SubString(dot + 1) != QorString("png")) return false;
+  const std::string_view name = fileName.view();
+  const std::size_t dot = name.find('.');
+  if (dot == 0 || dot == std::string_view::npos || name.substr(dot + 1) != "png") return false;
+  if (name.find("I_") == std::string_view::npos) return false;
+  for (std::string_view variant : {"IP", "IF", "P2"})
+    if (name.find(variant) != std::string_view::npos) return false;
+  return true;
+}
+
+bool QorIconBrowse::SizeTakesPng() const {
   return _size == QorUnicodeString("large") || QorGetEnv("QorPNGPRIORITY") != nullptr;
 }
 
+// Entries are gathered from every folder, then sorted once (SortIcons).
 void QorIconBrowse::ScanIcons(const QorUnicodeString& directory) {
+  if (!SizeTakesPng()) return;
   const QorString folder = directory.ConvertToUTF8();
   QorDirectory* listing = QorOpenDirectory(folder.c_str());
   if (!listing) return;
+  // The entry is "name , " and the path QorMakePath(folder, file) gives, written in one piece.
+  const std::string prefix = folder.str() + (folder.IsEmpty() || folder.EndsWith("/") ? "" : "/");
   for (QorDirEntry entry; QorReadDirectory(listing, entry);) {
     if (entry.isDirectory || !AcceptsFile(entry.name)) continue;
-    QorString name = entry.name.SubString(0, entry.name.SearchSubString("."));
-    QorString icon = name + EntrySeparator + QorMakePath(folder, entry.name);
-    _allIcons.Append(icon);
-    _candidates.Append(icon);
+    const std::string_view file = entry.name.view();
+    std::string icon;
+    icon.reserve(2 * file.size() + prefix.size() + 3);
+    icon.append(file.substr(0, file.find('.'))).append(EntrySeparator).append(prefix).append(file);
+    _allIcons.Append(QorString(std::move(icon)));
   }
   QorCloseDirectory(listing);
-  _allIcons.QuickSort(&QorIconBrowse::CompareIconName);
-  _candidates.QuickSort(&QorIconBrowse::CompareIconName);
+}
+
+// Byte order, as CompareIconName gives it, with one comparison per step; the candidates start as a copy.
+void QorIconBrowse::SortIcons() {
+  std::sort(_allIcons.begin(), _allIcons.end(),
+            [](const QorString& a, const QorString& b) { return a.str() < b.str(); });
+  _candidates = _allIcons;
   _pageCount = (_allIcons.Size() + IconsPerPage - 1) / IconsPerPage;
 }
 
