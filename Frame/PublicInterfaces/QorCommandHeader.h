@@ -54,6 +54,48 @@ class QOR_FRAME_API QorCallbackManager : public QorBaseUnknown {
   QorCallback _lastHandle = 0;
 };
 
+// A value and its default. Most values stay at their default: the default is kept apart only while the two
+// differ, so that a frame of many headers holds each text once.
+template <typename T>
+class QorDefaultedValue {
+ public:
+  QorDefaultedValue() = default;
+  // Both the value and its default.
+  explicit QorDefaultedValue(T value) : _value(std::move(value)) {}
+
+  const T& Get() const { return _value; }
+  const T& GetDefault() const { return _differs ? _default : _value; }
+  // By value: the text given may be this one's own.
+  void Set(T value) {
+    if (!_differs) {
+      if (value == _value) return;
+      _default = std::move(_value);
+      _differs = true;
+    }
+    _value = std::move(value);
+    Settle();
+  }
+  void SetDefault(T value) {
+    if (!_differs) {
+      if (value == _value) return;
+      _differs = true;
+    }
+    _default = std::move(value);
+    Settle();
+  }
+
+ private:
+  void Settle() {
+    if (!_differs || !(_value == _default)) return;
+    _default = T();
+    _differs = false;
+  }
+
+  T _value;
+  T _default;
+  bool _differs = false;
+};
+
 // The notification dispatched with the frame's customisation events on a header's callback manager; its type
 // tells what happened (QorFrameDnDNotification::AcceleratorAnnounced with SetAcceleratorEvent).
 class QOR_FRAME_API QorFrameDnDNotification : public QorNotification {
@@ -184,40 +226,40 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
 
   const QorString& GetID() const { return _id; }
   // The name of the command the header creates; its identifier unless the definition names it otherwise.
-  const QorString& GetName() const { return _name; }
-  void SetName(const QorString& name) { _name = name; }
+  const QorString& GetName() const { return _nameIsId ? _id : _name; }
+  void SetName(const QorString& name);
   const QorString& GetLibrary() const { return _library; }
   const QorString& GetClass() const { return _className; }
-  const QorString& GetArgument() const { return _argument; }
+  const QorString& GetArgument() const { return _argumentIsId ? _id : _argument; }
   void* GetPtrArgument() const { return _pointerArgument; }
   // The workbench or add-in that defines the header; empty for the frame's own headers.
   const QorString& GetOrigin() const { return _origin; }
   void SetOrigin(const QorString& origin) { _origin = origin; }
 
   // Titles start as the identifier until one is given.
-  const QorUnicodeString& GetTitle() const { return _title; }
+  const QorUnicodeString& GetTitle() const { return _title.Get(); }
   void SetTitle(const QorUnicodeString& title);
-  const QorUnicodeString& GetDefaultTitle() const { return _defaultTitle; }
+  const QorUnicodeString& GetDefaultTitle() const { return _title.GetDefault(); }
   void SetDefaultTitle(const QorUnicodeString& title);
   const QorUnicodeString& GetCategory2() const { return _category; }
   void SetCategory2(const QorUnicodeString& category) { _category = category; }
 
   // "QorAfrNull" marks an accelerator taken away from the command.
-  const QorUnicodeString& GetAccelerator() const { return _accelerator; }
+  const QorUnicodeString& GetAccelerator() const { return _accelerator.Get(); }
   void SetAccelerator(const QorUnicodeString& accelerator);
   // The accelerator's keys as QorAfrAcceleratorManager::GetKeySet gives them, kept with the accelerator so
   // that a search through every header compares bytes only.
   const QorString& GetAcceleratorKeys() const { return _acceleratorKeys; }
-  const QorUnicodeString& GetDefaultAccelerator() const { return _defaultAccelerator; }
-  void SetDefaultAccelerator(const QorUnicodeString& accelerator) { _defaultAccelerator = accelerator; }
+  const QorUnicodeString& GetDefaultAccelerator() const { return _accelerator.GetDefault(); }
+  void SetDefaultAccelerator(const QorUnicodeString& accelerator) { _accelerator.SetDefault(accelerator); }
   // Frame side: from now on the header's accelerator is kept in "AfrCommandsAccelerators" (written by
   // SetAccelerator, removed when it is the default again); the accelerator recorded there, if any, becomes
   // the header's. Headers of the definition and runtime headers keep their accelerators this way.
   void KeepAcceleratorInSettings();
 
-  const QorUnicodeString& GetUserAlias() const { return _userAlias; }
+  const QorUnicodeString& GetUserAlias() const { return _userAlias.Get(); }
   void SetUserAlias(const QorUnicodeString& alias);
-  const QorUnicodeString& GetDefaultUserAlias() const { return _defaultUserAlias; }
+  const QorUnicodeString& GetDefaultUserAlias() const { return _userAlias.GetDefault(); }
   void SetDefaultUserAlias(const QorUnicodeString& alias);
 
   // Icon names per state: 0 normal, 2 pressed, 4 focused; empty when none.
@@ -278,29 +320,39 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   void RecordUserAlias();
   void RecordIcon(int state);
   void UpdateAcceleratorKeys();
+  struct Icon;
+  Icon* FindIcon(int state);
+  const Icon* FindIcon(int state) const;
+  Icon& IconOf(int state);
+
+  // An icon state the header was given: its name, and its default once the definition gave one.
+  struct Icon {
+    int state;
+    bool hasDefault;
+    QorDefaultedValue<QorString> name;
+  };
 
   QorString _id;
+  // The name and the argument are most often the identifier: they are then kept once, as the identifier.
   QorString _name;
   QorString _library;
   QorString _className;
   QorString _argument;
   void* _pointerArgument = nullptr;
   QorString _origin;
-  QorUnicodeString _title;
-  QorUnicodeString _defaultTitle;
+  QorDefaultedValue<QorUnicodeString> _title;
   QorUnicodeString _category;
-  QorUnicodeString _accelerator;
+  QorDefaultedValue<QorUnicodeString> _accelerator;
   QorString _acceleratorKeys;
-  QorUnicodeString _defaultAccelerator;
-  QorUnicodeString _userAlias;
-  QorUnicodeString _defaultUserAlias;
-  std::map<int, QorString> _icons;
-  std::map<int, QorString> _defaultIcons;
+  QorDefaultedValue<QorUnicodeString> _userAlias;
+  std::vector<Icon> _icons;
   QorUnicodeString _help;
   QorUnicodeString _dialogLongHelp;
   int _visibility = 1;
   int _representations = 0;
   bool _available = true;
+  bool _nameIsId = true;
+  bool _argumentIsId = false;
   bool _keepsAccelerator = false;
   bool _keepsPresentation = false;
   // Father of the commands started from the header that had none: it owns them until they end.

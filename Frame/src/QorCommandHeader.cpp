@@ -54,13 +54,12 @@ QorFrameDnDNotification::~QorFrameDnDNotification() = default;
 QorCommandHeader::QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
                                    const QorString& argument, int state)
     : _id(id),
-      _name(id),
       _library(library),
       _className(className),
-      _argument(argument),
       _title(QorUnicodeString(id)),
-      _defaultTitle(_title),
-      _available(state != 0) {
+      _available(state != 0),
+      _argumentIsId(!id.IsEmpty() && argument == id) {
+  if (!_argumentIsId) _argument = argument;
   Register();
 }
 
@@ -98,21 +97,27 @@ const QorString& QorCommandHeader::SetAcceleratorEvent() {
   return event;
 }
 
+void QorCommandHeader::SetName(const QorString& name) {
+  _nameIsId = name == _id;
+  _name = _nameIsId ? QorString() : name;
+}
+
+// The accelerator given may be the header's own default: only the stored value is read after it is set.
 void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
-  _accelerator = accelerator;
+  _accelerator.Set(accelerator);
   UpdateAcceleratorKeys();
   if (!_keepsAccelerator || _id.IsEmpty()) return;
   QorSettingRepository* settings = AcceleratorSettings();
   if (!settings) return;
-  if (accelerator == _defaultAccelerator) {
+  if (GetAccelerator() == GetDefaultAccelerator()) {
     if (settings->IsPresent(_id)) settings->DelAttribute(_id);
   } else {
-    settings->WriteSetting(_id, accelerator);
+    settings->WriteSetting(_id, GetAccelerator());
   }
 }
 
 void QorCommandHeader::UpdateAcceleratorKeys() {
-  _acceleratorKeys = QorAfrAcceleratorManager::GetKeySet(_accelerator);
+  _acceleratorKeys = QorAfrAcceleratorManager::GetKeySet(GetAccelerator());
   QorAllHeaders().AcceleratorChanged(this);
   QorFrmHeaderList->AcceleratorChanged(this);
 }
@@ -122,37 +127,38 @@ void QorCommandHeader::KeepAcceleratorInSettings() {
   QorSettingRepository* settings = _id.IsEmpty() ? nullptr : AcceleratorSettings();
   QorUnicodeString recorded;
   if (settings && SUCCEEDED(settings->ReadSetting(_id, recorded))) {
-    _accelerator = recorded;
+    _accelerator.Set(recorded);
     UpdateAcceleratorKeys();
   }
 }
 
 void QorCommandHeader::SetTitle(const QorUnicodeString& title) {
-  _title = title;
+  _title.Set(title);
   RecordTitle();
 }
 
 void QorCommandHeader::SetDefaultTitle(const QorUnicodeString& title) {
-  _defaultTitle = title;
+  _title.SetDefault(title);
   RecordTitle();
 }
 
 void QorCommandHeader::SetUserAlias(const QorUnicodeString& alias) {
-  _userAlias = alias;
+  _userAlias.Set(alias);
   RecordUserAlias();
 }
 
 void QorCommandHeader::SetDefaultUserAlias(const QorUnicodeString& alias) {
-  _defaultUserAlias = alias;
+  _userAlias.SetDefault(alias);
   RecordUserAlias();
 }
 
 void QorCommandHeader::RecordTitle() {
-  if (_keepsPresentation) RecordPresentation(QorString("Title:") + _id, _title, _defaultTitle);
+  if (_keepsPresentation) RecordPresentation(QorString("Title:") + _id, GetTitle(), GetDefaultTitle());
 }
 
 void QorCommandHeader::RecordUserAlias() {
-  if (_keepsPresentation) RecordPresentation(QorString("Alias:") + _id, _userAlias, _defaultUserAlias);
+  if (_keepsPresentation)
+    RecordPresentation(QorString("Alias:") + _id, GetUserAlias(), GetDefaultUserAlias());
 }
 
 void QorCommandHeader::RecordIcon(int state) {
@@ -164,41 +170,64 @@ void QorCommandHeader::KeepPresentationInSettings() {
   QorSettingRepository* settings = _id.IsEmpty() ? nullptr : PresentationSettings();
   if (!settings) return;
   _keepsPresentation = true;
-  settings->ReadSetting(QorString("Title:") + _id, _title);
-  settings->ReadSetting(QorString("Alias:") + _id, _userAlias);
+  QorUnicodeString recordedText;
+  if (SUCCEEDED(settings->ReadSetting(QorString("Title:") + _id, recordedText))) _title.Set(recordedText);
+  recordedText = QorUnicodeString();
+  if (SUCCEEDED(settings->ReadSetting(QorString("Alias:") + _id, recordedText))) _userAlias.Set(recordedText);
   std::vector<int> states(std::begin(KeptIconStates), std::end(KeptIconStates));
-  for (const auto& [state, name] : _defaultIcons)
-    if (std::find(states.begin(), states.end(), state) == states.end()) states.push_back(state);
+  for (const Icon& icon : _icons)
+    if (icon.hasDefault && std::find(states.begin(), states.end(), icon.state) == states.end())
+      states.push_back(icon.state);
   for (int state : states) {
     QorString recorded;
-    if (SUCCEEDED(settings->ReadSetting(IconKey(state, _id), recorded))) _icons[state] = recorded;
+    if (SUCCEEDED(settings->ReadSetting(IconKey(state, _id), recorded))) IconOf(state).name.Set(recorded);
   }
 }
 
+QorCommandHeader::Icon* QorCommandHeader::FindIcon(int state) {
+  for (Icon& icon : _icons)
+    if (icon.state == state) return &icon;
+  return nullptr;
+}
+
+const QorCommandHeader::Icon* QorCommandHeader::FindIcon(int state) const {
+  for (const Icon& icon : _icons)
+    if (icon.state == state) return &icon;
+  return nullptr;
+}
+
+QorCommandHeader::Icon& QorCommandHeader::IconOf(int state) {
+  if (Icon* icon = FindIcon(state)) return *icon;
+  return _icons.emplace_back(Icon{state, false, {}});
+}
+
 QorString QorCommandHeader::GetIconName(int state) const {
-  auto found = _icons.find(state);
-  return found == _icons.end() ? QorString() : found->second;
+  const Icon* icon = FindIcon(state);
+  return icon ? icon->name.Get() : QorString();
 }
 
 void QorCommandHeader::SetIconName(const QorString& name, int state) {
-  _icons[state] = name;
+  IconOf(state).name.Set(name);
   RecordIcon(state);
 }
 
 QorString QorCommandHeader::GetDefaultIconName(int state) const {
-  auto found = _defaultIcons.find(state);
-  return found == _defaultIcons.end() ? QorString() : found->second;
+  const Icon* icon = FindIcon(state);
+  return icon ? icon->name.GetDefault() : QorString();
 }
 
 void QorCommandHeader::SetDefaultIconName(const QorString& name, int state) {
-  _defaultIcons[state] = name;
+  Icon& icon = IconOf(state);
+  icon.hasDefault = true;
+  icon.name.SetDefault(name);
   RecordIcon(state);
 }
 
 HRESULT QorCommandHeader::StartCommand() {
   if (!_available || _className.IsEmpty()) return E_FAIL;
   ReleaseEndedCommands();
-  void* argument = _pointerArgument ? _pointerArgument : static_cast<void*>(&_argument);
+  void* argument =
+      _pointerArgument ? _pointerArgument : static_cast<void*>(const_cast<QorString*>(&GetArgument()));
   QorBaseUnknown* created = QorCreateExternalObject(_className, _library, argument);
   if (!created) return E_FAIL;
   auto* command = dynamic_cast<QorCommand*>(created);
