@@ -218,7 +218,11 @@ void BM_IconBrowserFirstPage(benchmark::State& state) {
 
 int CountNodes(const QorCmdAccess* node) {
   int count = 0;
-  for (; node; node = node->GetNext()) count += 1 + CountNodes(node->GetChild());
+  for (; node; node = node->GetNext()) {
+    count += 1 + CountNodes(node->GetChild());
+    if (auto* workshop = dynamic_cast<const QorCmdWorkshop*>(node))
+      count += CountNodes(workshop->GetWorkbench());
+  }
   return count;
 }
 
@@ -295,10 +299,12 @@ void BM_StartUpWithCustomisation(benchmark::State& state) {
   for (const auto& entry : std::filesystem::directory_iterator(folder.Settings()))
     if (entry.path().extension() == ".json") files.push_back(entry.path().string());
   bool built = true;
+  int restored = 0;
   MeasureRatio(
       state,
       [&] {
         built = built && BuildLarge(state, folder);
+        if (built) restored = CountNodes(l_QorApplicationFrame::GetFrame()->GetPreferences());
         l_QorApplicationFrame::DestroyFrame();
         QorSettingRepository::ResetAll();
       },
@@ -307,6 +313,7 @@ void BM_StartUpWithCustomisation(benchmark::State& state) {
           benchmark::DoNotOptimize(nlohmann::json::parse(ReadFile(file)).size());
       });
   state.counters["savedNodes"] = nodes;
+  state.counters["restoredNodes"] = restored;
 }
 
 }  // namespace

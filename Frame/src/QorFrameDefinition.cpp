@@ -1,6 +1,5 @@
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include <nlohmann/json.hpp>
@@ -377,13 +376,19 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionFile(const QorString& path, Q
   std::error_code failure;
   std::ifstream file;
   if (std::filesystem::is_regular_file(path.str(), failure)) file.open(path.str(), std::ios::binary);
-  std::ostringstream text;
-  if (file) text << file.rdbuf();
-  if (!file.is_open() || file.bad()) {
+  // Read in one piece into the text handed on: a large definition is not copied on the way.
+  std::string text;
+  const auto size = file ? std::filesystem::file_size(path.str(), failure) : 0;
+  if (file && !failure) {
+    text.resize(static_cast<std::size_t>(size));
+    file.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+  }
+  if (!file.is_open() || file.bad() || failure) {
     if (error) *error = path + ": cannot be read";
     return E_FAIL;
   }
-  HRESULT result = CreateFromDefinitionText(QorString(text.str()), error);
+  HRESULT result = CreateFromDefinitionText(QorString(std::move(text)), error);
   if (FAILED(result) && error) *error = path + ": " + *error;
   return result;
 }

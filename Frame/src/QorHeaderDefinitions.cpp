@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <map>
 #include <optional>
 #include <string>
@@ -14,10 +16,29 @@ namespace {
 
 using Json = nlohmann::json;
 
-// One header of the definition, checked and ready to be made.
+// The text members of a header, in the order of TextKeys.
+enum TextKey {
+  Id,
+  Title,
+  Category,
+  Accelerator,
+  Alias,
+  Help,
+  LongHelp,
+  Library,
+  Class,
+  Argument,
+  Name,
+  Origin
+};
+constexpr std::size_t TextKeyCount = Origin + 1;
+
+// One header of the definition, checked and ready to be made. Its texts sit in a fixed table rather than a
+// map: a large definition reads thousands of headers.
 struct HeaderDefinition {
   std::string kind = "command";
-  std::map<std::string, std::string> texts;
+  std::array<std::string, TextKeyCount> texts;
+  std::bitset<TextKeyCount> given;
   std::map<int, std::string> icons;
   std::vector<std::string> formerIds;
   bool visible = true;
@@ -70,13 +91,15 @@ class DefinitionReader {
     if (!header.is_object()) return place + ": not an object";
     for (const auto& [key, value] : header.items())
       if (!IsKnownKey(key)) return place + "." + key + ": unknown member";
-    for (const std::string& key : TextKeys()) {
+    for (std::size_t k = 0; k < TextKeyCount; ++k) {
+      const std::string& key = TextKeys()[k];
       auto found = header.find(key);
       if (found == header.end()) continue;
       if (!found->is_string()) return place + "." + key + ": not a string";
-      definition.texts[key] = found->get<std::string>();
+      definition.texts[k] = found->get<std::string>();
+      definition.given.set(k);
     }
-    if (definition.texts["id"].empty()) return place + ".id: missing or empty";
+    if (definition.texts[Id].empty()) return place + ".id: missing or empty";
     std::string error = ReadFlags(header, place, definition);
     if (error.empty()) error = ReadIcons(header, place, definition);
     if (error.empty()) error = ReadFormerIds(header, place, definition);
@@ -141,7 +164,7 @@ class DefinitionReader {
   std::string CheckIdentifiers(const std::vector<HeaderDefinition>& definitions) const {
     std::unordered_map<std::string, std::size_t> owners;
     for (std::size_t i = 0; i < definitions.size(); ++i) {
-      const std::string& id = definitions[i].texts.at("id");
+      const std::string& id = definitions[i].texts[Id];
       auto [owner, added] = owners.emplace(id, i);
       if (!added)
         return Place(i) + ".id: \"" + id + "\" is the identifier of " + Place(owner->second) + " already";
@@ -163,16 +186,15 @@ class DefinitionReader {
   std::string _where;
 };
 
-QorString Text(const HeaderDefinition& definition, const char* key) {
-  auto found = definition.texts.find(key);
-  return found == definition.texts.end() ? QorString() : QorString(found->second);
+QorString Text(const HeaderDefinition& definition, TextKey key) {
+  return QorString(definition.texts[key]);
 }
 
 QorCommandHeader* NewHeader(const HeaderDefinition& definition) {
-  QorString id = Text(definition, "id");
-  QorString library = Text(definition, "library");
-  QorString className = Text(definition, "class");
-  QorString argument = Text(definition, "argument");
+  QorString id = Text(definition, Id);
+  QorString library = Text(definition, Library);
+  QorString className = Text(definition, Class);
+  QorString argument = Text(definition, Argument);
   int state = definition.available ? 1 : 0;
   if (definition.kind == "toggle") {
     auto* header = new QorCheckHeader(id, library, className, argument, state);
@@ -189,23 +211,23 @@ QorCommandHeader* NewHeader(const HeaderDefinition& definition) {
 void MakeHeader(const HeaderDefinition& definition) {
   // The frame's list takes over the creator's reference.
   QorCommandHeader* header = NewHeader(definition);
-  if (definition.texts.contains("name")) header->SetName(Text(definition, "name"));
-  if (definition.texts.contains("title")) {
-    header->SetDefaultTitle(QorUnicodeString(Text(definition, "title")));
+  if (definition.given[Name]) header->SetName(Text(definition, Name));
+  if (definition.given[Title]) {
+    header->SetDefaultTitle(QorUnicodeString(Text(definition, Title)));
     header->SetTitle(header->GetDefaultTitle());
   }
-  header->SetCategory2(QorUnicodeString(Text(definition, "category")));
-  header->SetDefaultAccelerator(QorUnicodeString(Text(definition, "accelerator")));
+  header->SetCategory2(QorUnicodeString(Text(definition, Category)));
+  header->SetDefaultAccelerator(QorUnicodeString(Text(definition, Accelerator)));
   header->SetAccelerator(header->GetDefaultAccelerator());
-  header->SetDefaultUserAlias(QorUnicodeString(Text(definition, "alias")));
+  header->SetDefaultUserAlias(QorUnicodeString(Text(definition, Alias)));
   header->SetUserAlias(header->GetDefaultUserAlias());
   for (const auto& [state, name] : definition.icons) {
     header->SetDefaultIconName(QorString(name), state);
     header->SetIconName(QorString(name), state);
   }
-  header->SetHelp(QorUnicodeString(Text(definition, "help")));
-  header->SetDialogLongHelp(QorUnicodeString(Text(definition, "longHelp")));
-  header->SetOrigin(Text(definition, "origin"));
+  header->SetHelp(QorUnicodeString(Text(definition, Help)));
+  header->SetDialogLongHelp(QorUnicodeString(Text(definition, LongHelp)));
+  header->SetOrigin(Text(definition, Origin));
   header->SetVisibility(definition.visible ? 1 : 0);
   header->KeepAcceleratorInSettings();
   header->KeepPresentationInSettings();
