@@ -14,7 +14,8 @@ bool IsBoolean(const QorSYPProperty& property) {
 
 QorString Quoted(const QorUnicodeString& text) {
   std::string quoted = "\"";
-  for (char c : text.ConvertToUTF8().view()) {
+  const QorString bytes = text.ConvertToUTF8();
+  for (char c : bytes.view()) {
     if (c == '"' || c == '\\') {
       quoted += '\\';
       quoted += c;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ class QorHost {
   // The name under which the customisation module is loaded.
   static const char* ModuleName();
 
+  // Runs hook first when the host goes, while the frame and the module are still there.
+  void AtShutdown(std::function<void()> hook) { _atShutdown.push_back(std::move(hook)); }
+
  private:
   struct ShownWindow {
     QorDlgWindow* window;
@@ -70,6 +74,7 @@ class QorHost {
   std::size_t _boxesReported = 0;
   // The boxes the prompt showed while asking for their answers, not yet reported.
   std::vector<QorDlgBoxRecord> _promptedBoxes;
+  std::vector<std::function<void()>> _atShutdown;
 };
 
 // Registration of the shell's commands, one file per topic.
@@ -77,3 +82,4 @@ void QorAddSessionCommands(QorHost& host);
 void QorAddFrameCommands(QorHost& host);
 void QorAddWindowCommands(QorHost& host);
 void QorAddCustomizeCommands(QorHost& host);
+void QorAddViewCommands(QorHost& host);
