@@ -47,4 +47,5 @@ class QOR_MODULE_API QorAfrFolderOpenPanelDlg : public QorAfrModelView {
 };
 
 // Entered in the class-name dictionary as "QorAfrFolderOpenPanelDlgSYPMetaClassBuilder".
-extern "C" QOR_MODULE_API QorBaseUnknown* fctCreateQorAfrFolderOpenPanelDlgSYPMetaClassBuilder(void* argument);
+extern "C" QOR_MODULE_API QorBaseUnknown* fctCreateQorAfrFolderOpenPanelDlgSYPMetaClassBuilder(
+    void* argument);

@@ -181,9 +181,10 @@ class QOR_FRAME_API QorSYPMetaClassBuilder : public QorBaseUnknown {
   void SetProperties(const QorString& name, const QorString& typeName,
                      QorBaseUnknown* (*getter)(const QorAfrModelView&),
                      void (*setter)(QorAfrModelView&, QorBaseUnknown*));
-  void SetProperties_int(const QorString& name, const QorString& typeName, int (*getter)(const QorAfrModelView&),
-                         void (*setter)(QorAfrModelView&, int));
-  void SetProperties_QorUnicodeString(const QorString& name, QorUnicodeString (*getter)(const QorAfrModelView&),
+  void SetProperties_int(const QorString& name, const QorString& typeName,
+                         int (*getter)(const QorAfrModelView&), void (*setter)(QorAfrModelView&, int));
+  void SetProperties_QorUnicodeString(const QorString& name,
+                                      QorUnicodeString (*getter)(const QorAfrModelView&),
                                       void (*setter)(QorAfrModelView&, const QorUnicodeString&));
   void SetEvents(const QorString& name, QorSYPEvent* (*accessor)(QorAfrModelView&));
 

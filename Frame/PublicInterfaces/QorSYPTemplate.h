@@ -72,7 +72,8 @@ class QOR_FRAME_API QorSYPTemplate {
 
 // What a property takes from a written value; false with the problem when the value is of another kind.
 QOR_FRAME_API bool QorSYPConvertValue(const QorSYPMetaClass& meta, const QorSYPProperty& property,
-                                      const QorSYPTemplateValue& written, QorSYPValue& value, QorString& problem);
+                                      const QorSYPTemplateValue& written, QorSYPValue& value,
+                                      QorString& problem);
 // A property's value as a template writes it.
 QOR_FRAME_API QorString QorSYPFormatValue(const QorSYPProperty& property, const QorSYPValue& value);
 

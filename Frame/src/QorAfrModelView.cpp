@@ -30,7 +30,8 @@ QorBaseUnknown* QorBoxingOfQorListOfQorUnicodeString::Box(const QorListOfQorUnic
   return new QorBoxingOfQorListOfQorUnicodeString(value);
 }
 
-bool QorBoxingOfQorListOfQorUnicodeString::Unbox(const QorBaseUnknown* boxed, QorListOfQorUnicodeString& value) {
+bool QorBoxingOfQorListOfQorUnicodeString::Unbox(const QorBaseUnknown* boxed,
+                                                 QorListOfQorUnicodeString& value) {
   auto* box = dynamic_cast<const QorBoxingOfQorListOfQorUnicodeString*>(boxed);
   if (!box) return false;
   value = box->_value;
@@ -46,7 +47,8 @@ QorSYPEventFactory* QorSYPEventFactory::GetDefault() {
   return &factory;
 }
 
-QorSYPEvent* QorSYPEventFactory::NewEvent(const QorString& name, int flags, const QorMetaObject* argumentsClass,
+QorSYPEvent* QorSYPEventFactory::NewEvent(const QorString& name, int flags,
+                                          const QorMetaObject* argumentsClass,
                                           const QorMetaObject* ownerClass) const {
   if (QOR_CHECK_FAILED(!name.IsEmpty()) || QOR_CHECK_POINTER_FAILED(argumentsClass) ||
       QOR_CHECK_POINTER_FAILED(ownerClass))
@@ -56,9 +58,14 @@ QorSYPEvent* QorSYPEventFactory::NewEvent(const QorString& name, int flags, cons
 
 QorSYPEventArgs::QorSYPEventArgs(QorSYPEvent* event) : _event(event) {}
 
-QorCAfrListSYPEventArgs::QorCAfrListSYPEventArgs(QorSYPEvent* event, QorSYPObjectList list, const QorString& name,
-                                                 int index, QorBaseUnknown* object, int number)
-    : QorSYPEventArgs(event), _list(std::move(list)), _name(name), _index(index), _object(object),
+QorCAfrListSYPEventArgs::QorCAfrListSYPEventArgs(QorSYPEvent* event, QorSYPObjectList list,
+                                                 const QorString& name, int index, QorBaseUnknown* object,
+                                                 int number)
+    : QorSYPEventArgs(event),
+      _list(std::move(list)),
+      _name(name),
+      _index(index),
+      _object(object),
       _number(number) {}
 
 QorSYPIntrospectableAdapter::QorSYPIntrospectableAdapter(QorAfrModelView* view) : _view(view) {}
@@ -178,7 +185,8 @@ QorCallback QorAfrModelView::AddPropertyListener(PropertyListener listener) {
 }
 
 int QorAfrModelView::RemoveHandler(QorCallback handle) {
-  auto handlers = std::erase_if(_handlers, [handle](const Handler& handler) { return handler.handle == handle; });
+  auto handlers =
+      std::erase_if(_handlers, [handle](const Handler& handler) { return handler.handle == handle; });
   auto listeners =
       std::erase_if(_listeners, [handle](const Listener& listener) { return listener.handle == handle; });
   return handlers + listeners > 0 ? 1 : 0;

@@ -45,8 +45,9 @@ QorSmartPtr<QorSYPMetaClassBuilder> RunBuilder(const QorString& className, QorFa
   ClassesBeingBuilt().erase(className);
   QorSmartPtr<QorSYPMetaClassBuilder> builder(dynamic_cast<QorSYPMetaClassBuilder*>(made.get()));
   if (made && !builder)
-    QorSysCheckFailure(("ExpressionCheck: the builder of " + className + " is no QorSYPMetaClassBuilder").c_str(),
-                       QOR_SOURCE_PATH, __LINE__);
+    QorSysCheckFailure(
+        ("ExpressionCheck: the builder of " + className + " is no QorSYPMetaClassBuilder").c_str(),
+        QOR_SOURCE_PATH, __LINE__);
   return builder;
 }
 
@@ -80,8 +81,9 @@ QorAfrModelView* QorSYPMetaClass::CreateInstance() const {
   QorAfrModelView* instance = _factory();
   if (!instance) return nullptr;
   if (!instance->IsAKindOf(_name.c_str())) {
-    QorSysCheckFailure(("ExpressionCheck: the factory of " + _name + " made a " + QorString(instance->IsA())).c_str(),
-                       QOR_SOURCE_PATH, __LINE__);
+    QorSysCheckFailure(
+        ("ExpressionCheck: the factory of " + _name + " made a " + QorString(instance->IsA())).c_str(),
+        QOR_SOURCE_PATH, __LINE__);
     instance->Release();
     return nullptr;
   }
@@ -110,9 +112,9 @@ QorSYPMetaClass* QorSYPMetaClass::Find(const QorString& className) {
   QorSYPMetaClass* meta = builder ? builder->GetMetaClass() : nullptr;
   if (!meta) return nullptr;
   if (meta->GetName() != className || !meta->GetClass()->IsAKindOf("QorAfrModelView")) {
-    QorSysCheckFailure(("ExpressionCheck: the builder of " + className + " made no model-view class of that name")
-                           .c_str(),
-                       QOR_SOURCE_PATH, __LINE__);
+    QorSysCheckFailure(
+        ("ExpressionCheck: the builder of " + className + " made no model-view class of that name").c_str(),
+        QOR_SOURCE_PATH, __LINE__);
     return nullptr;
   }
   made.emplace(className, MadeMetaClass{factory, builder});
@@ -176,7 +178,8 @@ void QorSYPMetaClassBuilder::SetEvents(const QorString& name, QorSYPEvent* (*acc
   _events.push_back({name, accessor});
 }
 
-HRESULT QorSYPMetaClassBuilder::CreateMetaClass(QorSYPInstanceFactory factory, const QorString& baseClassName) {
+HRESULT QorSYPMetaClassBuilder::CreateMetaClass(QorSYPInstanceFactory factory,
+                                                const QorString& baseClassName) {
   if (QOR_CHECK_POINTER_FAILED(factory) || QOR_CHECK_FAILED(QorSYPMetaClass::IsValidClassName(_className)))
     return E_INVALIDARG;
   if (QOR_CHECK_FAILED(!_metaClass)) return E_FAIL;

@@ -16,7 +16,8 @@ bool IsNameCharacter(char c) {
 }
 
 bool IsValidName(std::string_view name) {
-  if (name.empty() || name.size() > QorSYPTemplate::MaxNameBytes || (name.front() >= '0' && name.front() <= '9'))
+  if (name.empty() || name.size() > QorSYPTemplate::MaxNameBytes ||
+      (name.front() >= '0' && name.front() <= '9'))
     return false;
   for (char c : name)
     if (!IsNameCharacter(c)) return false;
@@ -68,10 +69,18 @@ bool ReadQuoted(std::string_view text, std::size_t& position, QorUnicodeString& 
     if (position == text.size()) break;
     char escaped = text[position++];
     switch (escaped) {
-      case 'n': bytes += '\n'; break;
-      case 't': bytes += '\t'; break;
-      case '"': bytes += '"'; break;
-      case '\\': bytes += '\\'; break;
+      case 'n':
+        bytes += '\n';
+        break;
+      case 't':
+        bytes += '\t';
+        break;
+      case '"':
+        bytes += '"';
+        break;
+      case '\\':
+        bytes += '\\';
+        break;
       default:
         error = std::string("unknown escape \\") + escaped + " in a quoted text (use \\\", \\\\, \\n or \\t)";
         return false;
@@ -145,7 +154,8 @@ class Parser {
 bool Parser::Line(std::string_view text, int line, QorString& error) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   if (text.size() > QorSYPTemplate::MaxLineBytes)
-    return Fail(line, "the line is longer than " + QorString::FromInt(QorSYPTemplate::MaxLineBytes) + " bytes",
+    return Fail(line,
+                "the line is longer than " + QorString::FromInt(QorSYPTemplate::MaxLineBytes) + " bytes",
                 error);
   if (!IsValidUtf8(text)) return Fail(line, "the line is no valid UTF-8 text", error);
   std::string_view trimmed = Trimmed(text);
@@ -163,20 +173,22 @@ bool Parser::Line(std::string_view text, int line, QorString& error) {
   }
   if (words.front() == "on") return Event(words, line, error);
   if (words.front() == "object")
-    return Fail(line, "object " + _objects.back().name + " (line " + QorString::FromInt(_objects.back().line) +
-                          ") is not ended: \"end\" comes first",
+    return Fail(line,
+                "object " + _objects.back().name + " (line " + QorString::FromInt(_objects.back().line) +
+                    ") is not ended: \"end\" comes first",
                 error);
   return Setting(trimmed, line, error);
 }
 
 bool Parser::Header(const std::vector<std::string_view>& words, int line, QorString& error) {
   if (words.size() != 2 || words[0] != "qorview")
-    return Fail(line, "a template begins with \"qorview " + QorString::FromInt(QorSYPTemplate::FormatVersion) +
-                          "\"",
-                error);
+    return Fail(
+        line, "a template begins with \"qorview " + QorString::FromInt(QorSYPTemplate::FormatVersion) + "\"",
+        error);
   if (words[1] != std::to_string(QorSYPTemplate::FormatVersion))
-    return Fail(line, "format version \"" + QorString(words[1]) + "\" is not read by this frame (it reads " +
-                          QorString::FromInt(QorSYPTemplate::FormatVersion) + ")",
+    return Fail(line,
+                "format version \"" + QorString(words[1]) + "\" is not read by this frame (it reads " +
+                    QorString::FromInt(QorSYPTemplate::FormatVersion) + ")",
                 error);
   _headerRead = true;
   return true;
@@ -185,16 +197,20 @@ bool Parser::Header(const std::vector<std::string_view>& words, int line, QorStr
 bool Parser::BeginObject(const std::vector<std::string_view>& words, int line, QorString& error) {
   if (words.size() != 3) return Fail(line, "expected \"object NAME CLASS\"", error);
   if (!IsValidName(words[1]))
-    return Fail(line, "the object name \"" + QorString(words[1]) + "\" is not a name (letters, digits, _)", error);
+    return Fail(line, "the object name \"" + QorString(words[1]) + "\" is not a name (letters, digits, _)",
+                error);
   if (!QorSYPMetaClass::IsValidClassName(QorString(words[2])))
-    return Fail(line, "the class name \"" + QorString(words[2]) + "\" is not a class name (letters, digits, _)",
+    return Fail(line,
+                "the class name \"" + QorString(words[2]) + "\" is not a class name (letters, digits, _)",
                 error);
   for (const QorSYPTemplateObject& object : _objects)
     if (object.name == QorString(words[1]))
-      return Fail(line, "an object " + object.name + " is defined already, line " + QorString::FromInt(object.line),
+      return Fail(line,
+                  "an object " + object.name + " is defined already, line " + QorString::FromInt(object.line),
                   error);
   if (_objects.size() == QorSYPTemplate::MaxObjects)
-    return Fail(line, "a template holds at most " + QorString::FromInt(QorSYPTemplate::MaxObjects) + " objects",
+    return Fail(line,
+                "a template holds at most " + QorString::FromInt(QorSYPTemplate::MaxObjects) + " objects",
                 error);
   QorSYPTemplateObject object;
   object.name = QorString(words[1]);
@@ -211,15 +227,18 @@ bool Parser::Setting(std::string_view text, int line, QorString& error) {
     return Fail(line, "expected \"PROPERTY = VALUE\", \"on EVENT\" or \"end\"", error);
   std::string_view name = Trimmed(text.substr(0, equals));
   if (!IsValidName(name))
-    return Fail(line, "the property name \"" + QorString(name) + "\" is not a name (letters, digits, _)", error);
+    return Fail(line, "the property name \"" + QorString(name) + "\" is not a name (letters, digits, _)",
+                error);
   QorSYPTemplateObject& object = _objects.back();
   for (const QorSYPTemplateSetting& setting : object.settings)
     if (setting.property == QorString(name))
-      return Fail(line, "the property " + setting.property + " is set already, line " +
-                            QorString::FromInt(setting.line),
-                  error);
+      return Fail(
+          line,
+          "the property " + setting.property + " is set already, line " + QorString::FromInt(setting.line),
+          error);
   if (object.settings.size() == QorSYPTemplate::MaxSettings)
-    return Fail(line, "an object sets at most " + QorString::FromInt(QorSYPTemplate::MaxSettings) + " properties",
+    return Fail(line,
+                "an object sets at most " + QorString::FromInt(QorSYPTemplate::MaxSettings) + " properties",
                 error);
   QorSYPTemplateSetting setting;
   setting.property = QorString(name);
@@ -236,7 +255,8 @@ bool Parser::Event(const std::vector<std::string_view>& words, int line, QorStri
   QorSYPTemplateObject& object = _objects.back();
   for (const QorSYPTemplateEvent& event : object.events)
     if (event.name == QorString(words[1]))
-      return Fail(line, "the event " + event.name + " is heard already, line " + QorString::FromInt(event.line),
+      return Fail(line,
+                  "the event " + event.name + " is heard already, line " + QorString::FromInt(event.line),
                   error);
   object.events.push_back({QorString(words[1]), line});
   return true;

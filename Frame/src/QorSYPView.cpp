@@ -66,8 +66,8 @@ bool Check(const QorSYPTemplate& source, const QorSYPTemplateObject& object, Che
     const QorSYPProperty* property = checked.meta->FindProperty(setting.property);
     if (!property) {
       error = At(source, setting.line,
-                 object.className + " has no property " + setting.property + " (its properties: " +
-                     PropertyNames(*checked.meta) + ")");
+                 object.className + " has no property " + setting.property +
+                     " (its properties: " + PropertyNames(*checked.meta) + ")");
       return false;
     }
     QorSYPValue value;
@@ -81,8 +81,8 @@ bool Check(const QorSYPTemplate& source, const QorSYPTemplateObject& object, Che
   for (const QorSYPTemplateEvent& event : object.events) {
     if (checked.meta->FindEvent(event.name)) continue;
     error = At(source, event.line,
-               object.className + " has no event " + event.name + " (its events: " + EventNames(*checked.meta) +
-                   ")");
+               object.className + " has no event " + event.name +
+                   " (its events: " + EventNames(*checked.meta) + ")");
     return false;
   }
   return true;

@@ -71,7 +71,9 @@ class QorAfrOpenPanelTest : public testing::Test {
     if (!QorSYPTemplate::Parse(text, "test.qview", parsed, error)) return false;
     view = QorSYPView::Create(
         parsed,
-        [this](const QorString& object, QorAfrModelView&, QorSYPEventArgs& arguments) { Record(object, arguments); },
+        [this](const QorString& object, QorAfrModelView&, QorSYPEventArgs& arguments) {
+          Record(object, arguments);
+        },
         [this](const QorString& object, QorAfrModelView&, const QorString& property) {
           changes.push_back(object.str() + "." + property.str());
         },
@@ -99,7 +101,9 @@ class QorAfrOpenPanelTest : public testing::Test {
     events.push_back(heard);
   }
 
-  QorAfrFileOpenPanelDlg* FilePanel() { return dynamic_cast<QorAfrFileOpenPanelDlg*>(view->Find("Drawings")); }
+  QorAfrFileOpenPanelDlg* FilePanel() {
+    return dynamic_cast<QorAfrFileOpenPanelDlg*>(view->Find("Drawings"));
+  }
   QorAfrFolderOpenPanelDlg* FolderPanel() {
     return dynamic_cast<QorAfrFolderOpenPanelDlg*>(view->Find("Exports"));
   }
@@ -142,7 +146,8 @@ TEST_F(QorAfrOpenPanelTest, BuildersAreEnteredByClassNameAndDescribeEachPanel) {
        {{"Visibility", "bool"}, {"Directory", "QorUnicodeString"}, {"Title", "QorUnicodeString"}}}};
   for (const Expected& expected : panels) {
     QorString library;
-    EXPECT_NE(QorFillDictionary::Find(QorString(expected.className) + "SYPMetaClassBuilder", &library), nullptr);
+    EXPECT_NE(QorFillDictionary::Find(QorString(expected.className) + "SYPMetaClassBuilder", &library),
+              nullptr);
     EXPECT_EQ(library, "QorAfrCustomize");
     QorSYPMetaClass* meta = QorSYPMetaClass::Find(expected.className);
     ASSERT_NE(meta, nullptr) << expected.className;

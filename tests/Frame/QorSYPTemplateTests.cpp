@@ -21,10 +21,11 @@ std::string Parsed(const std::string& text) {
 TEST(QorSYPTemplateTest, ReadsObjectsTheirValuesAndEventsWithTheirLines) {
   QorSYPTemplate parsed;
   QorString error;
-  ASSERT_TRUE(QorSYPTemplate::Parse("# a panel\r\nqorview 1\n\nobject Panel Some_Class2\n"
-                                    "  Title = \"Say \\\"hi\\\"\\n\"\n\tCount = -12\n  Shown = false\n"
-                                    "  Filter = [ \"a\" , \"b\\\\\" ]\n  Empty = []\n  on Done\nend\n",
-                                    "v.qview", parsed, error))
+  ASSERT_TRUE(
+      QorSYPTemplate::Parse("# a panel\r\nqorview 1\n\nobject Panel Some_Class2\n"
+                            "  Title = \"Say \\\"hi\\\"\\n\"\n\tCount = -12\n  Shown = false\n"
+                            "  Filter = [ \"a\" , \"b\\\\\" ]\n  Empty = []\n  on Done\nend\n",
+                            "v.qview", parsed, error))
       << error.str();
   ASSERT_EQ(parsed.GetObjects().size(), 1u);
   const QorSYPTemplateObject& object = parsed.GetObjects()[0];
@@ -53,7 +54,8 @@ TEST(QorSYPTemplateTest, RefusesWhatIsNotATemplateNamingTheLine) {
       {"qorview 2\n", "v.qview:1: format version \"2\" is not read by this frame (it reads 1)"},
       {"qorview 1\n", "v.qview:1: the template holds no object"},
       {"qorview 1\nend\n", "v.qview:2: expected \"object NAME CLASS\", found \"end\""},
-      {"qorview 1\nobject ../etc B\nend\n", "v.qview:2: the object name \"../etc\" is not a name (letters, digits, _)"},
+      {"qorview 1\nobject ../etc B\nend\n",
+       "v.qview:2: the object name \"../etc\" is not a name (letters, digits, _)"},
       {"qorview 1\nobject A lib/x.so\nend\n",
        "v.qview:2: the class name \"lib/x.so\" is not a class name (letters, digits, _)"},
       {"qorview 1\nobject A B C\nend\n", "v.qview:2: expected \"object NAME CLASS\""},
@@ -63,11 +65,14 @@ TEST(QorSYPTemplateTest, RefusesWhatIsNotATemplateNamingTheLine) {
       {head + "Title\nend\n", "v.qview:3: expected \"PROPERTY = VALUE\", \"on EVENT\" or \"end\""},
       {head + "Title =\nend\n", "v.qview:3: a value is missing after \"=\""},
       {head + "Title = \"open\nend\n", "v.qview:3: a quote is not closed"},
-      {head + "Title = \"a\\q\"\nend\n", "v.qview:3: unknown escape \\q in a quoted text (use \\\", \\\\, \\n or \\t)"},
+      {head + "Title = \"a\\q\"\nend\n",
+       "v.qview:3: unknown escape \\q in a quoted text (use \\\", \\\\, \\n or \\t)"},
       {head + "Title = \"a\" b\nend\n", "v.qview:3: nothing may follow a quoted text"},
-      {head + "Title = \"a\x01\"\nend\n", "v.qview:3: a control character inside a quoted text (write \\n or \\t)"},
+      {head + "Title = \"a\x01\"\nend\n",
+       "v.qview:3: a control character inside a quoted text (write \\n or \\t)"},
       {head + "Title = yes\nend\n",
-       "v.qview:3: a value is a quoted text, true, false, a whole number or a list [\"a\", \"b\"]; found yes"},
+       "v.qview:3: a value is a quoted text, true, false, a whole number or a list [\"a\", \"b\"]; found "
+       "yes"},
       {head + "Count = 99999999999\nend\n", "v.qview:3: the number 99999999999 is out of range"},
       {head + "Count = +1\nend\n",
        "v.qview:3: a value is a quoted text, true, false, a whole number or a list [\"a\", \"b\"]; found +1"},
@@ -80,7 +85,8 @@ TEST(QorSYPTemplateTest, RefusesWhatIsNotATemplateNamingTheLine) {
       {head + "on\nend\n", "v.qview:3: expected \"on EVENT\""},
       {head + "end x\n", "v.qview:3: \"end\" stands alone on its line"},
       {head + "Title = \"\xff\"\nend\n", "v.qview:3: the line is no valid UTF-8 text"},
-      {head + "Title = \"" + std::string(5000, 'a') + "\"\nend\n", "v.qview:3: the line is longer than 4096 bytes"},
+      {head + "Title = \"" + std::string(5000, 'a') + "\"\nend\n",
+       "v.qview:3: the line is longer than 4096 bytes"},
       {std::string(QorSYPTemplate::MaxBytes + 1, '#'), "v.qview: the template is larger than 262144 bytes"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Parsed(text), expected) << text.substr(0, 80);
@@ -92,7 +98,8 @@ TEST(QorSYPTemplateTest, KeepsToItsLimits) {
     objects += "object O" + std::to_string(i) + " C\nend\n";
   EXPECT_EQ(Parsed(objects), "v.qview:130: a template holds at most 64 objects");
   std::string list = "qorview 1\nobject A B\nL = [";
-  for (std::size_t i = 0; i <= QorSYPTemplate::MaxListEntries; ++i) list += (i ? ", " : "") + std::string("\"x\"");
+  for (std::size_t i = 0; i <= QorSYPTemplate::MaxListEntries; ++i)
+    list += (i ? ", " : "") + std::string("\"x\"");
   EXPECT_EQ(Parsed(list + "]\nend\n"), "v.qview:3: a list holds at most 256 texts");
 }
 
@@ -123,7 +130,8 @@ class QorTestModelView : public QorAfrModelView {
 QorBaseUnknown* CreateTestBuilder(void*) {
   auto* builder = new QorSYPMetaClassBuilder("QorTestModelView", "QorFrameTests");
   builder->SetProperties_int(
-      "Count", "int", [](const QorAfrModelView& view) { return static_cast<const QorTestModelView&>(view).count; },
+      "Count", "int",
+      [](const QorAfrModelView& view) { return static_cast<const QorTestModelView&>(view).count; },
       [](QorAfrModelView& view, int value) { static_cast<QorTestModelView&>(view).count = value; });
   builder->CreateMetaClass([]() -> QorAfrModelView* { return new QorTestModelView(); }, "QorAfrModelView");
   return builder;
@@ -144,7 +152,8 @@ TEST(QorSYPMetaClassTest, AClassIsOfferedWhileItsBuilderIsEnteredAndNoLonger) {
     EXPECT_EQ(QorMetaObject::Find("QorTestModelView"), meta->GetClass());
     QorSYPTemplate parsed;
     QorString error;
-    ASSERT_TRUE(QorSYPTemplate::Parse("qorview 1\nobject T QorTestModelView\n Count = 7\nend\n", "t", parsed, error));
+    ASSERT_TRUE(
+        QorSYPTemplate::Parse("qorview 1\nobject T QorTestModelView\n Count = 7\nend\n", "t", parsed, error));
     std::unique_ptr<QorSYPView> view = QorSYPView::Create(parsed, nullptr, nullptr, error);
     ASSERT_TRUE(view) << error.str();
     auto* made = dynamic_cast<QorTestModelView*>(view->Find("T"));
@@ -159,7 +168,8 @@ TEST(QorSYPMetaClassTest, AClassIsOfferedWhileItsBuilderIsEnteredAndNoLonger) {
   QorFillDictionary wrong("QorOtherViewSYPMetaClassBuilder", "QorFrameTests", &CreateWrongBuilder);
   EXPECT_EQ(QorSYPMetaClass::Find("QorOtherView"), nullptr) << "a builder of another class is refused";
   EXPECT_FALSE(capture.CheckFailures().empty());
-  for (const char* name : {"", "9Lives", "a/b", "a.b", "x y"}) EXPECT_EQ(QorSYPMetaClass::Find(name), nullptr);
+  for (const char* name : {"", "9Lives", "a/b", "a.b", "x y"})
+    EXPECT_EQ(QorSYPMetaClass::Find(name), nullptr);
 }
 
 TEST(QorSYPTemplateTest, WritesValuesBackAsATemplateReadsThem) {

@@ -357,12 +357,14 @@ TEST(HostSession, ViewTemplatesOpenTheFileAndFolderPanelsAndHearTheirAnswers) {
 
   // The templates are the sample's: the next run finds them again; a bad one names its file and line.
   QorTempDir templates;
-  QorWriteFile(templates / "Broken.qview", "qorview 1\nobject Panel QorAfrFileOpenPanelDlg\n  Title = 3\nend\n");
-  session = RunScript(settings, "view open ChooseFolder\nview open " + (templates / "Broken.qview").string() + "\n");
+  QorWriteFile(templates / "Broken.qview",
+               "qorview 1\nobject Panel QorAfrFileOpenPanelDlg\n  Title = 3\nend\n");
+  session = RunScript(settings,
+                      "view open ChooseFolder\nview open " + (templates / "Broken.qview").string() + "\n");
   EXPECT_EQ(session.status, 1);
   EXPECT_TRUE(Contains(session.out, "window opened: QorAfrFolderOpenPanelDlg")) << session.out;
-  EXPECT_TRUE(Contains(session.err, "Broken.qview:3: the property Title of QorAfrFileOpenPanelDlg takes a quoted "
-                                    "text"))
+  EXPECT_TRUE(Contains(session.err,
+                       "Broken.qview:3: the property Title of QorAfrFileOpenPanelDlg takes a quoted text"))
       << session.err;
 }
 

@@ -105,9 +105,11 @@ QorAfrModelView* QorAfrFileOpenPanelDlg::BuildDialog() {
   if (_dialog) _dialog->Release();
   _dialog = dialog->GetComponentWeakRef();
   AddAnalyseNotificationCB(dialog, dialog->GetDiaOKNotification(), &QorAfrFileOpenPanelDlg::OKCB, nullptr);
-  AddAnalyseNotificationCB(dialog, dialog->GetDiaCANCELNotification(), &QorAfrFileOpenPanelDlg::CancelCB, nullptr);
+  AddAnalyseNotificationCB(dialog, dialog->GetDiaCANCELNotification(), &QorAfrFileOpenPanelDlg::CancelCB,
+                           nullptr);
   // The close box is the user's cancel too: the view must hear that the dialog went.
-  AddAnalyseNotificationCB(dialog, dialog->GetWindCloseNotification(), &QorAfrFileOpenPanelDlg::CancelCB, nullptr);
+  AddAnalyseNotificationCB(dialog, dialog->GetWindCloseNotification(), &QorAfrFileOpenPanelDlg::CancelCB,
+                           nullptr);
   SetChild(dialog);
   // A dialog built again shows what the properties say, not an empty dialog behind them.
   ApplyAll(*dialog);

@@ -29,7 +29,8 @@ QorSYPEvent* QorAfrMakePanelEvent(QorAfrModelView& panel, const char* source) {
     Check_Pointer_Failed__("pEventFactory", source, __LINE__);
     return nullptr;
   }
-  return pEventFactory->NewEvent("HandleEvent", 1, QorCAfrListSYPEventArgs::MetaObject(), panel.GetMetaObject());
+  return pEventFactory->NewEvent("HandleEvent", 1, QorCAfrListSYPEventArgs::MetaObject(),
+                                 panel.GetMetaObject());
 }
 
 void QorAfrReportPanelAnswer(QorAfrModelView& panel, QorSYPEvent* event, const QorDlgFile& dialog) {

@@ -1,6 +1,7 @@
 // Commands of the declarative views: open a view template, look at its objects, set their properties, and
 // hear the events they send (docs/model-views.md).
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -34,7 +35,8 @@ class QorHostViews {
   QorShellOutcome Close(const std::string& name);
 
   std::string TemplateDirectory() const { return _host.SampleDirectory() + "/views"; }
-  bool FindTemplate(const std::string& name, std::string& path, std::string& viewName, QorShellOutcome& outcome);
+  bool FindTemplate(const std::string& name, std::string& path, std::string& viewName,
+                    QorShellOutcome& outcome);
   QorAfrModelView* FindObject(const std::string& path, QorShellOutcome& outcome) const;
   void PrintObject(const std::string& path, QorAfrModelView& object);
   void EventHeard(const std::string& view, const QorString& object, QorSYPEventArgs& arguments);
@@ -49,16 +51,16 @@ class QorHostViews {
 QorShellOutcome QorHostViews::Run(const QorShellArgs& args) {
   const std::string operation = args.empty() ? "list" : args[0];
   const std::size_t count = args.size();
-  if (operation == "list" && count == 1) return List();
-  if (operation == "list" && count == 0) return List();
+  if (operation == "list" && count <= 1) return List();
   if (operation == "open" && count == 2) return Open(args[1]);
   if (operation == "show" && count == 2) return Show(args[1]);
   if (operation == "set" && count >= 3) return Set(args);
   if (operation == "build" && count == 2) return Build(args[1], true);
   if (operation == "release" && count == 2) return Build(args[1], false);
   if (operation == "close" && count == 2) return Close(args[1]);
-  return QorShellOutcome::Fail("expected list, open TEMPLATE, show VIEW[/OBJECT], set VIEW/OBJECT PROPERTY "
-                               "VALUE..., build VIEW/OBJECT, release VIEW/OBJECT or close VIEW (help view)");
+  return QorShellOutcome::Fail(
+      "expected list, open TEMPLATE, show VIEW[/OBJECT], set VIEW/OBJECT PROPERTY "
+      "VALUE..., build VIEW/OBJECT, release VIEW/OBJECT or close VIEW (help view)");
 }
 
 QorShellOutcome QorHostViews::List() {
@@ -98,7 +100,8 @@ bool QorHostViews::FindTemplate(const std::string& name, std::string& path, std:
     return false;
   }
   if (_views.contains(viewName)) {
-    outcome = QorShellOutcome::Fail("the view " + viewName + " is open already (view close " + viewName + ")");
+    outcome =
+        QorShellOutcome::Fail("the view " + viewName + " is open already (view close " + viewName + ")");
     return false;
   }
   return true;
@@ -147,7 +150,8 @@ QorAfrModelView* QorHostViews::FindObject(const std::string& path, QorShellOutco
   }
   const std::string objectName = slash == std::string::npos ? std::string() : path.substr(slash + 1);
   QorAfrModelView* object = found->second->Find(QorString(objectName));
-  if (!object) outcome = QorShellOutcome::Fail("the view " + viewName + " has no object \"" + objectName + "\"");
+  if (!object)
+    outcome = QorShellOutcome::Fail("the view " + viewName + " has no object \"" + objectName + "\"");
   return object;
 }
 
@@ -210,7 +214,8 @@ QorShellOutcome QorHostViews::Set(const QorShellArgs& args) {
   auto introspectable = QorQuery<QorISYPIntrospectable>(object, IID_QorISYPIntrospectable);
   QorSYPMetaClass* meta = introspectable ? introspectable->GetMetaClass() : nullptr;
   const QorSYPProperty* property = meta ? meta->FindProperty(QorString(args[2])) : nullptr;
-  if (!property) return QorShellOutcome::Fail(std::string(object->IsA()) + " has no property \"" + args[2] + "\"");
+  if (!property)
+    return QorShellOutcome::Fail(std::string(object->IsA()) + " has no property \"" + args[2] + "\"");
   QorSYPValue value;
   QorString problem;
   if (!ShellValue(*meta, *property, QorShellArgs(args.begin() + 3, args.end()), value, problem))
@@ -288,7 +293,8 @@ void QorAddViewCommands(QorHost& host) {
        "view show VIEW[/OBJECT]             the objects, their dialogs and their properties\n"
        "view set VIEW/OBJECT PROPERTY VALUE...  sets a property: a text as it stands, true or false,\n"
        "                                    a number, or the entries of a list one word each\n"
-       "view build VIEW/OBJECT              the object builds its dialog again (it has none after an answer)\n"
+       "view build VIEW/OBJECT              the object builds its dialog again (it has none after an "
+       "answer)\n"
        "view release VIEW/OBJECT            the object lets its dialog go\n"
        "view close VIEW                     releases the view's objects\n"
        "A panel's dialog is answered with choose, cancel or close; the view prints the event it hears.",
