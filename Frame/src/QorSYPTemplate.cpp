@@ -226,6 +226,9 @@ bool Parser::Setting(std::string_view text, int line, QorString& error) {
   if (equals == std::string_view::npos)
     return Fail(line, "expected \"PROPERTY = VALUE\", \"on EVENT\" or \"end\"", error);
   std::string_view name = Trimmed(text.substr(0, equals));
+  // "on=1" would read as a property that, written again with blanks, reads as a statement.
+  if (name == "object" || name == "on" || name == "end")
+    return Fail(line, "\"" + QorString(name) + "\" is a keyword, not a property name", error);
   if (!IsValidName(name))
     return Fail(line, "the property name \"" + QorString(name) + "\" is not a name (letters, digits, _)",
                 error);

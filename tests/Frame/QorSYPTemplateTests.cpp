@@ -83,6 +83,8 @@ TEST(QorSYPTemplateTest, RefusesWhatIsNotATemplateNamingTheLine) {
       {head + "Title = \"a\"\nTitle = \"b\"\nend\n", "v.qview:4: the property Title is set already, line 3"},
       {head + "on Done\non Done\nend\n", "v.qview:4: the event Done is heard already, line 3"},
       {head + "on\nend\n", "v.qview:3: expected \"on EVENT\""},
+      {head + "on=1\nend\n", "v.qview:3: \"on\" is a keyword, not a property name"},
+      {head + "object= 2\nend\n", "v.qview:3: \"object\" is a keyword, not a property name"},
       {head + "end x\n", "v.qview:3: \"end\" stands alone on its line"},
       {head + "Title = \"\xff\"\nend\n", "v.qview:3: the line is no valid UTF-8 text"},
       {head + "Title = \"" + std::string(5000, 'a') + "\"\nend\n",
