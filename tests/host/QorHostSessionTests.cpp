@@ -654,4 +654,38 @@ TEST(HostLargeDefinition, HasTheSizesTheBenchmarksNeed) {
   EXPECT_EQ(QorReadFile(path), QorReadFile(again));
 }
 
+TEST(HostSession, ViewTemplatesOpenTheFileAndFolderPanelsAndHearTheirAnswers) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "view open OpenDrawing\n"
+                              "view set OpenDrawing/Drawings Title \"Open a plate\"\n"
+                              "choose QorAfrFileOpenPanelDlg bracket.drw\n"
+                              "view open ChooseFolder\n"
+                              "cancel QorAfrFolderOpenPanelDlg\n"
+                              "view show ChooseFolder\n"
+                              "quit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  for (const char* expected :
+       {"window opened: QorAfrFileOpenPanelDlg \"Open a drawing\"",
+        "property OpenDrawing/Drawings.Title = \"Open a plate\"",
+        "event HandleEvent of OpenDrawing/Drawings: DiaOKNotification, 1 path\n"
+        "  /srv/orbweave/drawings/bracket.drw\nwindow closed: QorAfrFileOpenPanelDlg",
+        "event HandleEvent of ChooseFolder/ExportFolder: DiaCANCELNotification, no paths",
+        "ChooseFolder/ExportFolder (QorAfrFolderOpenPanelDlg): no dialog\n  Visibility = true\n"
+        "  Directory = \"/srv/orbweave/exports\""})
+    EXPECT_TRUE(Contains(session.out, expected)) << expected << "\n" << session.out;
+
+  // The templates are the sample's: the next run finds them again; a bad one names its file and line.
+  QorTempDir templates;
+  QorWriteFile(templates / "Broken.qview",
+               "qorview 1\nobject Panel QorAfrFileOpenPanelDlg\n  Title = 3\nend\n");
+  session = RunScript(settings,
+                      "view open ChooseFolder\nview open " + (templates / "Broken.qview").string() + "\n");
+  EXPECT_EQ(session.status, 1);
+  EXPECT_TRUE(Contains(session.out, "window opened: QorAfrFolderOpenPanelDlg")) << session.out;
+  EXPECT_TRUE(Contains(session.err,
+                       "Broken.qview:3: the property Title of QorAfrFileOpenPanelDlg takes a quoted text"))
+      << session.err;
+}
+
 }  // namespace

@@ -54,6 +54,7 @@ QorHost::QorHost(const QorHostOptions& options, std::ostream& out, std::ostream&
 
 QorHost::~QorHost() {
   if (!_started) return;
+  for (const std::function<void()>& hook : _atShutdown) hook();
   // The windows the commands opened go first, while the frame they work on still exists; the frame then
   // takes its application window with it. All of it goes before the module's code is unloaded at exit.
   QorDlgWindow* document = l_QorApplicationFrame::GetFrame()->GetApplicationDocument();
@@ -132,6 +133,7 @@ void QorHost::AddCommands() {
   QorAddWindowCommands(*this);
   QorAddCustomizeCommands(*this);
   QorAddGuides(*this);
+  QorAddViewCommands(*this);
   _shell.SetAfterCommand([this] { ReportChanges(); });
 }
 
