@@ -13,7 +13,11 @@ class QorCmdContainer;
 class QorCmdWorkbench;
 class QorCmdWorkshop;
 class QorCommandHeader;
+class QorDlgCheckButton;
+class QorDlgCombo;
+class QorDlgFrame;
 class QorDlgLabel;
+class QorDlgLock;
 class QorDlgPushButton;
 class QorDlgSelectorList;
 class QorDlgTabContainer;
@@ -97,7 +101,44 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void RestoreWorkshopCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void RestoreTlbPosition(QorCommand* sender, QorNotification* notification, QorCallbackData data);
 
+  // --- Options page ---
+  void BuildOptionsPage();
+  void BuildIconsOption();
+  void BuildTooltipsOption();
+  void BuildLanguageOption();
+  void BuildToolbarLockOption();
+  QorDlgFrame* OptionFrame(const char* name, int row);
+  QorDlgLock* OptionLock(QorDialog* frame, const char* name, const QorListValQorString& attributes);
+  void FillLanguages();
+  // Refreshes the options from the frame and "FrameGeneral".
+  void UpdateOptions();
+  // A change of icon size, tooltips, long help or language: written to "FrameGeneral", then the restart
+  // message.
+  void OptionsCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // Returns false when a missing widget's check says to stop.
+  bool ChangeTooltips();
+  void ChangeLanguage();
+  void ShowRestartMessage();
+  // The toolbar lock takes effect at once: no restart message.
+  void LockUnlockTlbPosition(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // Writes into "FrameGeneral" unless it is missing or the administrator locked the key.
+  void WriteFrameSetting(const char* key, const char* value);
+  void WriteFrameSetting(const char* key, int value);
+  // OK of the dialog's message boxes: the box goes.
+  void NotifyModeCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
   int _toolbarsBuilt = 0;
+  int _optionsBuilt = 0;
+  QorDlgLock* _lkIconsChoice = nullptr;
+  QorDlgCheckButton* _iconsChoice = nullptr;
+  QorDlgLock* _lkShelpChoice = nullptr;
+  QorDlgCheckButton* _shelpChoice = nullptr;
+  QorDlgCheckButton* _longHelpChoice = nullptr;
+  QorDlgLock* _lkBtnLockLang = nullptr;
+  QorDlgLabel* _lblLang = nullptr;
+  QorDlgCombo* _comboLang = nullptr;
+  QorDlgLock* _lkBtnLockPos = nullptr;
+  QorDlgCheckButton* _btnLockPos = nullptr;
   int _customizeModeLeft = 0;
   l_QorApplicationFrame* _frame = nullptr;
   QorInteractiveApplication* _application = nullptr;

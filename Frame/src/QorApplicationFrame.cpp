@@ -96,6 +96,7 @@ void l_QorApplicationFrame::DestroyFrame() {
   if (frame) {
     frame->Release();
     QorResetFrameState();
+    QorForgetGeneralSettings();
   }
   CustomizeCommand = nullptr;
   QorFrmCustomizeMode = 0;

@@ -9,6 +9,13 @@ class l_QorApplicationFrame;
 // are reported (QorReportError) and leave the stored values as they are.
 void QorApplySavedCustomization(l_QorApplicationFrame& frame);
 
+// Reads the user's general preferences from "FrameGeneral" before the toolbars are first drawn: the
+// user-interface language (kept until DestroyFrame), the tooltips, the icon size, the automatic long help and
+// the toolbar lock.
+void QorApplyGeneralSettings(l_QorApplicationFrame& frame);
+// Gives back the language the process had before the frame took the user's.
+void QorForgetGeneralSettings();
+
 // Empties what a frame fills from its definition: the header and workbench registries, the switches and
 // features, the record levels.
 void QorResetFrameState();

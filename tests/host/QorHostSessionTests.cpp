@@ -287,6 +287,55 @@ TEST(HostSession, QuitSaysWhatCouldNotBeSaved) {
   EXPECT_FALSE(Contains(session.out, "left")) << session.out;
 }
 
+// The language chosen on the Options page is the language of every dialog from the next run on.
+TEST(HostSession, TheLanguageChosenInTheOptionsHoldsFromTheNextRun) {
+  QorTempDir settings;
+  const std::string openOptions = "start Customize\ntab DragDropCustomize/optionsPage\n";
+  Session toFrench = RunScript(settings, openOptions +
+                                             "select DragDropCustomize/comboLang Français\n"
+                                             "ok DragDropCustomize\nquit\n");
+  EXPECT_EQ(toFrench.status, 0) << toFrench.err;
+  EXPECT_TRUE(Contains(toFrench.out, "window opened: DragDropCustomize \"Customize\"")) << toFrench.out;
+  EXPECT_TRUE(Contains(toFrench.out, "Restart Orbweave Studio 2.4 to take")) << toFrench.out;
+
+  Session inFrench = RunScript(settings, "info\n" + openOptions + "draw DragDropCustomize\n" +
+                                             "select DragDropCustomize/comboLang English\n" +
+                                             "start DocumentProperties\nok DragDropCustomize\nquit\n");
+  EXPECT_EQ(inFrench.status, 0) << inFrench.err;
+  EXPECT_TRUE(Contains(inFrench.out, "Language:    fr")) << inFrench.out;
+  EXPECT_TRUE(Contains(inFrench.out, "window opened: DragDropCustomize \"Personnaliser\"")) << inFrench.out;
+  EXPECT_TRUE(Contains(inFrench.out, "Langue de l'interface : [Français")) << inFrench.out;
+  EXPECT_TRUE(Contains(inFrench.out, "Redémarrez Orbweave Studio 2.4")) << inFrench.out;
+  EXPECT_FALSE(Contains(inFrench.out, "\"Document Properties\"")) << "the application's own dialogs too";
+
+  Session backInEnglish = RunScript(settings, "info\n" + openOptions + "quit\n");
+  EXPECT_EQ(backInEnglish.status, 0) << backInEnglish.err;
+  EXPECT_TRUE(Contains(backInEnglish.out, "Language:    en")) << backInEnglish.out;
+  EXPECT_TRUE(Contains(backInEnglish.out, "window opened: DragDropCustomize \"Customize\""))
+      << backInEnglish.out;
+}
+
+// The options change how the toolbars are drawn; the lock keeps them in place, from the next run on too.
+TEST(HostSession, TheToolbarOptionsShowInTheDrawing) {
+  QorTempDir settings;
+  Session changed = RunScript(settings,
+                              "start Customize\ntab DragDropCustomize/optionsPage\n"
+                              "check DragDropCustomize/iconsChoice off\n"
+                              "check DragDropCustomize/shelpChoice off\n"
+                              "check DragDropCustomize/btnLockPos on\n"
+                              "draw QorApplicationDocument/Standard\nok DragDropCustomize\nquit\n");
+  EXPECT_EQ(changed.status, 0) << changed.err;
+  EXPECT_TRUE(Contains(changed.out, "+- Standard (no tooltips, locked) -")) << changed.out;
+  Session next = RunScript(settings,
+                           "draw QorApplicationDocument/Standard\n"
+                           "start Customize\ntab DragDropCustomize/toolbarPage\n"
+                           "dclick DragDropCustomize/barList Standard\n"
+                           "toolbars\nquit\n");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(Contains(next.out, "+- Standard (small icons, no tooltips, locked) -")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "top  \"Standard\"")) << "a locked toolbar is not undocked";
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

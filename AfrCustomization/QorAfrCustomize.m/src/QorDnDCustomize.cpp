@@ -164,6 +164,7 @@ void QorDnDCustomize::BuildTabs() {
   _commandPage = new QorDlgTabPage(_tabCont, "commandPage", QorDlgGridLayout);
   _optionsPage = new QorDlgTabPage(_tabCont, "optionsPage", QorDlgGridLayout);
   BuildToolbarsPage();
+  BuildOptionsPage();
 }
 
 void QorDnDCustomize::SelectFirstPage(const int* page) {
@@ -232,6 +233,7 @@ void QorDnDCustomize::UpdatePages() {
           dynamic_cast<QorUserWorkPage*>(_tabCont ? _tabCont->FindDescendant("UserWorkPage") : nullptr))
     userWorkPage->RefreshList();
   if (_favPage) _favPage->RefreshLists();
+  if (_optionsBuilt) UpdateOptions();
 }
 
 void QorDnDCustomize::ButtonSelected(QorCommandHeader&, QorCmdAccess& access) {
