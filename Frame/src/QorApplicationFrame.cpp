@@ -97,6 +97,7 @@ void l_QorApplicationFrame::DestroyFrame() {
     frame->Release();
     QorResetFrameState();
     QorForgetGeneralSettings();
+    QorReleaseFrameComponents();
   }
   CustomizeCommand = nullptr;
   QorFrmCustomizeMode = 0;

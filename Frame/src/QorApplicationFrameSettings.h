@@ -16,6 +16,11 @@ void QorApplyGeneralSettings(l_QorApplicationFrame& frame);
 // Gives back the language the process had before the frame took the user's.
 void QorForgetGeneralSettings();
 
+// The components of the application window: the action pad's is made when the window opens with an action
+// pad section to show; all go with the frame.
+void QorOpenFrameComponents();
+void QorReleaseFrameComponents();
+
 // Empties what a frame fills from its definition: the header and workbench registries, the switches and
 // features, the record levels.
 void QorResetFrameState();
