@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "QorFrameExport.h"
 #include "QorFrmDialog.h"
@@ -10,6 +11,7 @@
 
 class QorCmdAccess;
 class QorCmdContainer;
+class QorCmdStarter;
 class QorCmdWorkbench;
 class QorCmdWorkshop;
 class QorCommandHeader;
@@ -158,6 +160,33 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // The picker and the commands list end with the dialog.
   void CloseCommandDialogs();
 
+  // --- Action Pad page ---
+  void BuildActionPadPage();
+  QorDlgPushButton* ActionPadButton(QorDialog* frame, const char* name, int row);
+  // The list shows the action pad's commands group by group, "---" between two groups.
+  void UpdateActionPadList();
+  // Draws the action pad again: its section's views and the component "AfrActionPad".
+  void RefreshActionPad();
+  // The action pad section; with create, made (with its first group) when there is none.
+  QorCmdContainer* GetActionPadContainer(const unsigned char& create);
+  // The group of a line of the list and the starter it shows (null for a separator line, which stands for
+  // the group before it, and for the line after the last, which stands for the last group).
+  QorCmdContainer* GetActionPadContainerAtPosition(const int& line, QorCmdStarter*& starter);
+  // The largest number n of the groups "ActionPadCont<n>", 0 when none.
+  int GetHigherGroupIndexInActionPad();
+  void ActionPadAddCommand(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The picker's OK. data: the identifiers to add (a QorListValQorString*), else those picked.
+  void ActionPadCommandsListCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadAddSeparator(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadRemove(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadRemoveAll(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadSelectLineCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadDragCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadDropCB(QorNotification* notification);
+  // Moves the starters shown from first on (through its following siblings) into group, in order.
+  void MoveActionPadCommands(QorCmdContainer* section, QorCmdAccess* first, QorCmdContainer* group);
+  void ShowActionPadRemoveAllWarning(const std::vector<QorCmdStarter*>& kept);
+
   int _toolbarsBuilt = 0;
   int _optionsBuilt = 0;
   QorDlgLock* _lkIconsChoice = nullptr;
@@ -199,6 +228,13 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // The add-commands and remove-commands dialogs, while open. The references keep a dialog that ended itself
   // (its Cancel) safe to look at: it then says its destruction was requested.
   QorSmartPtr<QorCommandsList> _commandsList;
+  QorDlgPushButton* _ap1 = nullptr;
+  QorDlgPushButton* _ap2 = nullptr;
+  QorDlgPushButton* _ap3 = nullptr;
+  QorDlgPushButton* _ap4 = nullptr;
+  QorDlgSelectorList* _actionPadList = nullptr;
+  // The lines selected when a drag started in "ActionPadList", ascending.
+  QorRawCollint _draggedLines;
   QorSmartPtr<QorToolbarCommandsList> _toolbarCommandsList;
 };
 

@@ -47,12 +47,8 @@ class QOR_FRAME_API QorCAfrComponent : public QorBaseUnknown {
   const QorString& GetOptions() const { return _options; }
   QorCAfrComponentController* GetController() const { return _controller; }
 
-  // The section the component shows (the action pad's: its frame-level section), or null.
-  QorCmdContainer* GetSection() const;
   // The command identifiers the component shows, in order; "" stands between two groups.
   QorListValQorString GetShownCommands() const;
-  // How many times the view was drawn again after a change of content.
-  int GetRedrawCount() const { return _redraws; }
 
  private:
   friend class QorCAfrActionPadController;
@@ -62,7 +58,6 @@ class QOR_FRAME_API QorCAfrComponent : public QorBaseUnknown {
   QorCAfrComponentController* _controller;
   QorListValQorString _shown;
   bool _viewFinalized = false;
-  int _redraws = 0;
 };
 
 class QOR_FRAME_API QorCAfrComponentServices {
@@ -89,3 +84,7 @@ QOR_FRAME_API QorCmdContainer* QorAfrFindActionPadSection();
 // True for a child of an action pad group that the user sees as a command: a starter that is no ghost, is
 // displayed, has a header in the frame's list and is not the hidden drop target "DragDropCustomizeActionPad".
 QOR_FRAME_API bool QorAfrIsShownInActionPad(const QorCmdAccess* node);
+// True for a group of the action pad that the user sees: an empty one (a separator stands for it), or one
+// holding a command shown. A group left with only what the user never sees (ghosts of removed commands,
+// hidden starters) is not shown, so that no separator stands for nothing.
+QOR_FRAME_API bool QorAfrIsActionPadGroupShown(const QorCmdContainer& group);

@@ -34,7 +34,6 @@ class QorCAfrActionPadController : public QorCAfrComponentController {
     // The application's content is drawn only once the view is set up.
     if (!component->_viewFinalized) return S_FALSE;
     component->_shown = ShownCommands(QorAfrFindActionPadSection());
-    ++component->_redraws;
     QorApplication::MainApplication()->RefreshDisplay();
     return S_OK;
   }
@@ -43,7 +42,8 @@ class QorCAfrActionPadController : public QorCAfrComponentController {
     QorListValQorString shown;
     bool first = true;
     for (QorCmdAccess* group = section ? section->GetChild() : nullptr; group; group = group->GetNext()) {
-      if (!dynamic_cast<QorCmdContainer*>(group)) continue;
+      auto* container = dynamic_cast<QorCmdContainer*>(group);
+      if (!container || !QorAfrIsActionPadGroupShown(*container)) continue;
       if (!first) shown.Append(QorString());
       first = false;
       for (QorCmdAccess* node = group->GetChild(); node; node = node->GetNext())
@@ -92,10 +92,6 @@ QorCAfrComponent::QorCAfrComponent(const QorString& name, const QorString& type,
 
 QorCAfrComponent::~QorCAfrComponent() {
   if (_controller) _controller->Release();
-}
-
-QorCmdContainer* QorCAfrComponent::GetSection() const {
-  return _type == QorAfrActionPadComponent ? QorAfrFindActionPadSection() : nullptr;
 }
 
 QorListValQorString QorCAfrComponent::GetShownCommands() const {
@@ -163,4 +159,11 @@ bool QorAfrIsShownInActionPad(const QorCmdAccess* node) {
   return starter && !dynamic_cast<const QorCmdGhostStarter*>(node) &&
          starter->IsDisplayedWithCustomization() && starter->GetCommand() != "DragDropCustomizeActionPad" &&
          starter->GetHeader(1);
+}
+
+bool QorAfrIsActionPadGroupShown(const QorCmdContainer& group) {
+  if (!group.GetChild()) return true;
+  for (QorCmdAccess* node = group.GetChild(); node; node = node->GetNext())
+    if (QorAfrIsShownInActionPad(node)) return true;
+  return false;
 }

@@ -336,6 +336,24 @@ TEST(HostSession, TheToolbarOptionsShowInTheDrawing) {
   EXPECT_TRUE(Contains(next.out, "top  \"Standard\"")) << "a locked toolbar is not undocked";
 }
 
+// The sample's action pad edited on the Action Pad page, found as it was left in the next run.
+TEST(HostSession, TheActionPadIsEditedInTheCustomizeDialogAndKept) {
+  QorTempDir settings;
+  Session edit =
+      RunScript(settings,
+                "start Customize\ntab DragDropCustomize/actionPadPage\n"
+                "select DragDropCustomize/ActionPadList Undo\nclick DragDropCustomize/ap1\n"
+                "select CommandsList/commandList Arc\nok CommandsList\n"
+                "select DragDropCustomize/ActionPadList Redo\nclick DragDropCustomize/ap3\n"
+                "drag DragDropCustomize/ActionPadList Measure to DragDropCustomize/ActionPadList at 5 10\n"
+                "ok DragDropCustomize\nquit\n");
+  EXPECT_EQ(edit.status, 0) << edit.err;
+  Session next = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(Contains(next.out, "\"Action Pad\"  (action pad ActionPad")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "[Measure] [Save] [Arc] [Undo]\n")) << next.out;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

@@ -166,6 +166,7 @@ void QorDnDCustomize::BuildTabs() {
   _commandPage = new QorDlgTabPage(_tabCont, "commandPage", QorDlgGridLayout);
   _optionsPage = new QorDlgTabPage(_tabCont, "optionsPage", QorDlgGridLayout);
   BuildToolbarsPage();
+  BuildActionPadPage();
   BuildOptionsPage();
 }
 
@@ -237,6 +238,7 @@ void QorDnDCustomize::UpdatePages() {
     userWorkPage->RefreshList();
   if (_favPage) _favPage->RefreshLists();
   if (_optionsBuilt) UpdateOptions();
+  UpdateActionPadList();
 }
 
 void QorDnDCustomize::ButtonSelected(QorCommandHeader&, QorCmdAccess& access) {
