@@ -178,6 +178,10 @@ TEST_F(QorDnDCustomizeOptionsTest, AnAdministratorsLockGreysTheOptionAndNothingI
     QorWriteFile(administrator / "FrameGeneral.json",
                  std::string(R"({"format": "QorSettings", "version": 1, "attributes": {")") + c.attribute +
                      R"(": {"locked": true}}})");
+    const std::filesystem::path userFile = test.Settings() / "FrameGeneral.json";
+    QorWriteFile(userFile, R"({"format": "QorSettings", "version": 1, "attributes": {
+      "IconSize": {"type": "QorString", "value": "normal"}}})");
+    const std::string before = QorReadFile(userFile);
     Restart(&administrator);
     QorDnDCustomize* dialog = Open();
     ASSERT_NE(dialog, nullptr);
@@ -189,7 +193,7 @@ TEST_F(QorDnDCustomizeOptionsTest, AnAdministratorsLockGreysTheOptionAndNothingI
     }
     ASSERT_TRUE(QorDlgUser::PressOK(dialog));
     EXPECT_EQ(RestartMessages(), 0);
-    EXPECT_FALSE(std::filesystem::exists(test.Settings() / "FrameGeneral.json")) << "nothing was written";
+    EXPECT_EQ(QorReadFile(userFile), before) << "nothing was written";
     EXPECT_EQ(QorDlgToolBar::ToolBarsAreLocked(), 0);
   }
   QorFrameEnvironment::SetAdminDirectory("");
