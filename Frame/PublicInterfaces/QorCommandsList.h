@@ -44,6 +44,9 @@ class QOR_FRAME_API QorCommandsList : public QorDlgDialog {
     QorUnicodeString title;
     QorUnicodeString category;
     QorUnicodeString help;
+    // The title and the identifier in lower case, as the search compares them.
+    QorUnicodeString searchedTitle;
+    QorUnicodeString searchedId;
   };
 
   void CollectCommands();

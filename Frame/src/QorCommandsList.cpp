@@ -52,7 +52,8 @@ void QorCommandsList::CollectCommands() {
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
     if (!header || !header->GetVisibility() || header->GetID().IsEmpty()) continue;
     if (!seen.insert(header->GetID()).second) continue;
-    _entries.push_back({header->GetID(), header->GetTitle(), header->GetCategory2(), header->GetHelp()});
+    _entries.push_back({header->GetID(), header->GetTitle(), header->GetCategory2(), header->GetHelp(),
+                        header->GetTitle().ToLower(), QorUnicodeString(header->GetID()).ToLower()});
   }
   std::sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
     int byTitle = a.title.Compare(b.title);
@@ -70,7 +71,7 @@ void QorCommandsList::BuildWidgets() {
   _categoryList = new QorDlgSelectorList(frame, "categoryList", 0);
   _categoryList->SetVisibleTextWidth(CategoryWidth);
   _categoryList->SetVisibleLineCount(VisibleLines);
-  _categoryList->SetGridConstraints(1, 0, 1, 2, QorDlgJustifyFill);
+  _categoryList->SetGridConstraints(1, 0, 1, 1, QorDlgJustifyFill);
 
   auto* search = new QorDlgFrame(frame, "searchFrame", QorDlgGridLayout);
   search->SetGridConstraints(0, 1, 1, 1, QorDlgJustifyFill);
@@ -116,8 +117,7 @@ bool QorCommandsList::IsShown(const Entry& entry, const QorUnicodeString& catego
                               const QorUnicodeString& search) const {
   if (!category.IsEmpty() && entry.category != category) return false;
   if (search.IsEmpty()) return true;
-  return entry.title.ToLower().SearchSubString(search) >= 0 ||
-         QorUnicodeString(entry.id).ToLower().SearchSubString(search) >= 0;
+  return entry.searchedTitle.SearchSubString(search) >= 0 || entry.searchedId.SearchSubString(search) >= 0;
 }
 
 // The lines of the category and search chosen; a title that two of them share shows their identifiers too,

@@ -14,7 +14,9 @@
 #include "QorDlgList.h"
 #include "QorDlgNotify.h"
 #include "QorDnDCustomize.h"
+#include "QorFrameEnvironment.h"
 #include "QorInteractiveApplication.h"
+#include "QorMsgCatalog.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
 #include "QorTestFrame.h"
@@ -78,6 +80,8 @@ class QorToolbarCommandsFixture : public testing::Test {
   void TearDown() override {
     QorRecord::GetMain()->Reset();
     QorCurrentContainer = nullptr;
+    QorFrameEnvironment::SetLanguage(QorString());
+    QorMsgCatalog::ResetCache();
   }
 
   QorDnDCustomize* Open() {
@@ -161,6 +165,18 @@ TEST_F(QorDnDCustomizeToolbarCommandsTest, ASectionTakesThePickedCommandsAndTell
 
   CloseAndRestart();
   EXPECT_EQ(Commands(Frame("Shapes")), "Open Save Note");
+}
+
+TEST_F(QorDnDCustomizeToolbarCommandsTest, AFrenchUserReadsTheWarningInFrench) {
+  QorFrameEnvironment::SetLanguage("fr");
+  QorMsgCatalog::ResetCache();
+  ASSERT_NE(Open(), nullptr);
+  AddThroughThePicker("Shapes", {"Pad"});
+  ASSERT_EQ(QorDlgBoxLog::GetRecords().size(), 1u);
+  EXPECT_EQ(QorDlgBoxLog::GetRecords().front().title, QorUnicodeString("Avertissement"));
+  EXPECT_EQ(
+      QorDlgBoxLog::GetRecords().front().text,
+      QorUnicodeString("Impossible d'ajouter des commandes locales à une barre d'outils globale :\nPad\n"));
 }
 
 TEST_F(QorDnDCustomizeToolbarCommandsTest, ClassicToolbarsTakeThePickedCommandsAndKeepTheirStandardState) {
@@ -295,4 +311,33 @@ TEST_F(QorDnDCustomizeToolbarCommandsTest, ADroppedCommandJoinsTheToolbarAndAMov
   // Out of the dialog, toolbars take no drop.
   QorDialog* save = test.Frame()->GetApplicationDocument()->FindDescendant("Open");
   EXPECT_FALSE(QorDlgUser::BeginDrag(save, {}));
+}
+
+// --- In the action-bar presentation (registered with QorAfrToolLine=1) ---
+
+TEST(QorAfrToolLineToolbarCommands, AnActionBarSectionTakesThePickedCommandsWithoutThePlacementCheck) {
+  if (!QorToolLineRun()) GTEST_SKIP() << "runs with the tool-line presentation on";
+  QorTestFrame test(QorTestFrame::DataDefinition("customization.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  test.Frame()->OpenApplicationWindow();
+  QorDlgBoxLog::Clear();
+  int page = 1;
+  ASSERT_NE(new QorDnDCustomize(&page), nullptr);
+  auto pick = [](int bar, std::vector<int> lines) {
+    ASSERT_TRUE(QorDlgUser::SelectLine(QorDlgUser::Find("DragDropCustomize/barList"), bar));
+    ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pbAddCmd")));
+    ASSERT_TRUE(QorDlgUser::SelectLines(QorDlgUser::Find("CommandsList/commandList"), lines));
+    ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("CommandsList")));
+  };
+  // The picker lists Circle, Hole, Line, My macro, Open, Pad, Pocket, Redo, Save, Undo. "Edit" is line 1; the
+  // old-style toolbar of line 0 is no action-bar section: it is not found, and takes nothing.
+  pick(1, {0, 2});
+  pick(0, {4});
+  EXPECT_EQ(Commands(Child(test.Frame(), "Edit")), "Undo Redo Circle Line");
+  EXPECT_EQ(Commands(Child(test.Frame(), "Standard")), "Open Save");
+  EXPECT_TRUE(QorDlgBoxLog::GetRecords().empty()) << "nothing refused";
+
+  ASSERT_TRUE(QorDlgUser::PressOK(CustomizeCommand));
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(Commands(Child(test.Frame(), "Edit")), "Undo Redo Circle Line");
 }

@@ -54,3 +54,5 @@ ap3.Title = Remove
 ap3.ShortHelp = Remove the selected commands and separators
 ap4.Title = Remove all
 ap4.ShortHelp = Empty the action pad
+ntfWarning.Title = Warning
+ntfWarning.Message = Impossible to add local commands on global toolbar : \n

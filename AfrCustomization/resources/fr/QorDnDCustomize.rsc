@@ -37,3 +37,5 @@ ap3.Title = Retirer
 ap3.ShortHelp = Retirer les commandes et séparateurs sélectionnés
 ap4.Title = Tout retirer
 ap4.ShortHelp = Vider la palette d'actions
+ntfWarning.Title = Avertissement
+ntfWarning.Message = Impossible d'ajouter des commandes locales à une barre d'outils globale :\n
