@@ -13,7 +13,7 @@ void QorApplySavedCustomization(l_QorApplicationFrame& frame);
 // user-interface language (kept until DestroyFrame), the tooltips, the icon size, the automatic long help and
 // the toolbar lock.
 void QorApplyGeneralSettings(l_QorApplicationFrame& frame);
-// Gives back the language the process had before the frame took the user's.
+// Gives back the language the process had before the frame took the user's, and the toolbars' default look.
 void QorForgetGeneralSettings();
 
 // The components of the application window: the action pad's is made when the window opens with an action

@@ -59,6 +59,10 @@ void QorApplyGeneralSettings(l_QorApplicationFrame& frame) {
 }
 
 void QorForgetGeneralSettings() {
+  // Without a frame the toolbars look as the toolkit draws them by default.
+  QorDlgToolBar::LockToolBars(0);
+  QorDlgToolBar::SetSmallIcons(0);
+  QorDlgToolBar::ShowTooltips(1, 1);
   if (!LanguageBeforeFrame()) return;
   QorFrameEnvironment::SetLanguage(*LanguageBeforeFrame());
   LanguageBeforeFrame().reset();

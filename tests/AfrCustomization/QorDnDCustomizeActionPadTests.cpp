@@ -50,6 +50,8 @@ class QorActionPadFixture : public testing::Test {
     test.Frame()->OpenApplicationWindow();
     QorApplication::MainApplication()->ResetState();
     QorDlgBoxLog::Clear();
+    // A toolbar dialog of an earlier test may have left the Toolbars page a toolbar of a frame now gone.
+    QorCurrentContainer = nullptr;
   }
 
   // The dialog as the frame opens it on its Action Pad page.

@@ -33,6 +33,8 @@ class QorDnDCustomizeOptionsTest : public testing::Test {
     test.Frame()->OpenApplicationWindow();
     QorApplication::MainApplication()->ResetState();
     QorDlgBoxLog::Clear();
+    // A toolbar dialog of an earlier test may have left the Toolbars page a toolbar of a frame now gone.
+    QorCurrentContainer = nullptr;
   }
   void TearDown() override {
     QorDlgToolBar::LockToolBars(0);

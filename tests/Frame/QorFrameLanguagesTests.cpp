@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -82,6 +83,9 @@ TEST_F(QorFrameLanguagesTest, IdentifiersAreTheCodesLetters) {
 }
 
 TEST_F(QorFrameLanguagesTest, TheFrameStartsInTheLanguageChosenInAnEarlierRun) {
+  const char* locale = std::getenv("LC_ALL");
+  const std::string previous = locale ? locale : "";
+  setenv("LC_ALL", "C", 1);
   QorTestFrame test("{}");
   ASSERT_TRUE(test.Ok()) << test.Error();
   struct Case {
@@ -95,11 +99,13 @@ TEST_F(QorFrameLanguagesTest, TheFrameStartsInTheLanguageChosenInAnEarlierRun) {
     QorSettingRepository* general = QorSettingRepository::GetRepository("FrameGeneral");
     ASSERT_EQ(general->WriteSetting("UserInterfaceLanguage", c.stored), S_OK);
     ASSERT_EQ(general->SaveRepository(), S_OK);
-    setenv("LC_ALL", "C", 1);
     ASSERT_EQ(test.Restart(), S_OK);
     EXPECT_EQ(QorFrameEnvironment::GetLanguage(), c.language);
   }
-  unsetenv("LC_ALL");
+  if (locale)
+    setenv("LC_ALL", previous.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
 }
 
 TEST_F(QorFrameLanguagesTest, TheFrameStartsWithTheToolbarsLookStored) {
@@ -120,7 +126,8 @@ TEST_F(QorFrameLanguagesTest, TheFrameStartsWithTheToolbarsLookStored) {
   EXPECT_FALSE(test.Frame()->IsLongHelpShownAutomatically());
   EXPECT_EQ(QorDlgToolBar::ToolBarsAreLocked(), 1);
   EXPECT_EQ(QorDlgToolBar::AreTooltipsShown(), 0);
-  QorDlgToolBar::LockToolBars(0);
-  QorDlgToolBar::SetSmallIcons(0);
-  QorDlgToolBar::ShowTooltips(1, 1);
+  l_QorApplicationFrame::DestroyFrame();
+  EXPECT_EQ(QorDlgToolBar::ToolBarsAreLocked(), 0) << "the toolbars look as by default without a frame";
+  EXPECT_EQ(QorDlgToolBar::HasSmallIcons(), 0);
+  EXPECT_EQ(QorDlgToolBar::AreTooltipsShown(), 1);
 }
