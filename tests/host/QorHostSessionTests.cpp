@@ -306,7 +306,8 @@ TEST(HostSession, TheLanguageChosenInTheOptionsHoldsFromTheNextRun) {
   EXPECT_TRUE(Contains(inFrench.out, "window opened: DragDropCustomize \"Personnaliser\"")) << inFrench.out;
   EXPECT_TRUE(Contains(inFrench.out, "Langue de l'interface : [Français")) << inFrench.out;
   EXPECT_TRUE(Contains(inFrench.out, "Redémarrez Orbweave Studio 2.4")) << inFrench.out;
-  EXPECT_FALSE(Contains(inFrench.out, "\"Document Properties\"")) << "the application's own dialogs too";
+  EXPECT_TRUE(Contains(inFrench.out, "window opened: DocumentProperties \"Propriétés du document\""))
+      << "the application's own dialogs too";
 
   Session backInEnglish = RunScript(settings, "info\n" + openOptions + "quit\n");
   EXPECT_EQ(backInEnglish.status, 0) << backInEnglish.err;
