@@ -316,17 +316,21 @@ TEST(HostSession, TheLanguageChosenInTheOptionsHoldsFromTheNextRun) {
       << backInEnglish.out;
 }
 
-// The options change how the toolbars are drawn; the lock keeps them in place, from the next run on too.
+// The options change how the toolbars are drawn; the lock keeps them in place, from the next run on too. The
+// icon size is read as the frame starts (the sample's interface class may hide its option).
 TEST(HostSession, TheToolbarOptionsShowInTheDrawing) {
   QorTempDir settings;
+  QorWriteFile(settings / "FrameGeneral.json", R"({"format": "QorSettings", "version": 1, "attributes": {
+    "IconSize": {"type": "QorString", "value": "small"}}})");
   Session changed = RunScript(settings,
+                              "draw QorApplicationDocument/Standard\n"
                               "start Customize\ntab DragDropCustomize/optionsPage\n"
-                              "check DragDropCustomize/iconsChoice off\n"
                               "check DragDropCustomize/shelpChoice off\n"
                               "check DragDropCustomize/btnLockPos on\n"
                               "draw QorApplicationDocument/Standard\nok DragDropCustomize\nquit\n");
   EXPECT_EQ(changed.status, 0) << changed.err;
-  EXPECT_TRUE(Contains(changed.out, "+- Standard (no tooltips, locked) -")) << changed.out;
+  EXPECT_TRUE(Contains(changed.out, "+- Standard (small icons) -")) << changed.out;
+  EXPECT_TRUE(Contains(changed.out, "+- Standard (small icons, no tooltips, locked) -")) << changed.out;
   Session next = RunScript(settings,
                            "draw QorApplicationDocument/Standard\n"
                            "start Customize\ntab DragDropCustomize/toolbarPage\n"

@@ -22,7 +22,6 @@
 #include "QorFrmContext.h"
 #include "QorInteractiveApplication.h"
 #include "QorMsgCatalog.h"
-#include "QorResourceTexts.h"
 
 namespace {
 
@@ -110,7 +109,7 @@ void QorDnDCustomize::BuildActionPadPage() {
   framePrinc->SetGridRowResizable(1);
   framePrinc->SetGridColumnResizable(0);
   // The Toolbars page has frames of the same names: these take their titles from keys of their own.
-  framePrinc->SetTitle(QorResourceTexts::Get(*this, "actionPadFrame", "Title", "Action Pad"));
+  framePrinc->SetTitle(GetResourceText("ActionPad.framePrinc.Title", "Action Pad"));
   _actionPadList = new QorDlgSelectorList(framePrinc, "ActionPadList", 0x40001);
   _actionPadList->SetVisibleTextWidth(22);
   _actionPadList->SetGridConstraints(1, 0, 1, 1, QorDlgJustifyFill);
@@ -129,7 +128,7 @@ void QorDnDCustomize::BuildActionPadPage() {
         nullptr);
   auto* frameButtons = new QorDlgFrame(framePrinc, "frameButtons", 0xc0001);
   frameButtons->SetGridConstraints(1, 1, 1, 1, QorDlgJustifyFill);
-  frameButtons->SetTitle(QorResourceTexts::Get(*this, "actionPadButtons", "Title", "Commands"));
+  frameButtons->SetTitle(GetResourceText("ActionPad.frameButtons.Title", "Commands"));
   _ap1 = ActionPadButton(frameButtons, "ap1", 0);
   _ap2 = ActionPadButton(frameButtons, "ap2", 1);
   _ap3 = ActionPadButton(frameButtons, "ap3", 2);
