@@ -109,7 +109,7 @@ TEST_F(QorDnDCustomizeOptionsTest, TheOptionsShowWhatIsStored) {
   };
   for (Case c :
        {Case{"small", "TRUE", 1, false, true, false}, Case{"", "true", 1, true, true, false},
-        Case{"SMALL", "FALSE", 1, false, false, false}, Case{"normal", "TRUE", 0, true, false, true}}) {
+        Case{"SMALL", "FALSE", 1, true, false, false}, Case{"normal", "TRUE", 0, true, false, true}}) {
     SCOPED_TRACE(std::string(c.iconSize) + " " + c.longHelp + " " + std::to_string(c.balloons));
     General()->WriteSetting("IconSize", c.iconSize);
     General()->WriteSetting("LongHelpIsDisplayedAutomatically", c.longHelp);

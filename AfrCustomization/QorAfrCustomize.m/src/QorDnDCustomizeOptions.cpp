@@ -159,7 +159,10 @@ void QorDnDCustomize::UpdateOptions() {
       SetChecked(_longHelpChoice, false);
     }
   }
-  if (_iconsChoice) SetChecked(_iconsChoice, ReadUpper(_frameSettings, "IconSize", "normal") != "SMALL");
+  // As the frame reads it when it starts: only "small" makes small icons.
+  QorString iconSize("normal");
+  if (_frameSettings) _frameSettings->ReadSetting("IconSize", iconSize);
+  if (_iconsChoice) SetChecked(_iconsChoice, iconSize != "small");
   if (_btnLockPos) SetChecked(_btnLockPos, QorDlgToolBar::ToolBarsAreLocked() != 0);
 }
 
