@@ -82,11 +82,11 @@ void QorHost::SetUpEnvironment() {
   setenv("QorAfrUserWorkbenchAllowed", "1", 0);
 }
 
-// The host's user interface is of class 3 and every workshop of its definition handles workbench
-// transitions, so that the User Workbenches page shows and makes workbenches there. The interface is a mark:
-// the object offering it has nothing else to do.
+// The host's user interface is of class 2, which shows both the User Workbenches page and the icon size
+// option, and every workshop of its definition handles workbench transitions, so that the User Workbenches
+// page makes workbenches there. The interface is a mark: the object offering it has nothing else to do.
 void QorHost::AllowUserWorkbenches() {
-  QorApplication::MainApplication()->SetUIClass(3);
+  QorApplication::MainApplication()->SetUIClass(2);
   static constexpr QorIID transition{"QorIWorkbenchTransition"};
   for (QorCmdAccess* node = l_QorApplicationFrame::GetFrame()->GetNext(); node; node = node->GetNext())
     if (dynamic_cast<QorCmdWorkshop*>(node))
