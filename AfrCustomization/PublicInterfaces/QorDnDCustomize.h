@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "QorFrameExport.h"
 #include "QorFrmDialog.h"
@@ -10,12 +11,17 @@
 
 class QorCmdAccess;
 class QorCmdContainer;
+class QorCmdStarter;
 class QorCmdWorkbench;
 class QorCmdWorkshop;
 class QorCommandHeader;
 class QorDlgEditor;
+class QorDlgCheckButton;
+class QorDlgCombo;
+class QorDlgFrame;
 class QorCommandsList;
 class QorDlgLabel;
+class QorDlgLock;
 class QorDlgPushButton;
 class QorDlgSelectorList;
 class QorDlgTabContainer;
@@ -206,6 +212,32 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   QorRawCollint _commandPositions;
   QorUnicodeString _showPropertiesText;
   QorUnicodeString _hidePropertiesText;
+  // --- Options page ---
+  void BuildOptionsPage();
+  void BuildIconsOption();
+  void BuildTooltipsOption();
+  void BuildLanguageOption();
+  void BuildToolbarLockOption();
+  QorDlgFrame* OptionFrame(const char* name, int row);
+  QorDlgLock* OptionLock(QorDialog* frame, const char* name, const QorListValQorString& attributes);
+  void FillLanguages();
+  // Refreshes the options from the frame and "FrameGeneral".
+  void UpdateOptions();
+  // A change of icon size, tooltips, long help or language: written to "FrameGeneral", then the restart
+  // message.
+  void OptionsCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // Returns false when a missing widget's check says to stop.
+  bool ChangeTooltips();
+  void ChangeLanguage();
+  void ShowRestartMessage();
+  // The toolbar lock takes effect at once: no restart message.
+  void LockUnlockTlbPosition(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // Writes into "FrameGeneral" unless it is missing or the administrator locked the key.
+  void WriteFrameSetting(const char* key, const char* value);
+  void WriteFrameSetting(const char* key, int value);
+  // OK of the dialog's message boxes: the box goes.
+  void NotifyModeCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+
   // --- Adding and removing toolbar commands ---
   void AddToSection(QorCmdContainer* globalSection, const QorListValQorString& identifiers);
   void ShowRefusedCommands(const QorListValQorString& refused);
@@ -214,7 +246,45 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // The picker and the commands list end with the dialog.
   void CloseCommandDialogs();
 
+  // --- Action Pad page ---
+  void BuildActionPadPage();
+  QorDlgPushButton* ActionPadButton(QorDialog* frame, const char* name, int row);
+  // The list shows the action pad's commands group by group, "---" between two groups.
+  void UpdateActionPadList();
+  // Draws the action pad again: its section's views and the component "AfrActionPad".
+  void RefreshActionPad();
+  // The action pad section; with create, made (with its first group) when there is none.
+  QorCmdContainer* GetActionPadContainer(const unsigned char& create);
+  // The group of a line of the list and the starter it shows (null for a separator line, which stands for
+  // the group before it, and for the line after the last, which stands for the last group).
+  QorCmdContainer* GetActionPadContainerAtPosition(const int& line, QorCmdStarter*& starter);
+  // The largest number n of the groups "ActionPadCont<n>", 0 when none.
+  int GetHigherGroupIndexInActionPad();
+  void ActionPadAddCommand(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The picker's OK. data: the identifiers to add (a QorListValQorString*), else those picked.
+  void ActionPadCommandsListCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadAddSeparator(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadRemove(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadRemoveAll(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadSelectLineCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadDragCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ActionPadDropCB(QorNotification* notification);
+  // Moves the starters shown from first on (through its following siblings) into group, in order.
+  void MoveActionPadCommands(QorCmdContainer* section, QorCmdAccess* first, QorCmdContainer* group);
+  void ShowActionPadRemoveAllWarning(const std::vector<QorCmdStarter*>& kept);
+
   int _toolbarsBuilt = 0;
+  int _optionsBuilt = 0;
+  QorDlgLock* _lkIconsChoice = nullptr;
+  QorDlgCheckButton* _iconsChoice = nullptr;
+  QorDlgLock* _lkShelpChoice = nullptr;
+  QorDlgCheckButton* _shelpChoice = nullptr;
+  QorDlgCheckButton* _longHelpChoice = nullptr;
+  QorDlgLock* _lkBtnLockLang = nullptr;
+  QorDlgLabel* _lblLang = nullptr;
+  QorDlgCombo* _comboLang = nullptr;
+  QorDlgLock* _lkBtnLockPos = nullptr;
+  QorDlgCheckButton* _btnLockPos = nullptr;
   int _customizeModeLeft = 0;
   l_QorApplicationFrame* _frame = nullptr;
   QorInteractiveApplication* _application = nullptr;
@@ -247,6 +317,13 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // The add-commands and remove-commands dialogs, while open. The references keep a dialog that ended itself
   // (its Cancel) safe to look at: it then says its destruction was requested.
   QorSmartPtr<QorCommandsList> _commandsList;
+  QorDlgPushButton* _ap1 = nullptr;
+  QorDlgPushButton* _ap2 = nullptr;
+  QorDlgPushButton* _ap3 = nullptr;
+  QorDlgPushButton* _ap4 = nullptr;
+  QorDlgSelectorList* _actionPadList = nullptr;
+  // The lines selected when a drag started in "ActionPadList", ascending.
+  QorRawCollint _draggedLines;
   QorSmartPtr<QorToolbarCommandsList> _toolbarCommandsList;
 };
 

@@ -73,9 +73,16 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   QorCmdContainer* GetFrameMenu() const { return _frameMenu; }
   void SetFrameMenu(QorCmdContainer* menu) { _frameMenu = menu; }
 
-  // Tooltips: 1 on, 0 off.
+  // Tooltips: 1 on, 0 off. The definition gives the first value, "Balloons" of "FrameGeneral" the user's
+  // (read when the frame starts). Setting them shows or hides the tooltips of every toolbar at once and
+  // records the choice in "FrameGeneral", unless the administrator locked it.
   int GetBalloons() const { return _balloons; }
-  void SetBalloons(int balloons) { _balloons = balloons ? 1 : 0; }
+  void SetBalloons(int balloons);
+  // How the toolbars are drawn, read from "FrameGeneral" when the frame starts (docs/settings.md): small
+  // icons ("IconSize" "small"; large ones otherwise), the long help shown in tooltips without asking
+  // ("LongHelpIsDisplayedAutomatically", on unless "FALSE").
+  bool HasSmallIcons() const { return _smallIcons; }
+  bool IsLongHelpShownAutomatically() const { return _longHelpShownAutomatically; }
   const QorUnicodeString& GetReleaseName() const { return _releaseName; }
   void SetReleaseName(const QorUnicodeString& name) { _releaseName = name; }
   // An advanced frame offers its users the tools of power users (the "User" category of the Customize
@@ -109,6 +116,7 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
 
  private:
   friend class QorFrameBuilder;
+  friend void QorApplyGeneralSettings(l_QorApplicationFrame& frame);
   struct Window;
 
   // Makes frame the frame of the process.
@@ -125,6 +133,8 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   QorCmdContainer* _frameMenu = nullptr;
   int _balloons = 1;
   bool _advanced = false;
+  bool _smallIcons = false;
+  bool _longHelpShownAutomatically = true;
   QorUnicodeString _releaseName;
   std::unique_ptr<QorFrmContext> _context;
   std::unique_ptr<Window> _window;

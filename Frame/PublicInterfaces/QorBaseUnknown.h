@@ -57,6 +57,8 @@ class QOR_FRAME_API QorMetaObject {
 
 QOR_DEFINE_IID(QorBaseUnknown);
 
+class QorSysWeakRef;
+
 // Reference-counted base of every shared frame object. An object starts with one reference, held by its
 // creator; Release frees it when the last reference goes. Shared objects are released, never deleted. An
 // object may be held and released again while it is being destroyed (a destructor that sends a
@@ -85,9 +87,27 @@ class QOR_FRAME_API QorBaseUnknown {
   // the levels below; empty past the root.
   virtual QorString GetResourceFilename(int level) const;
 
+  // A weak reference to this object, with one reference for the caller: it reaches the object until the
+  // object's destruction begins, and keeps nothing alive. Every call answers the same one.
+  QorSysWeakRef* GetComponentWeakRef();
+
  private:
+  friend class QorSysWeakRef;
   unsigned long _references = 1;
   bool _destroying = false;
+  QorSysWeakRef* _weakRef = nullptr;
+};
+
+// What GetComponentWeakRef answers: the object while it lives, null from the start of its destruction on.
+// Holding one keeps the weak reference, never the object.
+class QOR_FRAME_API QorSysWeakRef : public QorBaseUnknown {
+ public:
+  QorBaseUnknown* Get() const { return _object && !_object->_destroying ? _object : nullptr; }
+
+ private:
+  friend class QorBaseUnknown;
+  explicit QorSysWeakRef(QorBaseUnknown* object) : _object(object) {}
+  QorBaseUnknown* _object;
 };
 
 // Creates the object implementing iid for the extended object, with one reference; null when it cannot.

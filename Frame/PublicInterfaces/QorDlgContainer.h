@@ -95,6 +95,14 @@ class QOR_FRAME_API QorDlgToolBar : public QorDlgContainer {
   // Toolbars locked in place: the user cannot move them. For every toolbar of the process.
   static void LockToolBars(int locked);
   static int ToolBarsAreLocked();
+  // How every toolbar of the process shows its buttons: small icons (1) or large ones (0, the default); the
+  // tooltips of the buttons on hover (1, the default) or not, with their long help shown without asking (1,
+  // the default) or only on request.
+  static void SetSmallIcons(int small);
+  static int HasSmallIcons();
+  static void ShowTooltips(int shown, int longHelp);
+  static int AreTooltipsShown();
+  static int IsLongHelpShown();
 
  private:
   int _position = 0;

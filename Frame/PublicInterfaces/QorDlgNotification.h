@@ -121,9 +121,14 @@ QOR_DLG_DRAG_NOTIFICATION(QorDlgDragCancelNotification)
 
 #undef QOR_DLG_DRAG_NOTIFICATION
 
+// The one prototype of a kind for the process, made by the first caller's make. The frame holds them, so that
+// a module that asked for one may be unloaded without taking it along or leaving it behind.
+QOR_FRAME_API QorNotification* QorDlgSharedPrototype(const char* kind, QorNotification* (*make)());
+
 // The object of each kind that widgets hand out for subscriptions: one per process, never released.
 template <typename Notification>
 Notification* QorDlgPrototype() {
-  static Notification* const prototype = new Notification;
+  static Notification* const prototype = static_cast<Notification*>(QorDlgSharedPrototype(
+      Notification::MetaObject()->GetName(), []() -> QorNotification* { return new Notification; }));
   return prototype;
 }

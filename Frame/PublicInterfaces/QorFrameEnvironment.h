@@ -32,6 +32,8 @@ class QOR_FRAME_API QorFrameEnvironment {
   // setting), else the locale (LC_ALL, LC_MESSAGES, LANG), else "en".
   static QorString GetLanguage();
   static void SetLanguage(const QorString& language);
+  // What the frame was told, empty when nothing: the locale then decides.
+  static QorString GetToldLanguage();
 
   // Forgets everything the frame was told; the environment and the defaults apply again.
   static void Reset();

@@ -61,11 +61,13 @@ class QOR_FRAME_API QorPalette : public QorBaseUnknown {
   QorListValQorString GetButtonCommands() const;
 
   int GetPosition() const { return _position; }
+  // Moves or undocks the toolbar; refused while the toolbars are locked (QorDlgToolBar::LockToolBars).
   void SetPosition(int position);
   // 0 when the toolbar is shown when its views are first built, 1 when it starts hidden.
   int GetInitialVisibility() const { return _initialVisibility; }
   void SetInitialVisibility(int visibility) { _initialVisibility = visibility ? 1 : 0; }
-  // Forgets what the user did to the toolbar's place: it goes back to its initial position.
+  // Forgets what the user did to the toolbar's place: it goes back to its initial position (not while the
+  // toolbars are locked).
   void CleanDialogSettings() { SetPosition(_initialPosition); }
 
   // The toolbar widget that shows the buttons, or null.

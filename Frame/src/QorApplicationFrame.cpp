@@ -106,6 +106,8 @@ void l_QorApplicationFrame::DestroyFrame() {
   if (frame) {
     frame->Release();
     QorResetFrameState();
+    QorForgetGeneralSettings();
+    QorReleaseFrameComponents();
   }
   CustomizeCommand = nullptr;
   QorFrmCustomizeMode = 0;

@@ -49,7 +49,18 @@ const QorMetaObject* QorMetaObject::Find(const char* name) {
   return found == MetaRegistry().end() ? nullptr : found->second;
 }
 
-QorBaseUnknown::~QorBaseUnknown() = default;
+QorBaseUnknown::~QorBaseUnknown() {
+  if (!_weakRef) return;
+  _weakRef->_object = nullptr;
+  _weakRef->Release();
+}
+
+QorSysWeakRef* QorBaseUnknown::GetComponentWeakRef() {
+  // The object keeps one reference to its weak reference, so that it can clear it when it goes.
+  if (!_weakRef) _weakRef = new QorSysWeakRef(this);
+  _weakRef->AddRef();
+  return _weakRef;
+}
 
 unsigned long QorBaseUnknown::Release() {
   if (_references == 0) {

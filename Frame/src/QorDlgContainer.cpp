@@ -104,6 +104,17 @@ bool& ToolBarsLocked() {
   static bool locked = false;
   return locked;
 }
+
+struct ToolbarLook {
+  bool smallIcons = false;
+  bool tooltips = true;
+  bool longHelp = true;
+};
+
+ToolbarLook& Look() {
+  static ToolbarLook look;
+  return look;
+}
 }  // namespace
 
 QorDlgToolBar::QorDlgToolBar(QorDialog* parent, const QorString& name, QorDlgStyle style)
@@ -125,4 +136,25 @@ void QorDlgToolBar::LockToolBars(int locked) {
 
 int QorDlgToolBar::ToolBarsAreLocked() {
   return ToolBarsLocked() ? 1 : 0;
+}
+
+void QorDlgToolBar::SetSmallIcons(int small) {
+  Look().smallIcons = small != 0;
+}
+
+int QorDlgToolBar::HasSmallIcons() {
+  return Look().smallIcons ? 1 : 0;
+}
+
+void QorDlgToolBar::ShowTooltips(int shown, int longHelp) {
+  Look().tooltips = shown != 0;
+  Look().longHelp = longHelp != 0;
+}
+
+int QorDlgToolBar::AreTooltipsShown() {
+  return Look().tooltips ? 1 : 0;
+}
+
+int QorDlgToolBar::IsLongHelpShown() {
+  return Look().tooltips && Look().longHelp ? 1 : 0;
 }

@@ -1,5 +1,8 @@
 #include "QorDlgNotification.h"
 
+#include <map>
+#include <string>
+
 QOR_IMPLEMENT_CLASS(QorDlgNotification, QorNotification, "QorFrame")
 QOR_IMPLEMENT_CLASS(QorDlgPushBActivateNotification, QorDlgNotification, "QorFrame")
 QOR_IMPLEMENT_CLASS(QorDlgMenuIActivateNotification, QorDlgNotification, "QorFrame")
@@ -24,3 +27,11 @@ QOR_IMPLEMENT_CLASS(QorDlgDragLeaveNotification, QorDlgDragNotification, "QorFra
 QOR_IMPLEMENT_CLASS(QorDlgDropNotification, QorDlgDragNotification, "QorFrame")
 QOR_IMPLEMENT_CLASS(QorDlgEndDropNotification, QorDlgDragNotification, "QorFrame")
 QOR_IMPLEMENT_CLASS(QorDlgDragCancelNotification, QorDlgDragNotification, "QorFrame")
+
+QorNotification* QorDlgSharedPrototype(const char* kind, QorNotification* (*make)()) {
+  // Never destroyed, as the prototypes are never released: they stay reachable until the process ends.
+  static auto* const prototypes = new std::map<std::string, QorNotification*>();
+  QorNotification*& prototype = (*prototypes)[kind];
+  if (!prototype) prototype = make();
+  return prototype;
+}

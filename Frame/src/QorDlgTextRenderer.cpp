@@ -248,7 +248,21 @@ class Renderer {
   Block RenderToolBar(const QorDlgToolBar* toolbar) const {
     Block contents = Layout(toolbar);
     Line caption = Text(toolbar->GetTitle());
-    return Boxed(contents.lines, caption.empty() ? Text(toolbar->GetName()) : caption);
+    return Boxed(contents.lines, (caption.empty() ? Text(toolbar->GetName()) : caption) + ToolbarLook());
+  }
+
+  // What differs from large icons with tooltips and their long help, on toolbars that may move.
+  static Line ToolbarLook() {
+    std::vector<Line> marks;
+    if (QorDlgToolBar::HasSmallIcons()) marks.push_back(U"small icons");
+    if (!QorDlgToolBar::AreTooltipsShown())
+      marks.push_back(U"no tooltips");
+    else if (!QorDlgToolBar::IsLongHelpShown())
+      marks.push_back(U"tooltips without long help");
+    if (QorDlgToolBar::ToolBarsAreLocked()) marks.push_back(U"locked");
+    Line look;
+    for (const Line& mark : marks) look += (look.empty() ? U" (" : U", ") + mark;
+    return look.empty() ? look : look + U")";
   }
 
   Block RenderFrame(const QorDlgFrame* frame) const {

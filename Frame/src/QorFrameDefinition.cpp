@@ -97,6 +97,7 @@ class QorFrameBuilder {
     l_QorApplicationFrame::Install(frame);
     saveFileBaseName = _saveFileBaseName;
     QorApplySavedCustomization(*frame);
+    QorApplyGeneralSettings(*frame);
     for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext())
       if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(node)) workshop->SetInitialWorkbench();
     frame->SetCurrentWorkshop(frame->GetWorkshop(_currentWorkshop));
@@ -211,7 +212,8 @@ class QorFrameBuilder {
       return Problem("frame.saveFileBaseName", "\"" + fileName + "\" cannot name a settings repository");
     _frame->SetTitle(QorUnicodeString(QorString(title)));
     _frame->SetReleaseName(QorUnicodeString(QorString(releaseName)));
-    _frame->SetBalloons(balloons ? 1 : 0);
+    // The definition's value is the default: only the user's choice is recorded.
+    _frame->_balloons = balloons ? 1 : 0;
     _frame->SetAdvanced(advanced);
     _saveFileBaseName = QorString(fileName);
     return {};

@@ -87,4 +87,5 @@ void QorFrameEnvironment::SetAdminDirectory(const QorString& directory) { Overri
 void QorFrameEnvironment::SetModuleDirectory(const QorString& directory) { Overrides().modules = directory; }
 void QorFrameEnvironment::SetResourceDirectory(const QorString& directory) { Overrides().resources = directory; }
 void QorFrameEnvironment::SetLanguage(const QorString& language) { Overrides().language = language; }
+QorString QorFrameEnvironment::GetToldLanguage() { return Overrides().language; }
 void QorFrameEnvironment::Reset() { Overrides() = Told{}; }

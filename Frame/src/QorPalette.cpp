@@ -2,6 +2,7 @@
 
 #include "QorAfrAccessServices.h"
 #include "QorCommandHeader.h"
+#include "QorDlgContainer.h"
 #include "QorPaletteToolbar.h"
 
 #undef QOR_SOURCE_PATH
@@ -119,6 +120,8 @@ QorListValQorString QorPalette::GetButtonCommands() const {
 
 void QorPalette::SetPosition(int position) {
   if (position < Top || position > Undocked) return;
+  // Locked toolbars stay where they are until the user unlocks them.
+  if (QorDlgToolBar::ToolBarsAreLocked() && position != _position) return;
   _position = position;
   if (_toolbar) QorSetToolbarWidgetPosition(_toolbar, _position);
 }

@@ -1,6 +1,7 @@
 #include "QorPaletteToolbar.h"
 
 #include "QorApplicationFrame.h"
+#include "QorApplicationFrameSettings.h"
 #include "QorApplicationFrameWindow.h"
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
@@ -198,6 +199,7 @@ HRESULT l_QorApplicationFrame::OpenApplicationWindow() {
   _window->document->SetTitle(GetTitle());
   _window->document->SetVisibility(QorDlgShow);
   FillViews(_window->document);
+  QorOpenFrameComponents();
   return S_OK;
 }
 

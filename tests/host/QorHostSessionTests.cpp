@@ -571,6 +571,78 @@ TEST(HostSession, TheTitleAliasIconAndAcceleratorOfACommandAndTheirResetSurviveA
     EXPECT_TRUE(Contains(reset.out, shown)) << shown << "\n" << reset.out;
 }
 
+// The language chosen on the Options page is the language of every dialog from the next run on.
+TEST(HostSession, TheLanguageChosenInTheOptionsHoldsFromTheNextRun) {
+  QorTempDir settings;
+  const std::string openOptions = "start Customize\ntab DragDropCustomize/optionsPage\n";
+  Session toFrench = RunScript(settings, openOptions +
+                                             "select DragDropCustomize/comboLang Français\n"
+                                             "ok DragDropCustomize\nquit\n");
+  EXPECT_EQ(toFrench.status, 0) << toFrench.err;
+  EXPECT_TRUE(Contains(toFrench.out, "window opened: DragDropCustomize \"Customize\"")) << toFrench.out;
+  EXPECT_TRUE(Contains(toFrench.out, "Restart Orbweave Studio 2.4 to take")) << toFrench.out;
+
+  Session inFrench = RunScript(settings, "info\n" + openOptions + "draw DragDropCustomize\n" +
+                                             "select DragDropCustomize/comboLang English\n" +
+                                             "start DocumentProperties\nok DragDropCustomize\nquit\n");
+  EXPECT_EQ(inFrench.status, 0) << inFrench.err;
+  EXPECT_TRUE(Contains(inFrench.out, "Language:    fr")) << inFrench.out;
+  EXPECT_TRUE(Contains(inFrench.out, "window opened: DragDropCustomize \"Personnaliser\"")) << inFrench.out;
+  EXPECT_TRUE(Contains(inFrench.out, "Langue de l'interface : [Français")) << inFrench.out;
+  EXPECT_TRUE(Contains(inFrench.out, "Redémarrez Orbweave Studio 2.4")) << inFrench.out;
+  EXPECT_TRUE(Contains(inFrench.out, "window opened: DocumentProperties \"Propriétés du document\""))
+      << "the application's own dialogs too";
+
+  Session backInEnglish = RunScript(settings, "info\n" + openOptions + "quit\n");
+  EXPECT_EQ(backInEnglish.status, 0) << backInEnglish.err;
+  EXPECT_TRUE(Contains(backInEnglish.out, "Language:    en")) << backInEnglish.out;
+  EXPECT_TRUE(Contains(backInEnglish.out, "window opened: DragDropCustomize \"Customize\""))
+      << backInEnglish.out;
+}
+
+// The options change how the toolbars are drawn; the lock keeps them in place, from the next run on too. The
+// icon size is read as the frame starts (the sample's interface class may hide its option).
+TEST(HostSession, TheToolbarOptionsShowInTheDrawing) {
+  QorTempDir settings;
+  QorWriteFile(settings / "FrameGeneral.json", R"({"format": "QorSettings", "version": 1, "attributes": {
+    "IconSize": {"type": "QorString", "value": "small"}}})");
+  Session changed = RunScript(settings,
+                              "draw QorApplicationDocument/Standard\n"
+                              "start Customize\ntab DragDropCustomize/optionsPage\n"
+                              "check DragDropCustomize/shelpChoice off\n"
+                              "check DragDropCustomize/btnLockPos on\n"
+                              "draw QorApplicationDocument/Standard\nok DragDropCustomize\nquit\n");
+  EXPECT_EQ(changed.status, 0) << changed.err;
+  EXPECT_TRUE(Contains(changed.out, "+- Standard (small icons) -")) << changed.out;
+  EXPECT_TRUE(Contains(changed.out, "+- Standard (small icons, no tooltips, locked) -")) << changed.out;
+  Session next = RunScript(settings,
+                           "draw QorApplicationDocument/Standard\n"
+                           "start Customize\ntab DragDropCustomize/toolbarPage\n"
+                           "dclick DragDropCustomize/barList Standard\n"
+                           "toolbars\nquit\n");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(Contains(next.out, "+- Standard (small icons, no tooltips, locked) -")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "top  \"Standard\"")) << "a locked toolbar is not undocked";
+}
+
+// The sample's action pad edited on the Action Pad page, found as it was left in the next run.
+TEST(HostSession, TheActionPadIsEditedInTheCustomizeDialogAndKept) {
+  QorTempDir settings;
+  Session edit =
+      RunScript(settings,
+                "start Customize\ntab DragDropCustomize/actionPadPage\n"
+                "select DragDropCustomize/ActionPadList Undo\nclick DragDropCustomize/ap1\n"
+                "select CommandsList/commandList Arc\nok CommandsList\n"
+                "select DragDropCustomize/ActionPadList Redo\nclick DragDropCustomize/ap3\n"
+                "drag DragDropCustomize/ActionPadList Measure to DragDropCustomize/ActionPadList at 5 10\n"
+                "ok DragDropCustomize\nquit\n");
+  EXPECT_EQ(edit.status, 0) << edit.err;
+  Session next = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(Contains(next.out, "\"Action Pad\"  (action pad ActionPad")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "[Measure] [Save] [Arc] [Undo]\n")) << next.out;
+}
+
 // The buttons line that follows the toolbars listing's line of a toolbar title.
 std::string ButtonsOf(const std::string& toolbars, const std::string& title) {
   std::size_t at = toolbars.find("\"" + title + "\"  (");
@@ -652,6 +724,40 @@ TEST(HostLargeDefinition, HasTheSizesTheBenchmarksNeed) {
   std::string again = (folder / "again.json").string();
   ASSERT_EQ(RunHost({"--generate-definition", again}).status, 0);
   EXPECT_EQ(QorReadFile(path), QorReadFile(again));
+}
+
+TEST(HostSession, ViewTemplatesOpenTheFileAndFolderPanelsAndHearTheirAnswers) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "view open OpenDrawing\n"
+                              "view set OpenDrawing/Drawings Title \"Open a plate\"\n"
+                              "choose QorAfrFileOpenPanelDlg bracket.drw\n"
+                              "view open ChooseFolder\n"
+                              "cancel QorAfrFolderOpenPanelDlg\n"
+                              "view show ChooseFolder\n"
+                              "quit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  for (const char* expected :
+       {"window opened: QorAfrFileOpenPanelDlg \"Open a drawing\"",
+        "property OpenDrawing/Drawings.Title = \"Open a plate\"",
+        "event HandleEvent of OpenDrawing/Drawings: DiaOKNotification, 1 path\n"
+        "  /srv/orbweave/drawings/bracket.drw\nwindow closed: QorAfrFileOpenPanelDlg",
+        "event HandleEvent of ChooseFolder/ExportFolder: DiaCANCELNotification, no paths",
+        "ChooseFolder/ExportFolder (QorAfrFolderOpenPanelDlg): no dialog\n  Visibility = true\n"
+        "  Directory = \"/srv/orbweave/exports\""})
+    EXPECT_TRUE(Contains(session.out, expected)) << expected << "\n" << session.out;
+
+  // The templates are the sample's: the next run finds them again; a bad one names its file and line.
+  QorTempDir templates;
+  QorWriteFile(templates / "Broken.qview",
+               "qorview 1\nobject Panel QorAfrFileOpenPanelDlg\n  Title = 3\nend\n");
+  session = RunScript(settings,
+                      "view open ChooseFolder\nview open " + (templates / "Broken.qview").string() + "\n");
+  EXPECT_EQ(session.status, 1);
+  EXPECT_TRUE(Contains(session.out, "window opened: QorAfrFolderOpenPanelDlg")) << session.out;
+  EXPECT_TRUE(Contains(session.err,
+                       "Broken.qview:3: the property Title of QorAfrFileOpenPanelDlg takes a quoted text"))
+      << session.err;
 }
 
 }  // namespace

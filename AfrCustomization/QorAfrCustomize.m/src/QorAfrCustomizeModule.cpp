@@ -8,7 +8,9 @@
 
 #include "QorAfrAcceleratorImplCmd.h"
 #include "QorAfrCustomizeImpl.h"
+#include "QorAfrFileOpenPanelDlg.h"
 #include "QorAfrFilterNameCmd.h"
+#include "QorAfrFolderOpenPanelDlg.h"
 #include "QorDictionary.h"
 #include "QorDnDCustomize.h"
 #include "QorFrameEnvironment.h"
@@ -62,6 +64,12 @@ const QorFillDictionary QorAfrAcceleratorImplCmdEntry("QorAfrAcceleratorImplCmd"
                                                      &fctCreateQorAfrAcceleratorImplCmd);
 const QorFillDictionary QorAfrFilterNameCmdEntry("QorAfrFilterNameCmd", QorAfrCustomizeLibrary,
                                                 &fctCreateQorAfrFilterNameCmd);
+const QorFillDictionary QorAfrFileOpenPanelDlgSYPMetaClassBuilderEntry(
+    "QorAfrFileOpenPanelDlgSYPMetaClassBuilder", QorAfrCustomizeLibrary,
+    &fctCreateQorAfrFileOpenPanelDlgSYPMetaClassBuilder);
+const QorFillDictionary QorAfrFolderOpenPanelDlgSYPMetaClassBuilderEntry(
+    "QorAfrFolderOpenPanelDlgSYPMetaClassBuilder", QorAfrCustomizeLibrary,
+    &fctCreateQorAfrFolderOpenPanelDlgSYPMetaClassBuilder);
 
 // 5. The interface implementation: its meta-class, then its registration as the frame object's
 // QorIAfrCustomize.

@@ -176,6 +176,8 @@ void QorDnDCustomize::BuildTabs() {
   BuildCommandsPage();
   _resourcesPanel = new QorHeaderResources(this, nullptr, this);
   _resourcesPanel->SetVisibility(QorDlgHide);
+  BuildActionPadPage();
+  BuildOptionsPage();
 }
 
 void QorDnDCustomize::SelectFirstPage(const int* page) {
@@ -307,6 +309,8 @@ void QorDnDCustomize::UpdatePages() {
           dynamic_cast<QorUserWorkPage*>(_tabCont ? _tabCont->FindDescendant("UserWorkPage") : nullptr))
     userWorkPage->RefreshList();
   if (_favPage) _favPage->RefreshLists();
+  if (_optionsBuilt) UpdateOptions();
+  UpdateActionPadList();
 }
 
 void QorDnDCustomize::ButtonSelected(QorCommandHeader& header, QorCmdAccess& access) {

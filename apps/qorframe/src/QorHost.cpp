@@ -54,6 +54,7 @@ QorHost::QorHost(const QorHostOptions& options, std::ostream& out, std::ostream&
 
 QorHost::~QorHost() {
   if (!_started) return;
+  for (const std::function<void()>& hook : _atShutdown) hook();
   // The windows the commands opened go first, while the frame they work on still exists; the frame then
   // takes its application window with it. All of it goes before the module's code is unloaded at exit.
   QorDlgWindow* document = l_QorApplicationFrame::GetFrame()->GetApplicationDocument();
@@ -81,11 +82,11 @@ void QorHost::SetUpEnvironment() {
   setenv("QorAfrUserWorkbenchAllowed", "1", 0);
 }
 
-// The host's user interface is of class 3 and every workshop of its definition handles workbench
-// transitions, so that the User Workbenches page shows and makes workbenches there. The interface is a mark:
-// the object offering it has nothing else to do.
+// The host's user interface is of class 2, which shows both the User Workbenches page and the icon size
+// option, and every workshop of its definition handles workbench transitions, so that the User Workbenches
+// page makes workbenches there. The interface is a mark: the object offering it has nothing else to do.
 void QorHost::AllowUserWorkbenches() {
-  QorApplication::MainApplication()->SetUIClass(3);
+  QorApplication::MainApplication()->SetUIClass(2);
   static constexpr QorIID transition{"QorIWorkbenchTransition"};
   for (QorCmdAccess* node = l_QorApplicationFrame::GetFrame()->GetNext(); node; node = node->GetNext())
     if (dynamic_cast<QorCmdWorkshop*>(node))
@@ -132,6 +133,7 @@ void QorHost::AddCommands() {
   QorAddWindowCommands(*this);
   QorAddCustomizeCommands(*this);
   QorAddGuides(*this);
+  QorAddViewCommands(*this);
   _shell.SetAfterCommand([this] { ReportChanges(); });
 }
 

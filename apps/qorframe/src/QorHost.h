@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -41,6 +42,9 @@ class QorHost {
   // The name under which the customisation module is loaded.
   static const char* ModuleName();
 
+  // Runs hook first when the host goes, while the frame and the module are still there.
+  void AtShutdown(std::function<void()> hook) { _atShutdown.push_back(std::move(hook)); }
+
  private:
   struct ShownWindow {
     QorDlgWindow* window;
@@ -77,6 +81,7 @@ class QorHost {
   // The boxes the prompt showed while asking for their answers, not yet reported.
   std::vector<QorDlgBoxRecord> _promptedBoxes;
   std::vector<std::unique_ptr<QorExtensionEntry>> _transitions;
+  std::vector<std::function<void()>> _atShutdown;
 };
 
 // Registration of the shell's commands, one file per topic.
@@ -85,3 +90,4 @@ void QorAddFrameCommands(QorHost& host);
 void QorAddWindowCommands(QorHost& host);
 void QorAddCustomizeCommands(QorHost& host);
 void QorAddGuides(QorHost& host);
+void QorAddViewCommands(QorHost& host);

@@ -9,13 +9,16 @@
 #include "QorApplicationFrame.h"
 #include "QorDiagnostics.h"
 #include "QorDictionary.h"
+#include "QorDlgEventLoop.h"
 #include "QorDlgWindow.h"
 #include "QorFrameEnvironment.h"
 #include "QorIAfrCustomize.h"
 #include "QorModuleStartup.h"
+#include "QorSYPTemplate.h"
 #include "QorScriptServices.h"
 #include "QorTempDir.h"
 #include "QorTestFrame.h"
+#include "QorUserSimulation.h"
 
 namespace {
 
@@ -110,6 +113,44 @@ TEST(QorAfrCustomizeModule, TheFrameOffersTheInterfaceOnlyWhileTheModuleIsLoaded
   EXPECT_FALSE(AskFrame());
   EXPECT_EQ(QorMetaObject::Find("QorAfrCustomizeImpl"), nullptr);
   EXPECT_EQ(QorUnloadCustomizationModule(), S_FALSE);
+}
+
+// Opens a file panel from a template, answers it and answers the path the view heard.
+std::string AnswerFilePanel() {
+  QorSYPTemplate parsed;
+  QorString error;
+  const char* text =
+      "qorview 1\nobject P QorAfrFileOpenPanelDlg\n  Visibility = true\n  on HandleEvent\nend\n";
+  if (!QorSYPTemplate::Parse(text, "t.qview", parsed, error)) return error.str();
+  std::string heard;
+  auto view = QorSYPView::Create(
+      parsed,
+      [&heard](const QorString&, QorAfrModelView&, QorSYPEventArgs& arguments) {
+        auto* list = dynamic_cast<QorCAfrListSYPEventArgs*>(&arguments);
+        QorUnicodeString path;
+        if (list && !list->GetList().empty() &&
+            QorBoxingOfQorUnicodeString::Unbox(list->GetList()[0].get(), path))
+          heard = path.ConvertToUTF8().str();
+      },
+      nullptr, error);
+  if (!view) return error.str();
+  QorDlgUser::ChooseFiles(QorDlgUser::Find("QorAfrFileOpenPanelDlg"), {"/a/b.txt"});
+  return heard;
+}
+
+TEST(QorAfrCustomizeModule, ThePanelsAreOfferedToTemplatesWhileTheModuleIsLoaded) {
+  QorTestFrame test(Definition);
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  QorFrameEnvironment::SetModuleDirectory(QOR_AFR_CUSTOMIZE_DIR);
+  EXPECT_EQ(QorSYPMetaClass::Find("QorAfrFileOpenPanelDlg"), nullptr);
+  for (int load = 0; load < 2; ++load) {
+    ASSERT_EQ(QorLoadCustomizationModule(), S_OK);
+    EXPECT_EQ(AnswerFilePanel(), "/a/b.txt") << "load " << load;
+    QorDlgEventLoop::ProcessPending();
+    EXPECT_EQ(QorUnloadCustomizationModule(), S_OK);
+    EXPECT_EQ(QorSYPMetaClass::Find("QorAfrFileOpenPanelDlg"), nullptr);
+    EXPECT_EQ(QorSYPMetaClass::Find("QorAfrFolderOpenPanelDlg"), nullptr);
+  }
 }
 
 TEST(QorAfrCustomizeModule, AModuleFolderWithoutTheLibraryIsReported) {
