@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -90,9 +91,15 @@ class QorBenchFolder {
   QorBenchFolder& operator=(const QorBenchFolder&) = delete;
 
   std::string Settings() const { return _path + "/settings"; }
+  // Written by a child process: the generator's own memory must not count in the memory measured here.
   std::string Definition() {
     std::string path = _path + "/large.json";
-    if (!std::filesystem::exists(path)) _problem = QorWriteLargeDefinition(path);
+    if (std::filesystem::exists(path)) return path;
+    const pid_t child = fork();
+    if (child == 0) _exit(QorWriteLargeDefinition(path).empty() ? 0 : 1);
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      _problem = path + ": the large definition cannot be written";
     return path;
   }
   std::string Path() const { return _path; }

@@ -71,18 +71,49 @@ std::string PlaceOf(const std::string& text, std::size_t offset) {
 
 }  // namespace
 
+namespace {
+
+// The parser's callback that hands the elements of the top-level "headers" array to the reader and keeps
+// them out of the parsed document; everything else is kept.
+Json::parser_callback_t HeadersOutOfTheDocument(QorHeaderDefinitionReader& headers) {
+  return [&headers, inHeaders = false, key = std::string()](int depth, Json::parse_event_t event,
+                                                            Json& parsed) mutable {
+    if (depth == 1 && event == Json::parse_event_t::key) {
+      key = parsed.get<std::string>();
+      if (key == "headers") headers.Restart();
+    } else if (depth == 1 && event == Json::parse_event_t::array_start) {
+      inHeaders = key == "headers";
+      if (inHeaders) headers.Begin();
+    } else if (depth == 1 && event == Json::parse_event_t::array_end) {
+      inHeaders = false;
+    } else if (inHeaders && depth == 2 &&
+               (event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end ||
+                event == Json::parse_event_t::value)) {
+      headers.Take(parsed);
+      return false;
+    }
+    return true;
+  };
+}
+
+}  // namespace
+
 // Builds a frame from a parsed definition. Every check happens before the frame is published, so that a
 // refused definition leaves nothing behind.
 class QorFrameBuilder {
  public:
-  QorString Build(const Json& definition) {
+  // The headers come from headers when it read them while the definition was parsed.
+  QorString Build(const Json& definition, QorHeaderDefinitionReader& headers) {
     if (!definition.is_object()) return "definition: not an object";
     if (QorString problem = CheckTopLevel(definition); !problem.IsEmpty()) return problem;
     if (QorString problem = ReadSwitches(definition); !problem.IsEmpty()) return problem;
     if (QorString problem = ReadRecordLevels(definition); !problem.IsEmpty()) return problem;
-    if (definition.contains("headers"))
+    if (headers.Began()) {
+      if (QorString problem = headers.Load(); !problem.IsEmpty()) return problem;
+    } else if (definition.contains("headers")) {
       if (QorString problem = QorLoadHeaderDefinitions(definition["headers"], "headers"); !problem.IsEmpty())
         return problem;
+    }
     _frame = QorAdopt(new l_QorApplicationFrame);
     if (QorString problem = ReadFrame(definition); !problem.IsEmpty()) return problem;
     if (QorString problem = ReadSections(definition); !problem.IsEmpty()) return problem;
@@ -353,8 +384,9 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, Q
   if (error) *error = QorString();
   if (GetFrame()) return refuse("a frame exists already");
   Json definition;
+  QorHeaderDefinitionReader headers;
   try {
-    definition = Json::parse(text.str());
+    definition = Json::parse(text.str(), HeadersOutOfTheDocument(headers));
   } catch (const Json::parse_error& failure) {
     return refuse(
         QorString("definition: not JSON at " + PlaceOf(text.str(), failure.byte > 0 ? failure.byte - 1 : 0)));
@@ -365,7 +397,7 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, Q
     return refuse(QorString("definition: " + (tag == std::string::npos ? what : what.substr(tag + 2))));
   }
   QorFrameBuilder builder;
-  QorString problem = builder.Build(definition);
+  QorString problem = builder.Build(definition, headers);
   if (!problem.IsEmpty()) {
     QorResetFrameState();
     return refuse(problem);

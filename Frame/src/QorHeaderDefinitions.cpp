@@ -79,11 +79,37 @@ class DefinitionReader {
     if (!headers.is_array()) return _where + ": not an array";
     for (std::size_t i = 0; i < headers.size(); ++i) {
       HeaderDefinition definition;
-      std::string error = ReadHeader(headers[i], _where + "[" + std::to_string(i) + "]", definition);
+      std::string error = ReadElement(headers[i], i, definition);
       if (!error.empty()) return error;
       definitions.push_back(std::move(definition));
     }
     return CheckIdentifiers(definitions);
+  }
+
+  // The element at index of the array.
+  std::string ReadElement(const Json& header, std::size_t index, HeaderDefinition& definition) {
+    return ReadHeader(header, Place(index), definition);
+  }
+
+  // Every identifier, and every former identifier, names one header of the definition.
+  std::string CheckIdentifiers(const std::vector<HeaderDefinition>& definitions) const {
+    std::unordered_map<std::string, std::size_t> owners;
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+      const std::string& id = definitions[i].texts[Id];
+      auto [owner, added] = owners.emplace(id, i);
+      if (!added)
+        return Place(i) + ".id: \"" + id + "\" is the identifier of " + Place(owner->second) + " already";
+    }
+    for (std::size_t i = 0; i < definitions.size(); ++i) {
+      for (std::size_t f = 0; f < definitions[i].formerIds.size(); ++f) {
+        const std::string& former = definitions[i].formerIds[f];
+        auto [owner, added] = owners.emplace(former, i);
+        if (!added)
+          return Place(i) + ".formerIds[" + std::to_string(f) + "]: \"" + former + "\" names " +
+                 Place(owner->second) + " already";
+      }
+    }
+    return {};
   }
 
  private:
@@ -156,27 +182,6 @@ class DefinitionReader {
       if (!id.is_string() || id.get<std::string>().empty())
         return place + ".formerIds[" + std::to_string(i) + "]: not a non-empty string";
       definition.formerIds.push_back(id.get<std::string>());
-    }
-    return {};
-  }
-
-  // Every identifier, and every former identifier, names one header of the definition.
-  std::string CheckIdentifiers(const std::vector<HeaderDefinition>& definitions) const {
-    std::unordered_map<std::string, std::size_t> owners;
-    for (std::size_t i = 0; i < definitions.size(); ++i) {
-      const std::string& id = definitions[i].texts[Id];
-      auto [owner, added] = owners.emplace(id, i);
-      if (!added)
-        return Place(i) + ".id: \"" + id + "\" is the identifier of " + Place(owner->second) + " already";
-    }
-    for (std::size_t i = 0; i < definitions.size(); ++i) {
-      for (std::size_t f = 0; f < definitions[i].formerIds.size(); ++f) {
-        const std::string& former = definitions[i].formerIds[f];
-        auto [owner, added] = owners.emplace(former, i);
-        if (!added)
-          return Place(i) + ".formerIds[" + std::to_string(f) + "]: \"" + former + "\" names " +
-                 Place(owner->second) + " already";
-      }
     }
     return {};
   }
@@ -254,5 +259,54 @@ QorString QorLoadHeaderDefinitions(const nlohmann::json& headers, const std::str
   if (!error.empty()) return QorString(error);
   // Nothing is made before the whole section has been read: a refused definition leaves no header behind.
   for (const HeaderDefinition& definition : definitions) MakeHeader(definition);
+  return QorString();
+}
+
+struct QorHeaderDefinitionReader::State {
+  std::vector<HeaderDefinition> definitions;
+  std::string error;
+  std::size_t next = 0;
+  bool began = false;
+};
+
+QorHeaderDefinitionReader::QorHeaderDefinitionReader() : _state(std::make_unique<State>()) {}
+
+QorHeaderDefinitionReader::~QorHeaderDefinitionReader() = default;
+
+void QorHeaderDefinitionReader::Restart() {
+  *_state = State();
+}
+
+void QorHeaderDefinitionReader::Begin() {
+  Restart();
+  _state->began = true;
+}
+
+bool QorHeaderDefinitionReader::Began() const {
+  return _state->began;
+}
+
+// The first element refused gives the answer; the others are only counted.
+void QorHeaderDefinitionReader::Take(const nlohmann::json& element) {
+  State& state = *_state;
+  const std::size_t index = state.next++;
+  if (!state.error.empty()) return;
+  try {
+    HeaderDefinition definition;
+    state.error = DefinitionReader("headers").ReadElement(element, index, definition);
+    if (state.error.empty()) state.definitions.push_back(std::move(definition));
+  } catch (const std::exception& failure) {
+    state.error = std::string("headers: ") + failure.what();
+  }
+  if (!state.error.empty()) state.definitions.clear();
+}
+
+QorString QorHeaderDefinitionReader::Load() {
+  QorRegisterHeaderAttributesSerializer();
+  std::string error = _state->error;
+  if (error.empty()) error = DefinitionReader("headers").CheckIdentifiers(_state->definitions);
+  if (!error.empty()) return QorString(error);
+  for (const HeaderDefinition& definition : _state->definitions) MakeHeader(definition);
+  _state->definitions.clear();
   return QorString();
 }

@@ -81,6 +81,9 @@ INSTANTIATE_TEST_SUITE_P(
     Definitions, QorMalformedHeaders,
     testing::Values(Malformed{R"({"id": "a"})", "headers: not an array"},
                     Malformed{R"([{"id": "a"}, 3])", "headers[1]: not an object"},
+                    Malformed{R"([{"id": "a"}, [{"id": "b"}]])", "headers[1]: not an object"},
+                    // A member given twice: the last one counts.
+                    Malformed{R"([{"id": "a"}], "headers": 5)", "headers: not an array"},
                     Malformed{R"([{"id": "a"}, {"title": "b"}])", "headers[1].id: missing or empty"},
                     Malformed{R"([{"id": ""}])", "headers[0].id: missing or empty"},
                     Malformed{R"([{"id": "a", "accelerator": 5}])", "headers[0].accelerator: not a string"},
