@@ -2,6 +2,10 @@
 #include <fstream>
 #include <unordered_set>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <nlohmann/json.hpp>
 
 #include "QorAfrAccessServices.h"
@@ -94,6 +98,14 @@ Json::parser_callback_t HeadersOutOfTheDocument(QorHeaderDefinitionReader& heade
     }
     return true;
   };
+}
+
+// The parsed document and the saved settings read at start-up leave many small blocks free that the
+// allocator would otherwise keep resident for the whole run: whole free pages go back to the system.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 }  // namespace
@@ -402,7 +414,9 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, Q
     QorResetFrameState();
     return refuse(problem);
   }
+  definition = Json();
   builder.Publish();
+  ReturnFreedMemory();
   return S_OK;
 }
 
