@@ -5,9 +5,76 @@
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
 #include "QorSettingRepository.h"
+#include "QorSettingRepositoryState.h"
+#include "QorTreeSerialization.h"
 #include "QorWorkbench.h"
 
 namespace {
+
+using Values = std::map<QorString, QorSettingValues>;
+
+const QorSettingValues* FindValue(const Values& values, const char* key) {
+  auto found = values.find(key);
+  return found == values.end() ? nullptr : &found->second;
+}
+
+QorString CheckVersion(const Values& values) {
+  const QorSettingValues* version = FindValue(values, "Version");
+  long long number = 0;
+  if (!version) return {};
+  if (version->type != QorSettingValues::Int || version->values.empty() || !version->values[0].Get(number))
+    return "its \"Version\" is not a number";
+  if (number <= maximalVersion) return {};
+  return "its frame configuration has version " + QorString::FromInt(static_cast<int>(number)) +
+         ", newer than the version " + QorString::FromInt(maximalVersion) +
+         " this release can use (a newer release saved it)";
+}
+
+QorString CheckPreferenceTree(const Values& values) {
+  const QorSettingValues* saved = FindValue(values, "FrameConfiguration");
+  if (!saved) return {};
+  if (saved->type != QorSettingValues::Object || saved->values.size() != 1)
+    return "its \"FrameConfiguration\" holds no saved customisation";
+  if (saved->classes[0] != "QorCmdWorkshop")
+    return "its \"FrameConfiguration\" holds an object of class \"" + saved->classes[0] +
+           "\", which this release does not know";
+  QorTreeReadOptions options;
+  options.fromSettings = true;
+  QorString error;
+  QorCmdAccess* tree = QorReadCmdTree(saved->values[0], "FrameConfiguration", options, error);
+  if (!tree) return "its saved customisation cannot be used by this release: " + error;
+  bool isWorkshop = dynamic_cast<QorCmdWorkshop*>(tree) != nullptr;
+  QorCmdAccess* node = tree;
+  while (node) {
+    QorCmdAccess* next = node->GetNext();
+    node->SetNext(nullptr);
+    node->Release();
+    node = next;
+  }
+  return isWorkshop ? QorString() : "its \"FrameConfiguration\" holds no workshop";
+}
+
+QorString CheckUserHeaders(const Values& values) {
+  const QorSettingValues* saved = FindValue(values, "FrameCommands");
+  if (!saved || saved->type != QorSettingValues::Object) return {};
+  QorRegisterHeaderAttributesSerializer();
+  for (const QorString& className : saved->classes)
+    if (!QorSettingObjectEntry::FindReader(className))
+      return "its \"FrameCommands\" holds an object of class \"" + className +
+             "\", which this release does not know";
+  return {};
+}
+
+// A frame configuration this release cannot apply (saved by a newer one) is set aside whole, as a damaged
+// file is: keeping it in place would have the next save overwrite what the user made there.
+QorString CheckFrameConfiguration(const QorString& name, const Values& values) {
+  if (name != saveFileBaseName) return {};
+  for (QorString problem : {CheckVersion(values), CheckPreferenceTree(values), CheckUserHeaders(values)})
+    if (!problem.IsEmpty()) return problem;
+  return {};
+}
+
+[[maybe_unused]] const bool contentCheckInstalled = (QorSetSettingContentCheck(&CheckFrameConfiguration), true);
 
 // The preference tree stored by an earlier run, or null (a problem is reported).
 QorCmdWorkshop* ReadPreferences(QorSettingRepository& repository) {

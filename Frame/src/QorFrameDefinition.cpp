@@ -12,6 +12,7 @@
 #include "QorDefinitionLoaders.h"
 #include "QorDiagnostics.h"
 #include "QorRecord.h"
+#include "QorSettingRepository.h"
 #include "QorSystem.h"
 #include "QorTreeSerialization.h"
 
@@ -199,7 +200,11 @@ class QorFrameBuilder {
           ReadString(frame, "frame", "currentWorkshop", _currentWorkshop),
           ReadString(frame, "frame", "saveFileBaseName", fileName)})
       if (!problem.IsEmpty()) return problem;
-    if (!QorIsSafeFileName(QorString(fileName)))
+    if (fileName.size() > static_cast<std::size_t>(QorSettingRepository::MaxNameLength))
+      return Problem("frame.saveFileBaseName", std::to_string(fileName.size()) +
+                                                   " bytes: a settings repository name has at most " +
+                                                   std::to_string(QorSettingRepository::MaxNameLength));
+    if (!QorSettingRepository::IsValidName(QorString(fileName)))
       return Problem("frame.saveFileBaseName", "\"" + fileName + "\" cannot name a settings repository");
     _frame->SetTitle(QorUnicodeString(QorString(title)));
     _frame->SetReleaseName(QorUnicodeString(QorString(releaseName)));

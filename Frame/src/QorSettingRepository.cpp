@@ -10,9 +10,6 @@ QOR_IMPLEMENT_CLASS(QorSettingRepository, QorBaseUnknown, "QorFrame")
 
 namespace {
 
-// Leaves room in a file name for the suffixes of the repository's other files (".json.bak.corrupt-...").
-constexpr int kMaxNameLength = 200;
-
 std::map<QorString, QorSmartPtr<QorSettingRepository>>& Cache() {
   static std::map<QorString, QorSmartPtr<QorSettingRepository>> cache;
   return cache;
@@ -22,9 +19,16 @@ QorString Quote(const QorString& text) {
   return "\"" + QorPrintableText(text.view()) + "\"";
 }
 
-// Reads and checks one file; false with problem when it is missing (problem empty) or cannot be used.
-bool ReadContents(const QorString& path, std::string& bytes, QorSettingContents& contents,
-                  QorString& problem) {
+QorSettingContentCheck& ContentCheck() {
+  static QorSettingContentCheck check = nullptr;
+  return check;
+}
+
+// Reads and checks one file of the repository name; false with problem when it is missing (problem empty)
+// or cannot be used. The administrator's files (name empty) are not given to the content check: they are
+// never set aside.
+bool ReadContents(const QorString& path, std::string& bytes, QorSettingContents& contents, QorString& problem,
+                  const QorString& name = QorString()) {
   problem = QorString();
   switch (QorReadSettingFile(path, bytes, problem)) {
     case QorSettingRead::Missing:
@@ -32,7 +36,9 @@ bool ReadContents(const QorString& path, std::string& bytes, QorSettingContents&
     case QorSettingRead::Failed:
       return false;
     case QorSettingRead::Read:
-      return QorParseSettingsText(bytes, contents, problem);
+      if (!QorParseSettingsText(bytes, contents, problem)) return false;
+      if (!name.IsEmpty()) problem = QorCheckSettingContents(name, contents.values);
+      return problem.IsEmpty();
   }
   return false;
 }
@@ -60,6 +66,14 @@ void KeepBackup(const QorString& backupPath, const std::string& bytes) {
 
 }  // namespace
 
+void QorSetSettingContentCheck(QorSettingContentCheck check) {
+  ContentCheck() = check;
+}
+
+QorString QorCheckSettingContents(const QorString& name, const std::map<QorString, QorSettingValues>& values) {
+  return ContentCheck() ? ContentCheck()(name, values) : QorString();
+}
+
 const QorSettingValues* QorSettingRepositoryState::Find(const QorString& key) const {
   auto adminValue = admin.values.find(key);
   const QorSettingValues* fromAdmin = adminValue == admin.values.end() ? nullptr : &adminValue->second;
@@ -80,7 +94,7 @@ QorSettingRepository::QorSettingRepository(const QorString& name, const QorStrin
 QorSettingRepository::~QorSettingRepository() = default;
 
 QorSettingRepository* QorSettingRepository::GetRepository(const QorString& name, int, int, QorBaseUnknown*) {
-  if (!QorIsSafeFileName(name) || name.GetLengthInByte() > kMaxNameLength) {
+  if (!IsValidName(name)) {
     QorReportError("The settings repository name " + Quote(name) +
                    " is refused: it cannot name a file of the settings folder.");
     return nullptr;
@@ -91,6 +105,12 @@ QorSettingRepository* QorSettingRepository::GetRepository(const QorString& name,
   repository->LoadUserValues();
   repository->LoadAdministratorValues();
   return cache.emplace(name, repository).first->second.get();
+}
+
+// The limit leaves room in a file name for the suffixes of the repository's other files
+// (".json.bak.corrupt-...").
+bool QorSettingRepository::IsValidName(const QorString& name) {
+  return QorIsSafeFileName(name) && name.GetLengthInByte() <= MaxNameLength;
 }
 
 void QorSettingRepository::ResetAll() {
@@ -124,7 +144,7 @@ void QorSettingRepository::LoadUserValues() {
 
   std::string bytes;
   QorSettingContents contents;
-  if (ReadContents(s.path, bytes, contents, problem)) {
+  if (ReadContents(s.path, bytes, contents, problem, s.name)) {
     s.values = std::move(contents.values);
     KeepBackup(s.backupPath, bytes);
   } else if (!problem.IsEmpty()) {
@@ -139,7 +159,7 @@ void QorSettingRepository::RecoverFromBackup(const QorString& problem) {
   std::string bytes;
   QorSettingContents contents;
   QorString backupProblem;
-  if (ReadContents(s.backupPath, bytes, contents, backupProblem)) {
+  if (ReadContents(s.backupPath, bytes, contents, backupProblem, s.name)) {
     s.values = std::move(contents.values);
     QorReportError(report + " The settings start from the last good copy " + Quote(s.backupPath) + ".");
     // The file is written back at once, so that the next start does not begin empty; never over a bad file.
@@ -181,7 +201,7 @@ HRESULT QorSettingRepository::SaveRepository() {
   std::map<QorString, QorSettingValues> merged = s.values;
   std::string bytes;
   QorSettingContents onDisk;
-  if (ReadContents(s.path, bytes, onDisk, problem)) {
+  if (ReadContents(s.path, bytes, onDisk, problem, s.name)) {
     merged = std::move(onDisk.values);
   } else if (!problem.IsEmpty()) {
     QorString report;

@@ -6,6 +6,14 @@
 #include "QorSettingFile.h"
 #include "QorSettingRepository.h"
 
+// A check of what a file holds beyond its layout: empty when a repository of that name can use the values,
+// otherwise why not. A file the check refuses is handled like a bad file: set aside, the last good copy used.
+// The frame's application layer installs one for its frame configuration, which the settings cannot judge.
+using QorSettingContentCheck = QorString (*)(const QorString& name,
+                                             const std::map<QorString, QorSettingValues>& values);
+void QorSetSettingContentCheck(QorSettingContentCheck check);
+QorString QorCheckSettingContents(const QorString& name, const std::map<QorString, QorSettingValues>& values);
+
 struct QorSettingRepositoryState {
   QorString name;
   QorString directory;

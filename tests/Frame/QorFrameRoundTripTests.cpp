@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
@@ -174,32 +175,70 @@ TEST(QorFrameRoundTrip, AnEmptyPreferenceTreeDeletesTheSavedOne) {
   EXPECT_EQ(version, maximalVersion);
 }
 
-TEST(QorFrameRoundTrip, UnusableSavedConfigurationLeavesTheStandardTree) {
+// What an older release finds after a newer one ran: a file it can parse but not apply. It is set aside byte
+// for byte, the frame starts from the last copy this release could use, and no save overwrites the user's file.
+TEST(QorFrameRoundTrip, AConfigurationThisReleaseCannotApplyIsSetAsideWhole) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  AddUserSection(*test.Frame());
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  const std::string customised = Snapshot(*test.Frame());
+  const std::filesystem::path file = test.Settings() / "FrameConfig.json";
+  const std::string good = QorReadFile(file);
+  ASSERT_EQ(QorReadFile(test.Settings() / "FrameConfig.json.bak"), good);
+
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"newer version", R"("Version": {
+      "type": "int",
+      "value": 1)",
+       R"("Version": {
+      "type": "int",
+      "value": 2)",
+       "version 2, newer than the version 1"},
+      {"unknown node kind", R"("kind": "container")", R"("kind": "ribbon")", "\"ribbon\" is no kind of node"},
+      {"unknown class", R"("class": "QorCmdWorkshop")", R"("class": "QorCmdWorkshopV2")",
+       "class \"QorCmdWorkshopV2\""},
+  };
+  for (const Case& c : cases) {
+    std::string newer = good;
+    std::size_t at = newer.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what << "\n" << good;
+    newer.replace(at, std::string(c.from).size(), c.to);
+    QorWriteFile(file, newer);
+    {
+      QorDiagnosticsCapture capture;
+      ASSERT_EQ(test.Restart(), S_OK) << c.what;
+      EXPECT_TRUE(capture.HasError({"FrameConfig.json", c.reason, "set aside", "last good copy"})) << c.what;
+    }
+    EXPECT_EQ(Snapshot(*test.Frame()), customised) << c.what;
+    ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK) << c.what;
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(test.Settings().path()))
+      if (entry.path().filename().string().starts_with("FrameConfig.json.corrupt-")) aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << c.what;
+    EXPECT_EQ(QorReadFile(aside[0]), newer) << c.what;
+    EXPECT_EQ(QorReadFile(test.Settings() / "FrameConfig.json.bak"), good) << c.what;
+    std::filesystem::remove(aside[0]);
+  }
+}
+
+TEST(QorFrameRoundTrip, AConfigurationWithoutAnyUsableCopyStartsFromTheStandardTree) {
   QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
   ASSERT_TRUE(test.Ok()) << test.Error();
   const std::string standard = Snapshot(*test.Frame());
   AddUserSection(*test.Frame());
-  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
-
-  // Saved by a newer frame: left as it is.
-  QorFrmCfgSettings->WriteSetting("Version", maximalVersion + 1);
-  QorFrmCfgSettings->SaveRepository();
-  {
-    QorDiagnosticsCapture capture;
-    ASSERT_EQ(test.Restart(), S_OK);
-    EXPECT_TRUE(capture.HasError({"FrameConfig", "newer"}));
-  }
-  EXPECT_EQ(Snapshot(*test.Frame()), standard);
-  EXPECT_TRUE(QorFrmCfgSettings->IsPresent("FrameConfiguration"));
-
-  // A value that is no workshop.
-  QorFrmCfgSettings->WriteSetting("Version", maximalVersion);
   QorFrmCfgSettings->WriteSetting("FrameConfiguration", "not a tree");
-  QorFrmCfgSettings->SaveRepository();
+  ASSERT_EQ(QorFrmCfgSettings->SaveRepository(), S_OK);
   {
     QorDiagnosticsCapture capture;
     ASSERT_EQ(test.Restart(), S_OK);
-    EXPECT_TRUE(capture.HasError({"FrameConfig", "cannot be read"}));
+    EXPECT_TRUE(capture.HasError({"FrameConfig.json.bak", "holds no saved customisation", "set aside"}));
   }
   EXPECT_EQ(Snapshot(*test.Frame()), standard);
 }
