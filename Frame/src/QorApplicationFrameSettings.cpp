@@ -74,7 +74,8 @@ QorString CheckFrameConfiguration(const QorString& name, const Values& values) {
   return {};
 }
 
-[[maybe_unused]] const bool contentCheckInstalled = (QorSetSettingContentCheck(&CheckFrameConfiguration), true);
+[[maybe_unused]] const bool contentCheckInstalled =
+    (QorSetSettingContentCheck(&CheckFrameConfiguration), true);
 
 // The preference tree stored by an earlier run, or null (a problem is reported).
 QorCmdWorkshop* ReadPreferences(QorSettingRepository& repository) {

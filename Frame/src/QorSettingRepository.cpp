@@ -70,7 +70,8 @@ void QorSetSettingContentCheck(QorSettingContentCheck check) {
   ContentCheck() = check;
 }
 
-QorString QorCheckSettingContents(const QorString& name, const std::map<QorString, QorSettingValues>& values) {
+QorString QorCheckSettingContents(const QorString& name,
+                                  const std::map<QorString, QorSettingValues>& values) {
   return ContentCheck() ? ContentCheck()(name, values) : QorString();
 }
 

@@ -7,6 +7,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorFrameEnvironment.h"
 #include "QorPalette.h"
 #include "QorSettingRepository.h"
 #include "QorTestFrame.h"
@@ -176,7 +177,8 @@ TEST(QorFrameRoundTrip, AnEmptyPreferenceTreeDeletesTheSavedOne) {
 }
 
 // What an older release finds after a newer one ran: a file it can parse but not apply. It is set aside byte
-// for byte, the frame starts from the last copy this release could use, and no save overwrites the user's file.
+// for byte, the frame starts from the last copy this release could use, and no save overwrites the user's
+// file.
 TEST(QorFrameRoundTrip, AConfigurationThisReleaseCannotApplyIsSetAsideWhole) {
   QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
   ASSERT_TRUE(test.Ok()) << test.Error();
@@ -220,7 +222,8 @@ TEST(QorFrameRoundTrip, AConfigurationThisReleaseCannotApplyIsSetAsideWhole) {
     ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK) << c.what;
     std::vector<std::filesystem::path> aside;
     for (const auto& entry : std::filesystem::directory_iterator(test.Settings().path()))
-      if (entry.path().filename().string().starts_with("FrameConfig.json.corrupt-")) aside.push_back(entry.path());
+      if (entry.path().filename().string().starts_with("FrameConfig.json.corrupt-"))
+        aside.push_back(entry.path());
     ASSERT_EQ(aside.size(), 1u) << c.what;
     EXPECT_EQ(QorReadFile(aside[0]), newer) << c.what;
     EXPECT_EQ(QorReadFile(test.Settings() / "FrameConfig.json.bak"), good) << c.what;
@@ -241,6 +244,40 @@ TEST(QorFrameRoundTrip, AConfigurationWithoutAnyUsableCopyStartsFromTheStandardT
     EXPECT_TRUE(capture.HasError({"FrameConfig.json.bak", "holds no saved customisation", "set aside"}));
   }
   EXPECT_EQ(Snapshot(*test.Frame()), standard);
+}
+
+// A key the administrator locks does not keep the others from being saved, and each refused one is named.
+TEST(QorFrameRoundTrip, ALockedKeyLeavesTheOthersSaved) {
+  QorTempDir admin;
+  QorWriteFile(admin / "FrameConfig.json",
+               R"({"version": 1, "attributes": {"Version": {"type": "int", "value": 0, "locked": true}}})");
+  QorFrameEnvironment::SetAdminDirectory(QorString(admin.str()));
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  EXPECT_TRUE(test.Frame()->IsCustomizationLocked());
+  EXPECT_TRUE(QorString(test.Frame()->GetCustomizationLock()).SearchSubString("\"Version\"") >= 0);
+  // Changes made past the services, which refuse them while the lock holds.
+  AddUserSection(*test.Frame());
+  AddUserHeader(*test.Frame());
+  {
+    QorDiagnosticsCapture capture;
+    EXPECT_EQ(test.Frame()->SaveFrameConfiguration(), E_FAIL);
+    EXPECT_TRUE(capture.HasError({"FrameConfig", "Version"}));
+  }
+  ASSERT_EQ(test.Frame()->GetUnsavedSettings().Size(), 1);
+  EXPECT_EQ(test.Frame()->GetUnsavedSettings()[1], "Version");
+
+  ASSERT_EQ(test.Restart(), S_OK);
+  ASSERT_NE(test.Frame()->GetUserHeaders(), nullptr);
+  EXPECT_EQ(test.Frame()->GetUserHeaders()->GetID(), "UserCmd");
+  EXPECT_NE(test.Frame()->GetChild("MyTools"), nullptr);
+
+  // A locked key that holds what would be written loses nothing: the save succeeds.
+  QorWriteFile(admin / "FrameConfig.json",
+               R"({"version": 1, "attributes": {"Version": {"type": "int", "value": 1, "locked": true}}})");
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  EXPECT_EQ(test.Frame()->GetUnsavedSettings().Size(), 0);
 }
 
 TEST(QorFrameRoundTrip, NodesKeepEveryAttributeThroughSettings) {

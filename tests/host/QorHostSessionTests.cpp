@@ -287,6 +287,40 @@ TEST(HostSession, QuitSaysWhatCouldNotBeSaved) {
   EXPECT_FALSE(Contains(session.out, "left")) << session.out;
 }
 
+// At the prompt a failed save keeps the session, so that the user hears what would be lost; a second quit
+// leaves without it, and the session ends with status 1.
+TEST(HostSession, ASecondQuitLeavesWhatCouldNotBeSaved) {
+  QorTempDir folder;
+  QorWriteFile(folder / "file", "not a folder");
+  Session session = RunHost({"--settings", (folder / "file" / "settings").string()},
+                            "quit\necho still here\nquit\necho left\n");
+  EXPECT_EQ(session.status, 1);
+  EXPECT_TRUE(Contains(session.err, "quit: could not save the frame configuration (OrbweaveFrame)"))
+      << session.err;
+  EXPECT_TRUE(Contains(session.err, "quit again to leave without saving it")) << session.err;
+  EXPECT_TRUE(Contains(session.err, "leaving without it")) << session.err;
+  EXPECT_TRUE(Contains(session.out, "still here")) << session.out;
+  EXPECT_FALSE(Contains(session.out, "left")) << session.out;
+}
+
+// An administrator's lock on the saved customisation: edits are refused with the reason, the session ends
+// well, and the user's file keeps what it had.
+TEST(HostSession, ALockedCustomisationIsRefusedWithTheReason) {
+  QorTempDir settings, admin;
+  QorWriteFile(admin / "OrbweaveFrame.json",
+               R"({"version": 1, "attributes": {"FrameConfiguration": {"locked": true}}})");
+  Session session = RunHost({"--settings", settings.str(), "--admin", admin.str(), "--script", "-"},
+                            "custo AddCommand Standard MeasureItem\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out,
+                       "AddCommand answered 1: refused or failed (the administrator locked "
+                       "\"FrameConfiguration\" of the settings repository \"OrbweaveFrame\""))
+      << session.out;
+
+  session = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_FALSE(Contains(session.out, "(toolbar Standard, user's)")) << session.out;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

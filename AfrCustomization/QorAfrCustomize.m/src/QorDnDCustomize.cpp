@@ -20,6 +20,7 @@
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
 #include "QorDlgList.h"
+#include "QorDlgLock.h"
 #include "QorFavWorkPage.h"
 #include "QorIAfrCustomize.h"
 #include "QorInteractiveApplication.h"
@@ -254,6 +255,22 @@ std::unique_ptr<QorRawCollPV> QorDnDCustomize::GetBranch(QorCmdAccess* access) {
 
 // --- The Toolbars page ---
 
+namespace {
+
+// The buttons that change the tree are greyed while the administrator locks the frame configuration, since
+// none of their changes could be saved. The lock shows only when it holds.
+void LockWhatCannotBeSaved(QorDialog* frame, std::initializer_list<QorDialog*> buttons) {
+  QorListValQorString keys;
+  keys.Append("Version");
+  keys.Append("FrameConfiguration");
+  auto* lock = new QorDlgLock(frame, "lkCustomization", QorFrmCfgSettings, keys);
+  lock->SetGridConstraints(9, 0, 1, 1, QorDlgJustifyLeft);
+  for (QorDialog* button : buttons) lock->AddAssociatedDialog(button);
+  if (!lock->IsLocked()) lock->SetVisibility(QorDlgHide);
+}
+
+}  // namespace
+
 QorDlgPushButton* QorDnDCustomize::ToolbarButton(QorDialog* frame, const char* name, int row) {
   auto* button = new QorDlgPushButton(frame, name, 1);
   button->SetGridConstraints(row, 0, 1, 1, QorDlgJustifyLeft | QorDlgJustifyRight);
@@ -290,6 +307,7 @@ void QorDnDCustomize::BuildToolbarsPage() {
   _pb5 = ToolbarButton(frameButtons, "pb5", 6);
   _pbAddCmd = ToolbarButton(frameButtons, "pbAddCmd", 7);
   _pbRemCmd = ToolbarButton(frameButtons, "pbRemCmd", 8);
+  LockWhatCannotBeSaved(frameButtons, {_pb1, _pb2, _pb3, _pb4, _pb4plus, _pbAddCmd, _pbRemCmd});
   SubscribeToolbarButtons();
   ShowPb5DuringReplay();
   BuildToolbarsHelp();

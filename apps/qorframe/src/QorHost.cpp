@@ -37,6 +37,21 @@ void PrintBox(std::ostream& out, const QorDlgBoxRecord& box, bool withAnswer = t
   if (box.blocking && withAnswer) out << "  -> " << QorButtonName(box.answer) << '\n';
 }
 
+// "the frame configuration (OrbweaveFrame)", naming the keys that were refused when the rest was saved.
+std::string FrameConfigurationProblem(const l_QorApplicationFrame& frame) {
+  std::string keys;
+  bool saved = true;
+  for (const QorString& key : frame.GetUnsavedSettings()) {
+    if (key == saveFileBaseName) saved = false;
+    keys += (keys.empty() ? "" : ", ") + ("\"" + key.str() + "\"");
+  }
+  std::string problem = "the frame configuration (" + saveFileBaseName.str();
+  if (saved && !keys.empty()) problem += ": " + keys + " refused";
+  problem += ")";
+  if (frame.IsCustomizationLocked()) problem += "; " + frame.GetCustomizationLock().str();
+  return problem;
+}
+
 bool SameBox(const QorDlgBoxRecord& a, const QorDlgBoxRecord& b) {
   return a.windowName == b.windowName && a.title == b.title && a.text == b.text;
 }
@@ -165,7 +180,7 @@ int QorHost::Run() {
   }
   QorDlgReplyPolicy::Reset();
   // A script stopped by an error leaves the settings as they were; quitting and the end of input save.
-  if (end == QorShellEnd::Error) return 1;
+  if (end == QorShellEnd::Error || _leftUnsaved) return 1;
   if (end == QorShellEnd::EndOfInput) {
     std::string problem;
     if (!SaveSettings(problem)) {
@@ -183,7 +198,7 @@ bool QorHost::SaveSettings(std::string& problem) {
   // The module writes the frame configuration as the Customize dialog does; without it the frame does.
   QorSmartPtr<QorIAfrCustomize> customize = QorQuery<QorIAfrCustomize>(frame, IID_QorIAfrCustomize);
   bool written = customize ? customize->SaveFrameSettings() == 0 : SUCCEEDED(frame->SaveFrameConfiguration());
-  if (!written) problem = "the frame configuration (" + saveFileBaseName.str() + ")";
+  if (!written) problem = FrameConfigurationProblem(*frame);
   for (const char* name : SettingsRepositories) {
     QorSettingRepository* repository = QorSettingRepository::GetRepository(name, 0, 1, nullptr);
     if (repository && FAILED(repository->SaveRepository()))

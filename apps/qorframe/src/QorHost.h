@@ -35,6 +35,11 @@ class QorHost {
   // Writes the frame configuration and saves every settings repository with changes. False with the
   // problems in problem when something could not be saved.
   bool SaveSettings(std::string& problem);
+  // quit whose save failed: the first says what was not saved and stays, the next leaves without it and
+  // the session ends with status 1.
+  bool QuitWasRefused() const { return _quitRefused; }
+  void RefuseQuit() { _quitRefused = true; }
+  void LeaveUnsaved() { _leftUnsaved = true; }
 
   // The name under which the customisation module is loaded.
   static const char* ModuleName();
@@ -66,6 +71,8 @@ class QorHost {
   bool _moduleLoaded = false;
   bool _started = false;
   bool _prompt = false;
+  bool _quitRefused = false;
+  bool _leftUnsaved = false;
   std::vector<ShownWindow> _shownWindows;
   std::size_t _boxesReported = 0;
   // The boxes the prompt showed while asking for their answers, not yet reported.

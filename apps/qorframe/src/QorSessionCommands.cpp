@@ -116,12 +116,22 @@ void QorAddSessionCommands(QorHost& host) {
                return QorShellOutcome::Done();
              }});
   shell.Add({Topic, "quit", "", "saves the frame settings and leaves",
-             "The end of the input does the same. A script stopped by an error leaves without saving.", 0, 0,
-             [&host](const QorShellArgs&) {
+             "The end of the input does the same. A script stopped by an error leaves without saving.\n"
+             "When something cannot be saved, quit says what and stays, so that nothing is lost unseen; a\n"
+             "second quit leaves without it (the session then ends with status 1).",
+             0, 0, [&host](const QorShellArgs&) {
                std::string problem;
-               if (!host.SaveSettings(problem))
-                 return QorShellOutcome::Fail("could not save " + problem + "; not leaving");
-               host.Shell().RequestQuit();
-               return QorShellOutcome::Done();
+               if (host.SaveSettings(problem)) {
+                 host.Shell().RequestQuit();
+                 return QorShellOutcome::Done();
+               }
+               if (host.QuitWasRefused()) {
+                 host.LeaveUnsaved();
+                 host.Shell().RequestQuit();
+                 return QorShellOutcome::Fail("could not save " + problem + "; leaving without it");
+               }
+               host.RefuseQuit();
+               return QorShellOutcome::Fail("could not save " + problem +
+                                            "; not leaving (quit again to leave without saving it)");
              }});
 }
