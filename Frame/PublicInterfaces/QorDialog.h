@@ -77,6 +77,7 @@ enum class QorDlgChange {
   Text,       // editor text, message box text
   Page,       // selected tab page
   Menu,       // contextual line, menu shown or hidden
+  Stacking,   // a window came in front of the others
   Other,
 };
 

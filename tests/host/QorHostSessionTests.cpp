@@ -321,6 +321,23 @@ TEST(HostSession, ALockedCustomisationIsRefusedWithTheReason) {
   EXPECT_FALSE(Contains(session.out, "(toolbar Standard, user's)")) << session.out;
 }
 
+// A command whose dialog is open brings it forward: one Customize dialog, which the shell can name.
+TEST(HostSession, ASecondStartBringsTheOpenDialogForward) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "start Customize\n"
+                              "start Customize\n"
+                              "windows\n"
+                              "close DragDropCustomize\n"
+                              "quit\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "window opened: DragDropCustomize")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "window brought forward: DragDropCustomize\n")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "\nDragDropCustomize  \"")) << session.out;
+  EXPECT_FALSE(Contains(session.out, "DragDropCustomize#2")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "window closed: DragDropCustomize")) << session.out;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

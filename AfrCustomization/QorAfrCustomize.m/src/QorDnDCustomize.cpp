@@ -320,7 +320,10 @@ void QorDnDCustomize::SubscribeToolbarButtons() {
   // The New toolbar dialog is an independent window of the application: it ends itself.
   AddAnalyseNotificationCB(
       _pb1, _pb1->GetPushBActivateNotification(),
-      [](QorCommand*, QorNotification*, QorCallbackData) { new QorAddToolBar(); }, nullptr);
+      [](QorCommand*, QorNotification*, QorCallbackData) {
+        if (!QorDlgWindow::BringForwardShown("QorAddToolBar")) new QorAddToolBar();
+      },
+      nullptr);
   auto command = [](const QorString& name) { return const_cast<QorString*>(&name); };
   AddAnalyseNotificationCB(_pb2, _pb2->GetPushBActivateNotification(), &QorDnDCustomize::CommandToolbarCB,
                            command(QorAfrRenameToolBarCommand));
@@ -556,9 +559,14 @@ void QorDnDCustomize::UndockCB(QorCommand*, QorNotification*, QorCallbackData) {
 // The toolbar dialogs find their toolbar in QorCurrentContainer; the main window holds each dialog, which
 // ends itself.
 void QorDnDCustomize::CommandToolbarCB(QorCommand*, QorNotification*, QorCallbackData data) {
-  QorCurrentContainer = GetSelectedBar();
   const auto* command = static_cast<const QorString*>(data);
   if (!command) return;
+  // A toolbar dialog that is open already comes forward, still on its toolbar, instead of a second copy.
+  const char* dialogClass = *command == QorAfrRenameToolBarCommand   ? "QorRenameToolBar"
+                            : *command == QorAfrDeleteToolBarCommand ? "QorDeleteToolBar"
+                                                                     : "QorRestoreToolBar";
+  if (QorDlgWindow::BringForwardShown(dialogClass)) return;
+  QorCurrentContainer = GetSelectedBar();
   if (*command == QorAfrRenameToolBarCommand)
     new QorRenameToolBar;
   else if (*command == QorAfrDeleteToolBarCommand)

@@ -114,6 +114,8 @@ bool QorHost::Start() {
   l_QorApplicationFrame::GetFrame()->OpenApplicationWindow();
   for (const QorString& problem : QorGetReportedErrors()) _startupProblems.push_back(problem.str());
   _shownWindows = ShownWindows();
+  for (const ShownWindow& shown : _shownWindows)
+    _stackingSeen = std::max(_stackingSeen, shown.window->GetStackingOrder());
   _boxesReported = QorDlgBoxLog::GetRecords().size();
   AddCommands();
   return true;
@@ -235,8 +237,15 @@ void QorHost::ReportChanges() {
   for (const ShownWindow& before : _shownWindows)
     if (std::find(now.begin(), now.end(), before) == now.end())
       _out << "window closed: " << before.name << '\n';
-  for (const ShownWindow& after : now)
+  unsigned long long front = _stackingSeen;
+  for (const ShownWindow& after : now) {
+    front = std::max(front, after.window->GetStackingOrder());
     if (std::find(_shownWindows.begin(), _shownWindows.end(), after) == _shownWindows.end())
-      _out << "window opened: " << after.name << " \"" << QorUtf8(after.window->GetTitle()) << "\"\n";
+      _out << "window opened: " << QorDlgUser::GetWindowPath(after.window).str() << " \""
+           << QorUtf8(after.window->GetTitle()) << "\"\n";
+    else if (after.window->GetStackingOrder() > _stackingSeen)
+      _out << "window brought forward: " << QorDlgUser::GetWindowPath(after.window).str() << '\n';
+  }
+  _stackingSeen = front;
   _shownWindows = std::move(now);
 }

@@ -74,6 +74,8 @@ class QorHost {
   bool _quitRefused = false;
   bool _leftUnsaved = false;
   std::vector<ShownWindow> _shownWindows;
+  // The stacking order of the front window after the last command: a window past it came forward.
+  unsigned long long _stackingSeen = 0;
   std::size_t _boxesReported = 0;
   // The boxes the prompt showed while asking for their answers, not yet reported.
   std::vector<QorDlgBoxRecord> _promptedBoxes;
