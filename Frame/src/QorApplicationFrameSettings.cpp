@@ -4,6 +4,7 @@
 #include "QorCmdMerge.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorPreferenceMerge.h"
 #include "QorSettingRepository.h"
 #include "QorSettingRepositoryState.h"
 #include "QorTreeSerialization.h"
@@ -74,8 +75,41 @@ QorString CheckFrameConfiguration(const QorString& name, const Values& values) {
   return {};
 }
 
+using Value = std::optional<QorSettingValues>;
+
+bool IsPreferenceTree(const Value& value) {
+  return !value || (value->type == QorSettingValues::Object && value->values.size() == 1 &&
+                    value->classes[0] == "QorCmdWorkshop");
+}
+
+QorPreferenceValue TreeOf(const Value& value) {
+  return value ? QorPreferenceValue(value->values[0]) : std::nullopt;
+}
+
+// Two sessions on one settings folder: the preference tree holds only the user's changes, so what this
+// session changed merges node by node into what another one saved meanwhile; where both changed the same
+// node, the later save (this one) wins, and the user is told.
+Value MergeFrameConfiguration(const QorString& name, const QorString& key, const Value& base,
+                              const Value& theirs, const Value& mine) {
+  if (name != saveFileBaseName || key != "FrameConfiguration") return mine;
+  if (!IsPreferenceTree(base) || !IsPreferenceTree(theirs) || !IsPreferenceTree(mine)) return mine;
+  std::vector<QorString> conflicts;
+  QorPreferenceValue merged = QorMergePreferences(TreeOf(base), TreeOf(theirs), TreeOf(mine), conflicts);
+  if (!conflicts.empty()) {
+    QorString paths;
+    for (const QorString& path : conflicts) paths += (paths.IsEmpty() ? "" : ", ") + path;
+    QorReportError("Another session saved changes of the same toolbars and menus in the settings \"" + name +
+                   "\" meanwhile (" + paths +
+                   "); the changes of this session, saved later, were kept there.");
+  }
+  if (!merged) return std::nullopt;
+  return QorSettingValues{
+      QorSettingValues::Object, mine ? mine->array : false, {*merged}, {"QorCmdWorkshop"}};
+}
+
 [[maybe_unused]] const bool contentCheckInstalled =
     (QorSetSettingContentCheck(&CheckFrameConfiguration), true);
+[[maybe_unused]] const bool mergeInstalled = (QorSetSettingMerge(&MergeFrameConfiguration), true);
 
 // The preference tree stored by an earlier run, or null (a problem is reported).
 QorCmdWorkshop* ReadPreferences(QorSettingRepository& repository) {

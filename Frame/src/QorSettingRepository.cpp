@@ -24,6 +24,28 @@ QorSettingContentCheck& ContentCheck() {
   return check;
 }
 
+QorSettingMerge& Merge() {
+  static QorSettingMerge merge = nullptr;
+  return merge;
+}
+
+std::optional<QorSettingValues> ValueOf(const std::map<QorString, QorSettingValues>& values,
+                                        const QorString& key) {
+  auto found = values.find(key);
+  return found == values.end() ? std::nullopt : std::optional<QorSettingValues>(found->second);
+}
+
+// The value key takes in the file: this process's change, merged into what another process saved of the
+// key since this one read it (onDisk null: the file could not be read, there is nothing to merge).
+std::optional<QorSettingValues> Reconcile(const QorSettingRepositoryState& s, const QorString& key,
+                                          const std::map<QorString, QorSettingValues>* onDisk,
+                                          const std::optional<QorSettingValues>& change) {
+  if (!Merge() || !onDisk) return change;
+  std::optional<QorSettingValues> base = ValueOf(s.base, key), theirs = ValueOf(*onDisk, key);
+  if (theirs == base) return change;
+  return Merge()(s.name, key, base, theirs, change);
+}
+
 // Reads and checks one file of the repository name; false with problem when it is missing (problem empty)
 // or cannot be used. The administrator's files (name empty) are not given to the content check: they are
 // never set aside.
@@ -70,6 +92,10 @@ void QorSetSettingContentCheck(QorSettingContentCheck check) {
   ContentCheck() = check;
 }
 
+void QorSetSettingMerge(QorSettingMerge merge) {
+  Merge() = merge;
+}
+
 QorString QorCheckSettingContents(const QorString& name,
                                   const std::map<QorString, QorSettingValues>& values) {
   return ContentCheck() ? ContentCheck()(name, values) : QorString();
@@ -104,6 +130,7 @@ QorSettingRepository* QorSettingRepository::GetRepository(const QorString& name,
   if (auto found = cache.find(name); found != cache.end()) return found->second.get();
   auto repository = QorAdopt(new QorSettingRepository(name, QorFrameEnvironment::GetSettingsDirectory()));
   repository->LoadUserValues();
+  repository->_state->base = repository->_state->values;
   repository->LoadAdministratorValues();
   return cache.emplace(name, repository).first->second.get();
 }
@@ -202,8 +229,9 @@ HRESULT QorSettingRepository::SaveRepository() {
   std::map<QorString, QorSettingValues> merged = s.values;
   std::string bytes;
   QorSettingContents onDisk;
-  if (ReadContents(s.path, bytes, onDisk, problem, s.name)) {
-    merged = std::move(onDisk.values);
+  bool read = ReadContents(s.path, bytes, onDisk, problem, s.name);
+  if (read) {
+    merged = onDisk.values;
   } else if (!problem.IsEmpty()) {
     QorString report;
     bool setAside = SetAside(s.path, problem, report);
@@ -211,8 +239,9 @@ HRESULT QorSettingRepository::SaveRepository() {
     if (!setAside) return SaveFailed("its file cannot be replaced while it stays in place");
   }
   for (const auto& [key, change] : s.pending) {
-    if (change)
-      merged[key] = *change;
+    std::optional<QorSettingValues> value = Reconcile(s, key, read ? &onDisk.values : nullptr, change);
+    if (value)
+      merged[key] = *value;
     else
       merged.erase(key);
   }
@@ -222,6 +251,12 @@ HRESULT QorSettingRepository::SaveRepository() {
   if (!encoded) return SaveFailed("its values cannot be written as JSON");
   if (!QorReplaceSettingFile(s.path, *encoded, problem)) return SaveFailed(problem);
   s.values = std::move(merged);
+  for (const auto& [key, change] : s.pending) {
+    if (change)
+      s.base[key] = *change;
+    else
+      s.base.erase(key);
+  }
   s.pending.clear();
   s.rewriteNeeded = false;
   KeepBackup(s.backupPath, *encoded);
