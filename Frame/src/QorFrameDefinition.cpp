@@ -11,6 +11,7 @@
 #include "QorApplicationFrameSettings.h"
 #include "QorDefinitionLoaders.h"
 #include "QorDiagnostics.h"
+#include "QorPalette.h"
 #include "QorRecord.h"
 #include "QorSettingRepository.h"
 #include "QorSystem.h"
@@ -337,6 +338,7 @@ void QorResetFrameState() {
   QorClearWorkbenchRegistry();
   QorAfrResetFeatures();
   QorClearRecordLevels();
+  QorPalette::ForgetPlaces();
 }
 
 HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, QorString* error) {

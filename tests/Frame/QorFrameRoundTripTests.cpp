@@ -7,6 +7,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorDlgContainer.h"
 #include "QorFrameEnvironment.h"
 #include "QorPalette.h"
 #include "QorSettingRepository.h"
@@ -278,6 +279,40 @@ TEST(QorFrameRoundTrip, ALockedKeyLeavesTheOthersSaved) {
   ASSERT_EQ(test.Restart(), S_OK);
   EXPECT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
   EXPECT_EQ(test.Frame()->GetUnsavedSettings().Size(), 0);
+}
+
+// Where the user put toolbars survives a change of context and a restart; the standard place forgets it.
+TEST(QorFrameRoundTrip, ToolbarsComeBackWhereTheUserPutThem) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  test.Frame()->OpenApplicationWindow();
+  auto palette = [&](const char* name) {
+    auto* container = dynamic_cast<QorCmdContainer*>(test.Frame()->GetChild(name));
+    return container ? container->GetPalette() : nullptr;
+  };
+  ASSERT_NE(palette("Standard"), nullptr);
+  ASSERT_NE(palette("Features"), nullptr);
+  palette("Standard")->SetPosition(QorPalette::Undocked);
+  palette("Features")->SetPosition(QorPalette::Left);
+  // A change of context builds the palettes again.
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sketcher"));
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("PartShapes"));
+  EXPECT_EQ(palette("Standard")->GetPosition(), QorPalette::Undocked);
+  EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Left);
+  ASSERT_EQ(QorSettingRepository::GetRepository("FrameGeneral")->SaveRepository(), S_OK);
+
+  ASSERT_EQ(test.Restart(), S_OK);
+  test.Frame()->OpenApplicationWindow();
+  EXPECT_EQ(palette("Standard")->GetPosition(), QorPalette::Undocked);
+  EXPECT_EQ(palette("Standard")->GetDlgToolBar()->GetDockPosition(), QorPalette::Undocked);
+  EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Left);
+  // Restore positions puts a toolbar back at its standard place, for good.
+  palette("Standard")->CleanDialogSettings();
+  ASSERT_EQ(QorSettingRepository::GetRepository("FrameGeneral")->SaveRepository(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK);
+  test.Frame()->OpenApplicationWindow();
+  EXPECT_EQ(palette("Standard")->GetPosition(), QorPalette::Top);
+  EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Left);
 }
 
 TEST(QorFrameRoundTrip, NodesKeepEveryAttributeThroughSettings) {

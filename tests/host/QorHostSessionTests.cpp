@@ -455,6 +455,18 @@ TEST(HostSession, TwoSessionsChangingOneToolbarKeepTheLaterAndSaySo) {
   EXPECT_TRUE(Contains(after.out, "\"Later\"  (action-bar section SketchProfiles")) << after.out;
 }
 
+TEST(HostSession, MovedAndUndockedToolbarsComeBackWhereTheyWere) {
+  QorTempDir settings;
+  Session first = RunScript(settings, "dock Standard undocked\ndock View left\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_TRUE(Contains(second.out, "undocked  \"Standard\"")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "left  \"View\"")) << second.out;
+  Session wrong = RunScript(settings, "dock Standard sideways\n");
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_TRUE(Contains(wrong.err, "\"sideways\" is no position")) << wrong.err;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");
