@@ -346,6 +346,21 @@ TEST(HostSession, CorruptSettingsFileIsSetAsideAndReported) {
   EXPECT_TRUE(Contains(session.out, "No problem was reported while starting.")) << session.out;
 }
 
+// What an older release finds after a newer one ran: the file is set aside whole, said at start-up and by
+// problems, and no save of this run touches it.
+TEST(HostSession, AConfigurationOfANewerReleaseIsSetAsideAndReported) {
+  QorTempDir settings;
+  const std::string newer = R"({"version": 1, "attributes": {"Version": {"type": "int", "value": 7}}})";
+  QorWriteFile(settings / "OrbweaveFrame.json", newer);
+  Session session = RunScript(settings, "custo AddCommand Standard MeasureItem\nproblems\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  std::vector<std::filesystem::path> aside = FilesStartingWith(settings, "OrbweaveFrame.json.corrupt-");
+  ASSERT_EQ(aside.size(), 1u) << session.err;
+  EXPECT_EQ(QorReadFile(aside[0]), newer);
+  EXPECT_TRUE(Contains(session.err, "version 7, newer than the version 1 this release can use")) << session.err;
+  EXPECT_TRUE(Contains(session.out, aside[0].filename().string())) << session.out;
+}
+
 TEST(HostSession, QuitSaysWhatCouldNotBeSaved) {
   QorTempDir folder;
   QorWriteFile(folder / "file", "not a folder");

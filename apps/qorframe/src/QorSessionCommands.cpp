@@ -94,7 +94,9 @@ void QorAddSessionCommands(QorHost& host) {
              }});
   shell.Add({Topic, "problems", "", "what the frame reported while starting",
              "A settings file that could not be used is set aside (renamed .corrupt-<time>) and named here\n"
-             "with the reason; the frame then works on the last good copy or on defaults.",
+             "with the reason; the frame then works on the last good copy or on defaults. So is a frame\n"
+             "configuration this release cannot apply (saved by a newer one): its bytes stay in the file set\n"
+             "aside, which the newer release can use again once renamed back.",
              0, 0, [&host](const QorShellArgs&) {
                if (host.StartupProblems().empty()) host.Out() << "No problem was reported while starting.\n";
                for (const std::string& problem : host.StartupProblems()) host.Out() << problem << '\n';
