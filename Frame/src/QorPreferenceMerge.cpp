@@ -13,6 +13,23 @@ bool IsNodeList(const QorString& member) {
   return member == "children" || member == "workbenches";
 }
 
+bool HoldsNodes(const QorSettingTree& node) {
+  return node.Find("children") || node.Find("workbenches") || node.Find("menu");
+}
+
+// A path holder only leads to saved nodes: it goes with the last of them, and comes with the first.
+bool IsPathHolder(const QorSettingTree& node) {
+  int holder = 0;
+  return node.Get("holder", holder) && holder != 0;
+}
+
+// The node without what it leads to.
+QorSettingTree Shell(const QorSettingTree& node) {
+  QorSettingTree shell = node;
+  for (const char* member : {"children", "workbenches", "menu"}) shell.Remove(member);
+  return shell;
+}
+
 bool Same(const QorSettingTree* a, const QorSettingTree* b) {
   return a == b || (a && b && *a == *b);
 }
@@ -52,15 +69,15 @@ const QorSettingTree* Lookup(const std::vector<Entry>& entries, const std::strin
 QorPreferenceValue MergeNode(const QorSettingTree* base, const QorSettingTree* theirs,
                              const QorSettingTree* mine, const QorString& path, Conflicts& conflicts);
 
-// The order of the merged list: mine, with the nodes only the other session added after the node that
-// preceded them in its list.
-std::vector<std::string> MergedOrder(const std::vector<Entry>& base, const std::vector<Entry>& theirs,
-                                     const std::vector<Entry>& mine) {
+// The order of the merged list: mine, with the other session's nodes that mine lacks (those it added, and
+// those this session took away, which the merge of each node then settles) after the node that preceded them
+// in its list.
+std::vector<std::string> MergedOrder(const std::vector<Entry>& theirs, const std::vector<Entry>& mine) {
   std::vector<std::string> order;
   for (const Entry& entry : mine) order.push_back(entry.key);
   std::string previous;
   for (const Entry& entry : theirs) {
-    if (!Lookup(mine, entry.key) && !Lookup(base, entry.key)) {
+    if (!Lookup(mine, entry.key)) {
       auto at = previous.empty() ? order.begin() : std::find(order.begin(), order.end(), previous) + 1;
       previous = *order.insert(at, entry.key);
     } else if (std::find(order.begin(), order.end(), entry.key) != order.end()) {
@@ -74,7 +91,7 @@ QorSettingTree MergeList(const QorSettingTree* base, const QorSettingTree* their
                          const QorString& path, Conflicts& conflicts) {
   std::vector<Entry> baseEntries = Entries(base), theirEntries = Entries(theirs), myEntries = Entries(mine);
   QorSettingTree merged = QorSettingTree::MakeList();
-  for (const std::string& key : MergedOrder(baseEntries, theirEntries, myEntries)) {
+  for (const std::string& key : MergedOrder(theirEntries, myEntries)) {
     const QorSettingTree* any = Lookup(myEntries, key);
     if (!any) any = Lookup(theirEntries, key);
     QorPreferenceValue node = MergeNode(Lookup(baseEntries, key), Lookup(theirEntries, key),
@@ -118,6 +135,12 @@ QorPreferenceValue MergeNode(const QorSettingTree* base, const QorSettingTree* t
   auto value = [](const QorSettingTree* node) { return node ? QorPreferenceValue(*node) : std::nullopt; };
   if (Same(theirs, base)) return value(mine);
   if (Same(mine, base) || Same(mine, theirs)) return value(theirs);
+  if ((!theirs || !mine) && base && IsPathHolder(*base)) {
+    // One side's last saved node below it went, the other changed what is below: only that is merged.
+    QorSettingTree merged = MergeBothChanged(*base, theirs ? *theirs : Shell(*base),
+                                             mine ? *mine : Shell(*base), path, conflicts);
+    return HoldsNodes(merged) ? QorPreferenceValue(std::move(merged)) : std::nullopt;
+  }
   if (!theirs || !mine) {
     // Taken away on one side and changed on the other: the later save's stands.
     conflicts.push_back(path);

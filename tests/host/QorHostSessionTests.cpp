@@ -432,10 +432,17 @@ TEST(HostSession, TwoSessionsOnOneFolderKeepBothEdits) {
     int session;
     std::string lines;
   };
-  const std::vector<std::vector<Step>> orders = {
-      {{0, measure + "save\n"}, {1, rename + "save\n"}},
-      {{1, rename + "save\n"}, {0, measure + "save\n"}},
-      {{0, measure + "save\n"}, {1, rename + "save\n"}, {0, "save\n"}},
+  struct Order {
+    std::vector<Step> steps;
+    bool measured;
+  };
+  const std::vector<Order> orders = {
+      {{{0, measure + "save\n"}, {1, rename + "save\n"}}, true},
+      {{{1, rename + "save\n"}, {0, measure + "save\n"}}, true},
+      {{{0, measure + "save\n"}, {1, rename + "save\n"}, {0, "save\n"}}, true},
+      // The first session takes its only customisation away while the second one adds its own.
+      {{{0, measure + "save\n"}, {1, rename + "save\n"}, {0, "custo RestoreSection Standard\nsave\n"}},
+       false},
   };
   for (std::size_t order = 0; order < orders.size(); ++order) {
     SCOPED_TRACE(order);
@@ -443,13 +450,13 @@ TEST(HostSession, TwoSessionsOnOneFolderKeepBothEdits) {
     LiveHost first(settings), second(settings);
     LiveHost* sessions[] = {&first, &second};
     for (LiveHost* session : sessions) session->Run("");
-    for (const Step& step : orders[order]) sessions[step.session]->Run(step.lines);
+    for (const Step& step : orders[order].steps) sessions[step.session]->Run(step.lines);
     for (LiveHost* session : sessions) {
       EXPECT_EQ(session->Finish(), 0) << session->Errors();
       EXPECT_FALSE(Contains(session->Errors(), "Another session")) << session->Errors();
     }
     Session after = RunScript(settings, "toolbars\nquit\n");
-    EXPECT_TRUE(Contains(after.out, "[Paste] [Measure]")) << after.out;
+    EXPECT_EQ(Contains(after.out, "[Paste] [Measure]"), orders[order].measured) << after.out;
     EXPECT_TRUE(Contains(after.out, "\"My Profiles\"  (action-bar section SketchProfiles")) << after.out;
   }
 }
