@@ -148,6 +148,8 @@ class QOR_FRAME_API QorDialog : public QorCommand {
   // set; what was set applies again once the lock lifts.
   void SetSensitivity(int state);
   int GetSensitivity() const;
+  // True while a lock control (QorDlgLock) holds the widget greyed: an administrator locked its setting.
+  bool IsHeldByLock() const;
   // Shown, in a shown window, with every parent up to the window shown (a tab page counts as shown while it
   // is the selected page). What a person can see.
   bool IsOnScreen() const;

@@ -59,9 +59,11 @@ QorDlgActResult CheckOnScreen(const QorDialog* widget) {
 QorDlgActResult CheckUsable(const QorDialog* widget) {
   for (const QorDialog* dialog = widget; dialog; dialog = dialog->GetDialogParent()) {
     if (dialog->GetSensitivity() != QorDlgEnable)
-      return Failure(QOR_E_DLG_GREYED, dialog == widget
-                                           ? Quoted(dialog) + " is greyed"
-                                           : Quoted(widget) + " is inside " + Quoted(dialog) + ", greyed");
+      return Failure(
+          QOR_E_DLG_GREYED,
+          (dialog == widget ? Quoted(dialog) + " is greyed"
+                            : Quoted(widget) + " is inside " + Quoted(dialog) + ", greyed") +
+              (dialog->IsHeldByLock() ? QorString(" (the administrator locked its setting)") : QorString()));
     if (dynamic_cast<const QorDlgWindow*>(dialog)) break;
   }
   return {};

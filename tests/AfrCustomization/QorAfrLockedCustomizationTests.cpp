@@ -81,8 +81,9 @@ TEST(QorAfrLockedCustomization, TheToolbarsPageGreysWhatChangesTheTree) {
     ASSERT_NE(button, nullptr) << name;
     EXPECT_EQ(button->GetSensitivity(), QorDlgDisable) << name;
   }
-  EXPECT_FALSE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pb1")))
-      << "a greyed button cannot be pressed";
+  QorDlgActResult pressed = QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pb1"));
+  EXPECT_EQ(pressed.message, "\"pb1\" is greyed (the administrator locked its setting)");
+  EXPECT_FALSE(pressed) << "a greyed button cannot be pressed";
   ASSERT_TRUE(QorDlgUser::CloseWindow(CustomizeCommand));
   QorCurrentContainer = nullptr;
 }
