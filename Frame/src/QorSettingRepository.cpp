@@ -231,15 +231,16 @@ HRESULT QorSettingRepository::SaveRepository() {
   QorSettingContents onDisk;
   bool read = ReadContents(s.path, bytes, onDisk, problem, s.name);
   if (read) {
-    merged = onDisk.values;
+    merged = std::move(onDisk.values);
   } else if (!problem.IsEmpty()) {
     QorString report;
     bool setAside = SetAside(s.path, problem, report);
     QorReportError(report);
     if (!setAside) return SaveFailed("its file cannot be replaced while it stays in place");
   }
+  // Each key comes once: until it is set, merged holds the file's value of it.
   for (const auto& [key, change] : s.pending) {
-    std::optional<QorSettingValues> value = Reconcile(s, key, read ? &onDisk.values : nullptr, change);
+    std::optional<QorSettingValues> value = Reconcile(s, key, read ? &merged : nullptr, change);
     if (value)
       merged[key] = *value;
     else
