@@ -62,6 +62,9 @@ class QOR_FRAME_API QorPalette : public QorBaseUnknown {
   void SetPosition(int position);
   // Forgets the places read from the settings: the next palette reads them again (a new frame).
   static void ForgetPlaces();
+  // Every toolbar goes back to its standard place from now on, in every context: the user's places are
+  // taken out of the settings too (Restore positions). The palettes made already keep their position.
+  static void ForgetUserPlaces();
   // 0 when the toolbar is shown when its views are first built, 1 when it starts hidden.
   int GetInitialVisibility() const { return _initialVisibility; }
   void SetInitialVisibility(int visibility) { _initialVisibility = visibility ? 1 : 0; }

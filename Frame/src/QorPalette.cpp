@@ -133,6 +133,12 @@ void QorPalette::ForgetPlaces() {
   Places() = ToolbarPlaces{};
 }
 
+void QorPalette::ForgetUserPlaces() {
+  if (ReadPlaces().empty()) return;
+  Places().byName.clear();
+  WritePlaces();
+}
+
 QorPalette::~QorPalette() {
   DestroyToolbar();
   _rep->Release();

@@ -313,6 +313,12 @@ TEST(QorFrameRoundTrip, ToolbarsComeBackWhereTheUserPutThem) {
   test.Frame()->OpenApplicationWindow();
   EXPECT_EQ(palette("Standard")->GetPosition(), QorPalette::Top);
   EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Left);
+  // Restore positions forgets every place, those of toolbars not on the screen too.
+  QorPalette::ForgetUserPlaces();
+  ASSERT_EQ(QorSettingRepository::GetRepository("FrameGeneral")->SaveRepository(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK);
+  test.Frame()->OpenApplicationWindow();
+  EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Top);
 }
 
 TEST(QorFrameRoundTrip, NodesKeepEveryAttributeThroughSettings) {
