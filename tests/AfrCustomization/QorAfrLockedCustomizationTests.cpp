@@ -76,6 +76,8 @@ TEST(QorAfrLockedCustomization, TheToolbarsPageGreysWhatChangesTheTree) {
   ASSERT_NE(lock, nullptr);
   EXPECT_TRUE(lock->IsLocked());
   EXPECT_EQ(lock->GetVisibility(), QorDlgShow);
+  EXPECT_EQ(lock->GetShortHelp().ConvertToUTF8().str(),
+            "Locked by the administrator: changes to toolbars and menus cannot be saved");
   for (const char* name : {"pb1", "pb2", "pb3", "pb4", "pb4plus", "pbAddCmd", "pbRemCmd"}) {
     QorDialog* button = QorDlgUser::Find((std::string("DragDropCustomize/") + name).c_str());
     ASSERT_NE(button, nullptr) << name;

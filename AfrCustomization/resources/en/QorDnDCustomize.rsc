@@ -29,3 +29,4 @@ frameHelp.Title = Help
 LabelHelp1.Title = Drag commands from the Commands page onto a toolbar to add them.
 LabelHelp2.Title = Select a toolbar, then add commands to it or remove commands from it.
 LabelHelp3.Title = Double click a toolbar to undock it.
+lkCustomization.ShortHelp = Locked by the administrator: changes to toolbars and menus cannot be saved
