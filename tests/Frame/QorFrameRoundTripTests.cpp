@@ -247,6 +247,26 @@ TEST(QorFrameRoundTrip, AConfigurationWithoutAnyUsableCopyStartsFromTheStandardT
   EXPECT_EQ(Snapshot(*test.Frame()), standard);
 }
 
+// Another session changed the saved tree since this one read it: saving this session's unchanged tree again
+// keeps the other's change instead of undoing it.
+TEST(QorFrameRoundTrip, ASaveKeepsWhatAnotherSessionSavedMeanwhile) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  AddUserSection(*test.Frame());
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  const std::filesystem::path file = test.Settings() / "FrameConfig.json";
+  std::string theirs = QorReadFile(file);
+  for (std::size_t at = theirs.find("\"My tools\""); at != std::string::npos;
+       at = theirs.find("\"My tools\""))
+    theirs.replace(at, 10, "\"Their tools\"");
+  QorWriteFile(file, theirs);
+
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK);
+  ASSERT_NE(test.Frame()->GetChild("MyTools"), nullptr);
+  EXPECT_EQ(test.Frame()->GetChild("MyTools")->GetTitle(), QorUnicodeString("Their tools"));
+}
+
 // A key the administrator locks does not keep the others from being saved, and each refused one is named.
 TEST(QorFrameRoundTrip, ALockedKeyLeavesTheOthersSaved) {
   QorTempDir admin;
