@@ -41,6 +41,21 @@ void PrintBox(std::ostream& out, const QorDlgBoxRecord& box, bool withAnswer = t
   if (box.blocking && withAnswer) out << "  -> " << QorButtonName(box.answer) << '\n';
 }
 
+// "the frame configuration (OrbweaveFrame)", naming the keys that were refused when the rest was saved.
+std::string FrameConfigurationProblem(const l_QorApplicationFrame& frame) {
+  std::string keys;
+  bool saved = true;
+  for (const QorString& key : frame.GetUnsavedSettings()) {
+    if (key == saveFileBaseName) saved = false;
+    keys += (keys.empty() ? "" : ", ") + ("\"" + key.str() + "\"");
+  }
+  std::string problem = "the frame configuration (" + saveFileBaseName.str();
+  if (saved && !keys.empty()) problem += ": " + keys + " refused";
+  problem += ")";
+  if (frame.IsCustomizationLocked()) problem += "; " + frame.GetCustomizationLock().str();
+  return problem;
+}
+
 bool SameBox(const QorDlgBoxRecord& a, const QorDlgBoxRecord& b) {
   return a.windowName == b.windowName && a.title == b.title && a.text == b.text;
 }
@@ -122,6 +137,8 @@ bool QorHost::Start() {
   for (const QorString& problem : QorGetReportedErrors()) _startupProblems.push_back(problem.str());
   _shownWindows = ShownWindows();
   _shownBoxes = ShownWindows(true);
+  for (const ShownWindow& shown : _shownWindows)
+    _stackingSeen = std::max(_stackingSeen, shown.window->GetStackingOrder());
   _boxesReported = QorDlgBoxLog::GetRecords().size();
   AddCommands();
   return true;
@@ -192,7 +209,7 @@ int QorHost::Run() {
   }
   QorDlgReplyPolicy::Reset();
   // A script stopped by an error leaves the settings as they were; quitting and the end of input save.
-  if (end == QorShellEnd::Error) return 1;
+  if (end == QorShellEnd::Error || _leftUnsaved) return 1;
   if (end == QorShellEnd::EndOfInput) {
     std::string problem;
     if (!SaveSettings(problem)) {
@@ -210,7 +227,7 @@ bool QorHost::SaveSettings(std::string& problem) {
   // The module writes the frame configuration as the Customize dialog does; without it the frame does.
   QorSmartPtr<QorIAfrCustomize> customize = QorQuery<QorIAfrCustomize>(frame, IID_QorIAfrCustomize);
   bool written = customize ? customize->SaveFrameSettings() == 0 : SUCCEEDED(frame->SaveFrameConfiguration());
-  if (!written) problem = "the frame configuration (" + saveFileBaseName.str() + ")";
+  if (!written) problem = FrameConfigurationProblem(*frame);
   for (const char* name : SettingsRepositories) {
     QorSettingRepository* repository = QorSettingRepository::GetRepository(name, 0, 1, nullptr);
     if (repository && FAILED(repository->SaveRepository()))
@@ -254,8 +271,15 @@ void QorHost::ReportChanges() {
   for (const ShownWindow& before : _shownWindows)
     if (std::find(now.begin(), now.end(), before) == now.end())
       _out << "window closed: " << before.name << '\n';
-  for (const ShownWindow& after : now)
+  unsigned long long front = _stackingSeen;
+  for (const ShownWindow& after : now) {
+    front = std::max(front, after.window->GetStackingOrder());
     if (std::find(_shownWindows.begin(), _shownWindows.end(), after) == _shownWindows.end())
-      _out << "window opened: " << after.name << " \"" << QorUtf8(after.window->GetTitle()) << "\"\n";
+      _out << "window opened: " << QorDlgUser::GetWindowPath(after.window).str() << " \""
+           << QorUtf8(after.window->GetTitle()) << "\"\n";
+    else if (after.window->GetStackingOrder() > _stackingSeen)
+      _out << "window brought forward: " << QorDlgUser::GetWindowPath(after.window).str() << '\n';
+  }
+  _stackingSeen = front;
   _shownWindows = std::move(now);
 }
