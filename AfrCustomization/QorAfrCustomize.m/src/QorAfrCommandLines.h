@@ -31,6 +31,14 @@ class QOR_MODULE_API QorAfrCommandLines {
   // The header an entry stands for: the one at its position (a macro's identifier may lead to a header of
   // another identifier); when that one went, the header of the identifier.
   static QorCommandHeader* HeaderOf(const QorString& id, int position);
+  // Large frames do not hold their headers in the caches, and a rebuild reads them in the order of the
+  // list: a loop at entry k asks for the fields of the header of entry k + 2 * Lookahead and for the texts
+  // of the header of entry k + Lookahead, whose fields have come in meanwhile. Positions past the list, or
+  // 0, ask for nothing.
+  static constexpr int Lookahead = 8;
+  static void Prefetch(int fieldsPosition, int textsPosition);
+  // The same over a list of positions, at its 1-based index k.
+  static void Prefetch(const QorRawCollint& positions, int k);
   // An accelerator that names keys: neither empty nor taken away ("QorAfrNull").
   static bool HasRealAccelerator(const QorCommandHeader& header);
   // Shown by a button or a menu entry somewhere.

@@ -264,9 +264,14 @@ void QorDnDCustomize::GatherCategoryCommands() {
   const bool all = _currentCategory == _allCmdsStr;
   auto customize = QorQuery<QorIAfrCustomize>(_frame, IID_QorIAfrCustomize);
   bool refreshMacros = true;
-  for (int position = 1; position <= QorCommandHeader::GetHeaderCount(1); ++position) {
+  const int count = QorCommandHeader::GetHeaderCount(1);
+  for (int position = 1; position <= count; ++position) {
+    QorAfrCommandLines::Prefetch(position + 2 * QorAfrCommandLines::Lookahead,
+                                 position + QorAfrCommandLines::Lookahead);
+    // A header listed at a position is found by its identifier too (itself, or one of its identifier
+    // listed before it): no look-up is needed to know it is a command of the frame.
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
-    if (!header || !QorCommandHeader::GetHeaderFromList(header->GetID(), 1)) continue;
+    if (!header) continue;
     if (!header->GetVisibility()) {
       if (header->GetAccelerator() != NullAccelerator) header->SetAccelerator(NullAccelerator);
       continue;
@@ -286,6 +291,7 @@ void QorDnDCustomize::GatherCategoryCommands() {
 
 void QorDnDCustomize::ShowCommandLines() {
   for (int k = 1; k <= _commandIds.Size(); ++k) {
+    QorAfrCommandLines::Prefetch(_commandPositions, k);
     QorCommandHeader* header = QorAfrCommandLines::HeaderOf(_commandIds[k], _commandPositions[k]);
     _comList->SetLine(header ? header->GetTitle() : QorUnicodeString(), -1, QorDlgLineAppend);
   }
