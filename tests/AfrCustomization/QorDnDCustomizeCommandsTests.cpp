@@ -67,6 +67,8 @@ QorCommandHeader* MakeHeader(const char* id, const char* title, const char* cate
 class QorCommandsPageTest : public testing::Test {
  protected:
   void SetUp() override {
+    // A toolbar dialog of an earlier test may have left its toolbar there.
+    QorCurrentContainer = nullptr;
     ASSERT_TRUE(test.Ok()) << test.Error();
     test.Frame()->OpenApplicationWindow();
     QorApplication::MainApplication()->ResetState();
@@ -303,6 +305,7 @@ TEST(QorCommandsPageFrames, UserCategoryAndUserCommandButtonFollowTheFrameSwitch
                  Case{R"({"advanced": true})", R"({})", true, false},
                  Case{R"({"advanced": false})", R"({"developmentStage": 2})", false, false}}) {
     SCOPED_TRACE(std::string(c.frame) + c.switches);
+    QorCurrentContainer = nullptr;
     QorTestFrame test(std::string(R"({"frame": )") + c.frame + R"(, "switches": )" + c.switches +
                       R"(, "headers": [{"id": "Open", "category": "File"}]})");
     ASSERT_TRUE(test.Ok()) << test.Error();
