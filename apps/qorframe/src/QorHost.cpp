@@ -16,6 +16,7 @@
 #include "QorHostText.h"
 #include "QorIAfrCustomize.h"
 #include "QorModuleStartup.h"
+#include "QorScriptServices.h"
 #include "QorSettingRepository.h"
 #include "QorUserSimulation.h"
 
@@ -72,6 +73,17 @@ void QorHost::SetUpEnvironment() {
   // The icon browser finds its icons through these; the sample's icons are PNG files in every size.
   setenv("QorGraphicPath", (_sampleDirectory + "/icons").c_str(), 0);
   setenv("QorPNGPRIORITY", "1", 0);
+  if (_options.definition.empty()) SetUpSampleEnvironment();
+}
+
+// The sample application comes with its macros (the current script container) and with an administrator
+// folder that gives its PRM user commands; the user's own choices (QOR_MACRO_DIR, --admin, QOR_ADMIN_DIR)
+// come first.
+void QorHost::SetUpSampleEnvironment() {
+  if (QorGetScriptContainerDirectory().IsEmpty())
+    QorSetScriptContainerDirectory(QorString(_sampleDirectory + "/macros"));
+  if (_options.admin.empty() && !std::getenv("QOR_ADMIN_DIR"))
+    QorFrameEnvironment::SetAdminDirectory(QorString(_sampleDirectory + "/admin"));
 }
 
 const char* QorHost::ModuleName() {

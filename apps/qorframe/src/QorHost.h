@@ -47,6 +47,7 @@ class QorHost {
   };
 
   void SetUpEnvironment();
+  void SetUpSampleEnvironment();
   void LoadModule();
   void OpenSettingsRepositories();
   void AddCommands();
