@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -294,7 +295,8 @@ TEST_F(QorCommandsPageTest, TheButtonsShowOnlyWhereTheyServe) {
   EXPECT_EQ(CatList()->LocateLine("User"), -1);
 }
 
-// "User" needs an advanced frame; the user command button needs, in addition, the development stage.
+// "User" is a fixed category of an advanced frame only (elsewhere it is the category of the commands that
+// have it); the user command button needs, in addition, the development stage.
 TEST(QorCommandsPageFrames, UserCategoryAndUserCommandButtonFollowTheFrameSwitches) {
   struct Case {
     const char* frame;
@@ -310,12 +312,16 @@ TEST(QorCommandsPageFrames, UserCategoryAndUserCommandButtonFollowTheFrameSwitch
                       R"(, "headers": [{"id": "Open", "category": "File"}]})");
     ASSERT_TRUE(test.Ok()) << test.Error();
     test.Frame()->OpenApplicationWindow();
+    // A command the user made: its category is listed once, among the fixed ones where the frame has them.
+    MakeHeader("MineID", "Mine", "User");
     int page = 3;
     auto* header = new QorCommandHeader("CustomizeTest", "QorAfrCustomize", "QorDnDCustomize", &page, 1);
     ASSERT_EQ(header->StartCommand(), S_OK);
     auto* catList = dynamic_cast<QorDlgList*>(QorDlgUser::Find("DragDropCustomize/catList"));
     ASSERT_NE(catList, nullptr);
-    EXPECT_EQ(catList->LocateLine("User") >= 0, c.user);
+    const std::vector<std::string> lines = Lines(catList);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "User"), 1);
+    EXPECT_EQ(lines[c.user ? lines.size() - 5 : 1], "User") << "among the fixed categories, or sorted";
     QorDialog* userCommand = QorDlgUser::Find("DragDropCustomize/userCommand");
     EXPECT_EQ(userCommand != nullptr, c.userCommand);
     if (userCommand) {

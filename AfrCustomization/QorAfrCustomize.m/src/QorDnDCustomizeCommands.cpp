@@ -25,8 +25,6 @@ namespace {
 
 // The category of the commands the user made with the user command maker.
 const QorUnicodeString UserCategory("User");
-// The wording of the current application's category in the catalogue's own language.
-const QorUnicodeString CurrentAppCategory("Current App Commands");
 const QorUnicodeString NullAccelerator("QorAfrNull");
 
 // Once on, for the life of the module: a test run (ZUK_RIV_REF) outside capture and replay.
@@ -198,10 +196,12 @@ void QorDnDCustomize::UpdateCatList() {
   }
   std::sort(categories.begin(), categories.end());
   categories.erase(std::unique(categories.begin(), categories.end()), categories.end());
-  std::erase_if(categories, [this](const QorUnicodeString& category) {
-    return category == _macCmdsStr || category == _prmCmdsStr;
+  // The fixed categories follow, once each: "User" too, where the frame offers it.
+  const bool advanced = IsAdvancedFrame();
+  std::erase_if(categories, [this, advanced](const QorUnicodeString& category) {
+    return category == _macCmdsStr || category == _prmCmdsStr || (advanced && category == UserCategory);
   });
-  if (IsAdvancedFrame()) categories.push_back(UserCategory);
+  if (advanced) categories.push_back(UserCategory);
   for (const QorUnicodeString& title : {_macCmdsStr, _prmCmdsStr, _allCmdsStr, CurrentAppCategoryTitle()})
     categories.push_back(title);
   for (const QorUnicodeString& category : categories) _catList->SetLine(category, -1, QorDlgLineAppend);
