@@ -193,7 +193,7 @@ std::vector<Entry> Gathered(const QorListValQorString& ids, const QorRawCollint&
   const int count = std::min(ids.Size(), positions.Size());
   entries.reserve(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
-    QorAfrCommandLines::Prefetch(positions, k);
+    QorAfrCommandLines::Prefetch(positions, k, QorAfrCommandLines::Reads::Signatures);
     Entry entry{&ids[k], positions[k], QorAfrCommandLines::HeaderOf(ids[k], positions[k])};
     if (entry.header) ReadHeader(entry);
     entries.push_back(entry);
@@ -409,27 +409,36 @@ QorCommandHeader* QorAfrCommandLines::HeaderOf(const QorString& id, int position
   return header ? header : QorCommandHeader::GetHeaderFromList(id, 1);
 }
 
-void QorAfrCommandLines::Prefetch(int fieldsPosition, int textsPosition) {
-  // Taking a member's address reads nothing: the fields a rebuild reads are asked for without waiting.
-  if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(fieldsPosition))
-    for (const void* field :
-         {static_cast<const void*>(&h->GetID()), static_cast<const void*>(&h->GetTitle()),
-          static_cast<const void*>(&h->GetCategory2()), static_cast<const void*>(&h->GetAccelerator()),
-          static_cast<const void*>(&h->GetDialogLongHelp()), static_cast<const void*>(&h->GetArgument()),
-          static_cast<const void*>(&h->GetClass())})
-      __builtin_prefetch(field);
-  if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(textsPosition))
-    for (const void* text : {static_cast<const void*>(h->GetTitle().chars().data()),
-                             static_cast<const void*>(h->GetID().str().data()),
-                             static_cast<const void*>(h->GetName().str().data()),
-                             static_cast<const void*>(h->GetClass().str().data()),
-                             static_cast<const void*>(h->GetArgument().str().data())})
-      __builtin_prefetch(text);
+void QorAfrCommandLines::Prefetch(int fieldsPosition, int textsPosition, Reads reads) {
+  // Taking a member's address reads nothing: the fields a pass reads are asked for without waiting. The
+  // visibility is declared next to the dialog long help.
+  auto ask = [](std::initializer_list<const void*> addresses) {
+    for (const void* address : addresses) __builtin_prefetch(address);
+  };
+  if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(fieldsPosition)) {
+    if (reads == Reads::Walk)
+      ask({&h->GetID(), &h->GetCategory2(), &h->GetDialogLongHelp()});
+    else if (reads == Reads::Title)
+      ask({&h->GetTitle()});
+    else
+      ask({&h->GetID(), &h->GetTitle(), &h->GetAccelerator(), &h->GetDialogLongHelp(), &h->GetArgument(),
+           &h->GetClass()});
+  }
+  if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(textsPosition)) {
+    if (reads == Reads::Walk)
+      ask({h->GetID().str().data()});
+    else if (reads == Reads::Title)
+      ask({h->GetTitle().chars().data()});
+    else
+      ask({h->GetTitle().chars().data(), h->GetName().str().data(), h->GetClass().str().data(),
+           h->GetArgument().str().data()});
+  }
 }
 
-void QorAfrCommandLines::Prefetch(const QorRawCollint& positions, int k) {
+void QorAfrCommandLines::Prefetch(const QorRawCollint& positions, int k, Reads reads) {
   const int far = k + 2 * Lookahead, near = k + Lookahead;
-  Prefetch(far <= positions.Size() ? positions[far] : 0, near <= positions.Size() ? positions[near] : 0);
+  Prefetch(far <= positions.Size() ? positions[far] : 0, near <= positions.Size() ? positions[near] : 0,
+           reads);
 }
 
 bool QorAfrCommandLines::HasRealAccelerator(const QorCommandHeader& header) {

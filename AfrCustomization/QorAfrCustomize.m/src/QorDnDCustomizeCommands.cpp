@@ -267,7 +267,7 @@ void QorDnDCustomize::GatherCategoryCommands() {
   const int count = QorCommandHeader::GetHeaderCount(1);
   for (int position = 1; position <= count; ++position) {
     QorAfrCommandLines::Prefetch(position + 2 * QorAfrCommandLines::Lookahead,
-                                 position + QorAfrCommandLines::Lookahead);
+                                 position + QorAfrCommandLines::Lookahead, QorAfrCommandLines::Reads::Walk);
     // A header listed at a position is found by its identifier too (itself, or one of its identifier
     // listed before it): no look-up is needed to know it is a command of the frame.
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
@@ -291,7 +291,7 @@ void QorDnDCustomize::GatherCategoryCommands() {
 
 void QorDnDCustomize::ShowCommandLines() {
   for (int k = 1; k <= _commandIds.Size(); ++k) {
-    QorAfrCommandLines::Prefetch(_commandPositions, k);
+    QorAfrCommandLines::Prefetch(_commandPositions, k, QorAfrCommandLines::Reads::Title);
     QorCommandHeader* header = QorAfrCommandLines::HeaderOf(_commandIds[k], _commandPositions[k]);
     _comList->SetLine(header ? header->GetTitle() : QorUnicodeString(), -1, QorDlgLineAppend);
   }
