@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -137,7 +136,7 @@ class EntryTable {
     std::uint32_t tag = 0;
     std::uint32_t index = Free;
   };
-  // The low bits of an FNV hash are poorly mixed: every bit of the hash is spread over them first.
+  // The low bits of a hash of text are poorly mixed: every bit of the hash is spread over them first.
   static std::uint64_t Mixed(std::uint64_t hash) {
     hash ^= hash >> 33;
     hash *= 0xff51afd7ed558ccdull;
