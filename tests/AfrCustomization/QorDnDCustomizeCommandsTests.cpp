@@ -527,3 +527,24 @@ TEST(QorCommandLines, TheRebuildGivesTheLinesOfThePlainVersion) {
     EXPECT_TRUE(positions == plainPositions);
   }
 }
+
+TEST(QorCommandLines, ACommandLeftOutForItsEmptyTitleIsPrintedWhenAsked) {
+  QorTestFrame test("{}");
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  auto* untitled = new QorCommandHeader("Blank", "Lib", "QorBlankCmd", QorString(), 1);
+  untitled->SetTitle(QorUnicodeString());
+  untitled->SetName("BlankName");
+  MakeHeader("Named", "Named", "Tools");
+  for (bool print : {false, true}) {
+    QorListValQorString ids{"Blank", "Named"};
+    QorRawCollint positions{1, 2};
+    QorAfrCommandLines::Rules rules;
+    rules.dropUntitled = true;
+    rules.printUntitled = print;
+    testing::internal::CaptureStdout();
+    QorAfrCommandLines::Build(ids, positions, rules);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              print ? "Command Without title  [QorBlankCmd] \t BlankName\n" : "");
+    EXPECT_TRUE(ids == QorListValQorString{"Named"});
+  }
+}

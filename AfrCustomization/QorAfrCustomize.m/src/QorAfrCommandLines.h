@@ -8,7 +8,7 @@
 class QorCommandHeader;
 
 // The lines of the Customize dialog's command list, made from the entries gathered for one category
-// (docs/customize-dialog.md, "The command list"). An entry is an identifier and the position, in the frame's
+// (docs/customize-dialog.md, "The Commands page"). An entry is an identifier and the position, in the frame's
 // list of every header, of the header it stands for; the two parallel lists hold one entry each per index.
 //
 // Build keeps one entry per identifier (a keepable header wins), keeps one line per command signature and
