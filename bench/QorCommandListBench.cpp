@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "QorAfrCommandLines.h"
 #include "QorApplicationFrame.h"
@@ -90,6 +91,26 @@ void BM_RebuildAllCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_RebuildAllCommands)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
+// The same with the caches emptied before each rebuild, as when the user chooses a category after other work:
+// both sizes then read the headers from memory.
+void BM_RebuildAllCommandsCold(benchmark::State& state) {
+  QorLargeFrame frame(static_cast<int>(state.range(0)));
+  if (!frame.Dialog()) {
+    state.SkipWithError("the large definition did not load");
+    return;
+  }
+  std::vector<char> other(std::size_t{128} << 20);
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (std::size_t at = 0; at < other.size(); at += 64) other[at] = static_cast<char>(other[at] + 1);
+    benchmark::DoNotOptimize(other.data());
+    state.ResumeTiming();
+    frame.Dialog()->UpdateComList(nullptr, nullptr, nullptr);
+  }
+  state.counters["lines"] = frame.Lines();
+}
+BENCHMARK(BM_RebuildAllCommandsCold)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 // The lines alone, from the gathered entries: the fast way and the plain way.
 template <typename Make>
 void RunLines(benchmark::State& state, Make make) {
@@ -136,6 +157,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
     ConsoleReporter::Finalize();
     Ratio("rebuild of All Commands, 20,000 / 5,000 headers (at most 4.6)", "BM_RebuildAllCommands/20000",
           "BM_RebuildAllCommands/5000");
+    Ratio("rebuild with the caches emptied, 20,000 / 5,000 headers", "BM_RebuildAllCommandsCold/20000",
+          "BM_RebuildAllCommandsCold/5000");
     Ratio("lines alone, 20,000 / 5,000 headers", "BM_LinesFast/20000", "BM_LinesFast/5000");
     Ratio("plain lines / whole rebuild at 20,000 headers (at least 50)", "BM_LinesPlain/20000/iterations:1",
           "BM_RebuildAllCommands/20000");

@@ -222,7 +222,7 @@ void QorDnDCustomize::UpdateComList(QorCommand*, QorNotification*, QorCallbackDa
     _currentCategory = selected >= 0 ? _catList->GetLine(selected) : QorUnicodeString();
   }
   _comList->ClearSelect();
-  _comList->ClearLines();
+  _comList->SetFirstLine(0);
   _commandIds.RemoveAll();
   GatherCommands();
   QorAfrCommandLines::Build(_commandIds, _commandPositions, LineRules());
@@ -289,12 +289,16 @@ void QorDnDCustomize::GatherCategoryCommands() {
   }
 }
 
+// The lines of the last rebuild take the new texts, so that a rebuild of a long list does not make all its
+// lines again; the lines left over go.
 void QorDnDCustomize::ShowCommandLines() {
+  static const QorUnicodeString none;
   for (int k = 1; k <= _commandIds.Size(); ++k) {
     QorAfrCommandLines::Prefetch(_commandPositions, k, QorAfrCommandLines::Reads::Title);
     QorCommandHeader* header = QorAfrCommandLines::HeaderOf(_commandIds[k], _commandPositions[k]);
-    _comList->SetLine(header ? header->GetTitle() : QorUnicodeString(), -1, QorDlgLineAppend);
+    _comList->SetLine(header ? header->GetTitle() : none, k - 1, QorDlgLineReplace);
   }
+  for (int line = _comList->GetLineCount() - 1; line >= _commandIds.Size(); --line) _comList->ClearLine(line);
 }
 
 void QorDnDCustomize::SelectAfterCommandRebuild() {
