@@ -13,6 +13,7 @@ class QorCmdContainer;
 class QorCmdWorkbench;
 class QorCmdWorkshop;
 class QorCommandHeader;
+class QorCommandsList;
 class QorDlgEditor;
 class QorDlgLabel;
 class QorDlgPushButton;
@@ -23,6 +24,7 @@ class QorFavWorkPage;
 class QorIScriptContainer;
 class QorInteractiveApplication;
 class QorSettingRepository;
+class QorToolbarCommandsList;
 class l_QorApplicationFrame;
 
 // The toolbar the next toolbar dialog works on (Rename, Delete, Restore read it), or the toolbar the
@@ -104,9 +106,29 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   static HRESULT ReadAllPRMCommands(QorListValQorUnicodeString*& paths, QorListValQorUnicodeString*& names);
   // The reference text of the program at index (from 0) of container.
   static HRESULT GetProgramRef(QorIScriptContainer* container, QorUnicodeString& reference, int index);
+  // --- Adding and removing toolbar commands ---
+  // "pbAddCmd": opens the frame's command picker for the toolbar selected.
+  void AddCmdCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The picker's OK. data: the identifiers to add (a QorListValQorString*), else those picked. A toolbar with
+  // a global section takes them through the services, those refused told in the warning "ntfWarning"; a
+  // classic toolbar without one is edited directly. The picker then goes and the pages are refreshed.
+  void CommandsListCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The picker's Cancel and close box: the picker goes.
+  void CommandsListCancelCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // Adds the commands to a classic toolbar: a standard one first keeps a copy of its standard state behind
+  // it; a placeholder "NoCmd" gives way; a toolbar of the frame's own commands skips workbench commands.
+  void DeprecatedVersionnedAddCommand(QorCmdContainer* toolbar, QorListValQorString* identifiers);
+  // "pbRemCmd": opens the list of the selected toolbar's commands.
+  void RemCmdCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The list's OK. data: the identifiers to remove, else those selected in the list. A toolbar with a global
+  // section loses them through the services; a classic toolbar without one is edited directly. Either way
+  // the last command of a classic toolbar becomes its placeholder "NoCmd".
+  void ToolbarCommandsListCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
 
   // The window style: OK (the default button), independent, reopens in place, resizable.
   static constexpr QorDlgStyle Style = 0x1401400;
+  // The warning listing the commands a section refused: warning, several lines, scrolled, OK.
+  static constexpr QorDlgStyle WarningStyle = 0x8140200;
 
  private:
   void ReadResources();
@@ -170,6 +192,13 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   QorRawCollint _commandPositions;
   QorUnicodeString _showPropertiesText;
   QorUnicodeString _hidePropertiesText;
+  // --- Adding and removing toolbar commands ---
+  void AddToSection(QorCmdContainer* globalSection, const QorListValQorString& identifiers);
+  void ShowRefusedCommands(const QorListValQorString& refused);
+  void RemoveFromClassicToolbar(QorCmdContainer* toolbar, const QorListValQorString& identifiers);
+  void RemoveFromSection(QorCmdContainer* globalSection, const QorListValQorString& identifiers);
+  // The picker and the commands list end with the dialog.
+  void CloseCommandDialogs();
 
   int _toolbarsBuilt = 0;
   int _customizeModeLeft = 0;
@@ -198,6 +227,10 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   int _savedDragAvailability = 1;
   QorMsg _toolbarsLabelMsg;
   QorUnicodeString _toolbarsLabelText;
+  // The add-commands and remove-commands dialogs, while open. The references keep a dialog that ended itself
+  // (its Cancel) safe to look at: it then says its destruction was requested.
+  QorSmartPtr<QorCommandsList> _commandsList;
+  QorSmartPtr<QorToolbarCommandsList> _toolbarCommandsList;
 };
 
 // The factory of the class-name dictionary: the dialog opened on the page the int page points to (may be

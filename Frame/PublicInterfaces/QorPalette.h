@@ -12,6 +12,7 @@
 #include "QorUnicodeString.h"
 
 class QorCmdContainerRep;
+class QorCommandHeader;
 class QorDlgToolBar;
 class QorDlgWindow;
 
@@ -24,7 +25,8 @@ struct QorPaletteButton {
 
 // The on-screen toolbar of a displayed container: its buttons (one per starter the user sees, in tree order,
 // groups included), its dock position and its visibility. The palette belongs to its container; the toolbar
-// widget belongs to the application window. See docs/command-model.md.
+// widget belongs to the application window. While its toolbar is shown, each button counts as one
+// representation of its command's header (QorCommandHeader::NbRep). See docs/command-model.md.
 class QOR_FRAME_API QorPalette : public QorBaseUnknown {
   QOR_DECLARE_CLASS
  public:
@@ -76,12 +78,16 @@ class QOR_FRAME_API QorPalette : public QorBaseUnknown {
   // Gives the toolbar up without destroying it.
   QorDlgToolBar* ReleaseToolbar();
   void DestroyToolbar();
+  // Makes the headers' representation counts follow the buttons shown: those of a shown toolbar count.
+  void CountRepresentations();
 
   QorCmdContainer* _container;
   QorCmdContainerRep* _rep;
   QorDlgToolBar* _toolbar = nullptr;
   std::vector<std::uint64_t> _toolbarSubscriptions;
   QorList<QorPaletteButton> _buttons;
+  // The headers whose representation count this palette's buttons raised, once per button.
+  std::vector<QorSmartPtr<QorCommandHeader>> _represented;
   int _position;
   int _initialPosition;
   int _initialVisibility = 0;

@@ -89,12 +89,14 @@ HRESULT QorPalette::CreateButtons(QorDlgWindow* window, QorCmdContainer* contain
   if (mode == 0) _buttons.RemoveAll();
   CollectButtons(container->GetChild(), _buttons);
   QorShowToolbarButtons(_toolbar, _buttons);
+  CountRepresentations();
   return S_OK;
 }
 
 void QorPalette::DeleteButtons(int detach, int keepToolbar, int refresh) {
   _buttons.RemoveAll();
   if (_toolbar) QorShowToolbarButtons(_toolbar, _buttons);
+  CountRepresentations();
   if (keepToolbar)
     ReleaseToolbar();
   else
@@ -121,6 +123,7 @@ bool QorPalette::IsShown() const {
 
 void QorPalette::ShowToolbar(bool shown) {
   if (_toolbar) QorShowToolbarWidget(_toolbar, shown);
+  CountRepresentations();
 }
 
 void QorPalette::SetToolbarTitle(const QorUnicodeString& title) {
@@ -136,7 +139,22 @@ QorDlgToolBar* QorPalette::ReleaseToolbar() {
   QorDlgToolBar* toolbar = std::exchange(_toolbar, nullptr);
   if (toolbar) QorDetachPaletteDragDrop(toolbar, _toolbarSubscriptions);
   _toolbarSubscriptions.clear();
+  CountRepresentations();
   return toolbar;
+}
+
+// The counts are given back and taken again as a whole: buttons and visibility change together often
+// enough (a rebuild, a context change) that tracking single buttons would buy nothing.
+void QorPalette::CountRepresentations() {
+  for (const QorSmartPtr<QorCommandHeader>& header : _represented) header->RemoveRep();
+  _represented.clear();
+  if (!IsShown()) return;
+  for (const QorPaletteButton& button : _buttons) {
+    if (QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(button.command, 1)) {
+      header->AddRep();
+      _represented.emplace_back(header);
+    }
+  }
 }
 
 void QorPalette::DestroyToolbar() {

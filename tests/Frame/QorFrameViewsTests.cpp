@@ -4,6 +4,7 @@
 
 #include "QorAfrAccessServices.h"
 #include "QorApplicationFrame.h"
+#include "QorCommandHeader.h"
 #include "QorDlgContainer.h"
 #include "QorDlgEventLoop.h"
 #include "QorDlgControls.h"
@@ -44,7 +45,8 @@ class QorFrameViews : public testing::Test {
         {"name": "Unknown", "command": "Unknown", "title": "No header"}]},
       {"name": "Hidden", "visible": false, "children": [{"name": "Open", "command": "Open"}]}],
     "workshops": [{"name": "Part", "workbenches": [
-      {"name": "A", "sections": [{"name": "OnlyA", "title": "A tools"}]},
+      {"name": "A", "sections": [{"name": "OnlyA", "title": "A tools", "children": [
+        {"name": "Save", "command": "Save"}]}]},
       {"name": "B", "sections": [{"name": "OnlyB"}]}]}],
     "frame": {"currentWorkshop": "Part"}})"};
 };
@@ -116,6 +118,28 @@ TEST_F(QorFrameViews, ShowHideClearAndFill) {
   standard->ClearViews(1);
   Frame()->FillViews(nullptr);
   EXPECT_FALSE(standard->IsDisplayed());
+}
+
+TEST_F(QorFrameViews, AHeaderCountsTheButtonsThatShowItInTheCurrentContext) {
+  QorCommandHeader* open = QorCommandHeader::GetHeaderFromList("Open", 1);
+  QorCommandHeader* save = QorCommandHeader::GetHeaderFromList("Save", 1);
+  ASSERT_TRUE(open && save);
+  auto counts = [&] { return std::to_string(open->NbRep()) + " " + std::to_string(save->NbRep()); };
+  EXPECT_EQ(counts(), "0 0") << "nothing on screen";
+  Frame()->OpenApplicationWindow();
+  // Standard shows both (Save inside a group), workbench A's toolbar Save; the hidden toolbar counts not.
+  EXPECT_EQ(counts(), "1 2");
+  Section("Hidden")->Show(Frame()->GetApplicationDocument());
+  EXPECT_EQ(counts(), "2 2");
+  Section("Standard")->Hide(1);
+  EXPECT_EQ(counts(), "1 1");
+  Frame()->FillViews(nullptr);
+  Frame()->FillViews(nullptr);
+  EXPECT_EQ(counts(), "1 1") << "a rebuild counts each button once";
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("B"));
+  EXPECT_EQ(counts(), "1 0");
+  Section("Hidden")->ClearViews(0);
+  EXPECT_EQ(counts(), "0 0");
 }
 
 TEST_F(QorFrameViews, TitlesFollowTheContainerWhenAsked) {

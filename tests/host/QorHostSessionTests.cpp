@@ -311,6 +311,42 @@ TEST(HostSession, QuitSaysWhatCouldNotBeSaved) {
   EXPECT_FALSE(Contains(session.out, "left")) << session.out;
 }
 
+// The buttons line that follows the toolbars listing's line of a toolbar title.
+std::string ButtonsOf(const std::string& toolbars, const std::string& title) {
+  std::size_t at = toolbars.find("\"" + title + "\"  (");
+  if (at == std::string::npos) return "(no toolbar " + title + ")";
+  std::size_t begin = toolbars.find('\n', at) + 1;
+  return toolbars.substr(begin, toolbars.find('\n', begin) - begin);
+}
+
+TEST(HostSession, AddsCommandsToAToolbarThroughThePickerAndRemovesOne) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "tab DragDropCustomize/toolbarPage\n"
+                            "select DragDropCustomize/barList Standard\n"
+                            "click DragDropCustomize/pbAddCmd\n"
+                            "select CommandsList/categoryList Measure\n"
+                            "select CommandsList/commandList Angle Area\n"
+                            "ok CommandsList\n"
+                            "click DragDropCustomize/pbRemCmd\n"
+                            "select Toolbar_list_of_commands/ToolbarListOfCommands Angle\n"
+                            "ok Toolbar_list_of_commands\n"
+                            "ok DragDropCustomize\n"
+                            "toolbars\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err << first.out;
+  EXPECT_TRUE(Contains(first.out, "window opened: CommandsList \"Add Commands\"")) << first.out;
+  EXPECT_TRUE(Contains(first.out, "window closed: CommandsList")) << first.out;
+  const std::string expected =
+      "    [New] [Open...] [Save] [Print...] [Undo] [Redo] [Cut] [Copy] [Paste] [Area]";
+  EXPECT_EQ(ButtonsOf(first.out, "Standard"), expected) << first.out;
+
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_EQ(ButtonsOf(second.out, "Standard"), expected) << second.out;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

@@ -16,6 +16,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
 #include "QorCommandHeader.h"
+#include "QorCommandsList.h"
 #include "QorDeleteToolBar.h"
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
@@ -30,6 +31,7 @@
 #include "QorRestoreToolBar.h"
 #include "QorSettingRepository.h"
 #include "QorSystem.h"
+#include "QorToolbarCommandsList.h"
 #include "QorUserWorkPage.h"
 
 QorCmdContainer* QorCurrentContainer = nullptr;
@@ -224,6 +226,7 @@ int QorDnDCustomize::Cancel(QorCommand*, QorNotification*) {
   // Ending the command lets the header that started the dialog release it; the end calls Cancel again,
   // which then only asks for the destruction.
   if (GetState() != QorCommandState::Ended) return RequestStatusChange(QorCmdRequestEnd);
+  CloseCommandDialogs();
   RequestDelayedDestruction();
   LeaveCustomizeMode();
   return 0;
@@ -327,6 +330,10 @@ void QorDnDCustomize::SubscribeToolbarButtons() {
   AddAnalyseNotificationCB(_pbRestorePos, _pbRestorePos->GetPushBActivateNotification(),
                            &QorDnDCustomize::RestoreTlbPosition, nullptr);
   AddAnalyseNotificationCB(_pb5, _pb5->GetPushBActivateNotification(), &QorDnDCustomize::ShowHideCB, nullptr);
+  AddAnalyseNotificationCB(_pbAddCmd, _pbAddCmd->GetPushBActivateNotification(), &QorDnDCustomize::AddCmdCB,
+                           nullptr);
+  AddAnalyseNotificationCB(_pbRemCmd, _pbRemCmd->GetPushBActivateNotification(), &QorDnDCustomize::RemCmdCB,
+                           nullptr);
 }
 
 void QorDnDCustomize::BuildToolbarsHelp() {

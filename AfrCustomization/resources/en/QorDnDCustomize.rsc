@@ -43,3 +43,5 @@ buttonCustomize.ShortHelp = Choose the commands of the pointing device's buttons
 Commands.LabelHelp1 = Choose a category, then a command, to see its icon and help.
 Commands.LabelHelp2 = Drag a command onto a toolbar to add it there.
 Commands.LabelHelp3 = Drag a toolbar button onto the list to take it off its toolbar.
+ntfWarning.Title = Warning
+ntfWarning.Message = Impossible to add local commands on global toolbar : \n

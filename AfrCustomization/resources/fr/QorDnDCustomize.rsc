@@ -26,3 +26,5 @@ buttonCustomize.ShortHelp = Choisir les commandes des boutons du dispositif de p
 Commands.LabelHelp1 = Choisissez une catégorie, puis une commande, pour voir son icône et son aide.
 Commands.LabelHelp2 = Faites glisser une commande sur une barre d'outils pour l'y ajouter.
 Commands.LabelHelp3 = Faites glisser un bouton de barre d'outils sur la liste pour le retirer de sa barre.
+ntfWarning.Title = Avertissement
+ntfWarning.Message = Impossible d'ajouter des commandes locales à une barre d'outils globale :\n
