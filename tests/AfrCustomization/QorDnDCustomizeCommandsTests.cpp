@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "QorAfrCommandLines.h"
+#include "QorAfrCustomizeTestAccess.h"
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
@@ -547,4 +548,22 @@ TEST(QorCommandLines, ACommandLeftOutForItsEmptyTitleIsPrintedWhenAsked) {
               print ? "Command Without title  [QorBlankCmd] \t BlankName\n" : "");
     EXPECT_TRUE(ids == QorListValQorString{"Named"});
   }
+}
+
+// The path users take: a command dragged from the list onto a toolbar is a button of it, in the next run too.
+TEST_F(QorCommandsPageTest, ACommandDroppedOnAToolbarStaysThereInTheNextRun) {
+  QorDnDCustomize* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Choose("Tools");
+  QorDialog* toolbar = QorDlgUser::Find("QorApplicationDocument/Standard");
+  ASSERT_NE(toolbar, nullptr);
+  auto dropped =
+      QorDlgUser::DragAndDrop(ComList(), {ComList()->LocateLine("Ruler")}, toolbar, 0, 0, QorDlgDropCopy);
+  ASSERT_TRUE(dropped) << dropped.message.str();
+  EXPECT_EQ(QorShapeOf(Child(test.Frame(), "Standard")), "Standard*[Open* Ruler*]");
+  EXPECT_TRUE(QorGetSystemDrag()->IsEmpty());
+  ASSERT_TRUE(QorDlgUser::PressOK(dialog));
+
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(QorShapeOf(Child(test.Frame(), "Standard")), "Standard*[Open* Ruler*]");
 }
