@@ -356,6 +356,36 @@ TEST(HostSession, RestoringAToolbarPrintsNoTreeDump) {
   EXPECT_FALSE(Contains(session.out, "QorCmdWorkshop")) << session.out;
 }
 
+// The sample's macros and the PRM commands its administrator gives are commands of the Commands page; the
+// next run knows them from the start, and shows the command dragged from the page onto a toolbar.
+TEST(HostSession, TheCommandsPageListsTheSampleMacrosAndPRMCommands) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "tab DragDropCustomize/commandPage\n"
+                            "select DragDropCustomize/catList Macros\n"
+                            "draw DragDropCustomize/comList\n"
+                            "select DragDropCustomize/catList \"PRM Commands\"\n"
+                            "select DragDropCustomize/comList \"Check Tolerances\"\n"
+                            "draw DragDropCustomize/frameCmd\n"
+                            "select DragDropCustomize/catList Measure\n"
+                            "select DragDropCustomize/comList Angle\n"
+                            "drag DragDropCustomize/comList to QorApplicationDocument/Standard copy\n"
+                            "ok DragDropCustomize\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  for (const char* line : {"Export Sheets", "Renumber Balloons", "Tidy Layers", "check-tolerances.prm"})
+    EXPECT_TRUE(Contains(first.out, line)) << line << "\n" << first.out;
+
+  Session second =
+      RunScript(settings, "headers \"Tidy Layers\"\nheaders \"Check Tolerances\"\ntoolbars\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "[Cut] [Copy] [Paste] [Angle]\n")) << "dragged onto Standard\n"
+                                                                      << second.out;
+  EXPECT_TRUE(Contains(second.out, "\"Tidy Layers\"  Macros")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "\"Check Tolerances\"  PRM Commands")) << second.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;

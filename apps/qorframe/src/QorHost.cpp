@@ -19,6 +19,7 @@
 #include "QorIAfrCustomize.h"
 #include "QorInteractiveApplication.h"
 #include "QorModuleStartup.h"
+#include "QorScriptServices.h"
 #include "QorSettingRepository.h"
 #include "QorUserSimulation.h"
 
@@ -95,6 +96,17 @@ void QorHost::SetUpEnvironment() {
   // The sample lets its users make workbenches of their own: the Customize dialog shows its User Workbenches
   // page when this is set and the user interface is of class 2 or 3 (AllowUserWorkbenches).
   setenv("QorAfrUserWorkbenchAllowed", "1", 0);
+  if (_options.definition.empty()) SetUpSampleEnvironment();
+}
+
+// The sample application comes with its macros (the current script container) and with an administrator
+// folder that gives its PRM user commands; the user's own choices (QOR_MACRO_DIR, --admin, QOR_ADMIN_DIR)
+// come first.
+void QorHost::SetUpSampleEnvironment() {
+  if (QorGetScriptContainerDirectory().IsEmpty())
+    QorSetScriptContainerDirectory(QorString(_sampleDirectory + "/macros"));
+  if (_options.admin.empty() && !std::getenv("QOR_ADMIN_DIR"))
+    QorFrameEnvironment::SetAdminDirectory(QorString(_sampleDirectory + "/admin"));
 }
 
 // The host's user interface is of class 2, which shows both the User Workbenches page and the icon size

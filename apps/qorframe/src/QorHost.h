@@ -59,6 +59,7 @@ class QorHost {
 
   void SetUpEnvironment();
   void AllowUserWorkbenches();
+  void SetUpSampleEnvironment();
   void LoadModule();
   void OpenSettingsRepositories();
   void AddCommands();
