@@ -99,9 +99,20 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
 
   // Writes what the frame keeps between runs into its configuration repository and saves it: "Version",
   // "FrameConfiguration" (the preference tree; deleted when it is empty), "FrameCommands" (the user headers,
-  // when there are some) and the forbidden workbenches. S_OK, or E_FAIL when the repository is missing or
-  // refuses a value.
+  // when there are some) and the forbidden workbenches. A key the repository refuses (an administrator's
+  // lock) does not stop the others: every key that may be written is, and the repository is saved. S_OK, or
+  // E_FAIL when the repository is missing, refuses a changed value or cannot be saved; GetUnsavedSettings
+  // then names what was not saved.
   HRESULT SaveFrameConfiguration();
+  // What the last SaveFrameConfiguration could not save: the keys refused, or the repository's name when
+  // the repository itself could not be saved. Empty after a save that kept everything.
+  const QorListValQorString& GetUnsavedSettings() const { return _unsavedSettings; }
+
+  // Empty unless an administrator locked "Version" or "FrameConfiguration" of the frame configuration: then
+  // no customisation of the tree could ever be saved, and the editing services refuse it up front. The text
+  // says which key of which repository is locked, for the user.
+  QorString GetCustomizationLock() const;
+  bool IsCustomizationLocked() const { return !GetCustomizationLock().IsEmpty(); }
 
   void FillViews(QorDlgWindow* window) override;
 
@@ -130,6 +141,7 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   QorCmdWorkshop* _preferences = nullptr;
   QorHeaderAttributes* _userHeaders = nullptr;
   std::vector<std::unique_ptr<QorString>> _userHeaderArgs;
+  QorListValQorString _unsavedSettings;
   QorCmdContainer* _frameMenu = nullptr;
   int _balloons = 1;
   bool _advanced = false;

@@ -77,6 +77,7 @@ enum class QorDlgChange {
   Text,       // editor text, message box text
   Page,       // selected tab page
   Menu,       // contextual line, menu shown or hidden
+  Stacking,   // a window came in front of the others
   Other,
 };
 
@@ -147,6 +148,8 @@ class QOR_FRAME_API QorDialog : public QorCommand {
   // set; what was set applies again once the lock lifts.
   void SetSensitivity(int state);
   int GetSensitivity() const;
+  // True while a lock control (QorDlgLock) holds the widget greyed: an administrator locked its setting.
+  bool IsHeldByLock() const;
   // Shown, in a shown window, with every parent up to the window shown (a tab page counts as shown while it
   // is the selected page). What a person can see.
   bool IsOnScreen() const;

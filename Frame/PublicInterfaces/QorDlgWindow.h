@@ -49,7 +49,19 @@ class QOR_FRAME_API QorDlgWindow : public QorDlgContainer {
   QorNotification* GetDiaAPPLYNotification() const { return QorDlgPrototype<QorDlgDiaAPPLYNotification>(); }
   QorNotification* GetWindCloseNotification() const { return QorDlgPrototype<QorDlgWindCloseNotification>(); }
 
+  // Puts the window in front of the other windows, as a person's click on it does. A window also comes in
+  // front when it is shown. Observers are told (QorDlgChange::Stacking).
+  void BringForward();
+  // Where the window stands: larger is further in front; 0 for a window never shown.
+  unsigned long long GetStackingOrder() const { return _stackingOrder; }
+  // The shown window of that class (IsAKindOf) that stands furthest in front; null when none is shown. A
+  // command whose window is open brings it forward with this rather than open a second one.
+  static QorDlgWindow* FindShownWindow(const char* className);
+  // Brings forward the shown window of that class; false when none is shown.
+  static bool BringForwardShown(const char* className);
+
  protected:
+  void VisibilityChanged() override;
   // A set of buttons: the bits 1 << QorDlgOKButton, 1 << QorDlgCancelButton...
   static constexpr unsigned ButtonBit(int button) { return 1u << button; }
   // The buttons a dialog's style asks for.
@@ -65,6 +77,7 @@ class QOR_FRAME_API QorDlgWindow : public QorDlgContainer {
   void CreateButtons(unsigned buttons);
   QorDlgPushButton* _buttons[5] = {};
   int _defaultButton = QorDlgNoButton;
+  unsigned long long _stackingOrder = 0;
 };
 
 // A window of its own.

@@ -60,9 +60,18 @@ class QOR_FRAME_API QorPalette : public QorBaseUnknown {
   // The command identifiers of the buttons, in order.
   QorListValQorString GetButtonCommands() const;
 
+  // Where the toolbar stands. A palette starts where the user last put a toolbar of its container's name, in
+  // this run or an earlier one, else at the position it is made with (the standard one). SetPosition keeps
+  // the user's place in the frame's settings ("FrameGeneral", saved with them), so that the toolbar comes
+  // back there after a change of context and at the next start; the standard position forgets it.
   int GetPosition() const { return _position; }
   // Moves or undocks the toolbar; refused while the toolbars are locked (QorDlgToolBar::LockToolBars).
   void SetPosition(int position);
+  // Forgets the places read from the settings: the next palette reads them again (a new frame).
+  static void ForgetPlaces();
+  // Every toolbar goes back to its standard place from now on, in every context: the user's places are
+  // taken out of the settings too (Restore positions). The palettes made already keep their position.
+  static void ForgetUserPlaces();
   // 0 when the toolbar is shown when its views are first built, 1 when it starts hidden.
   int GetInitialVisibility() const { return _initialVisibility; }
   void SetInitialVisibility(int visibility) { _initialVisibility = visibility ? 1 : 0; }

@@ -53,6 +53,10 @@ class QOR_FRAME_API QorSettingRepository : public QorBaseUnknown {
   // Drops every cached repository, with its unsaved changes, so that the next GetRepository reads the files
   // again from the settings folder of that moment. For tests, which change folders between cases.
   static void ResetAll();
+  // True when GetRepository accepts the name: a safe file name of the settings folder of at most
+  // MaxNameLength bytes, which leaves room for the suffixes of the repository's other files.
+  static bool IsValidName(const QorString& name);
+  static constexpr int MaxNameLength = 200;
 
   const QorString& GetName() const;
   // The user's file of this repository.

@@ -34,10 +34,14 @@ class QOR_FRAME_API QorDlgUser {
  public:
   // A widget by path: names separated by '/', the first a window, the last the widget, those between any of
   // its parents in order, as many as make the widget unique ("DragDropCustomize/toolbarPage/barList").
-  // Null when none or several match; problem, when given, then tells which.
+  // When several windows share a name, "NAME#2" is the second of them in GetWindows' order. Null when none
+  // or several match; problem, when given, then tells which.
   static QorDialog* Find(const QorString& path, QorString* problem = nullptr);
   // Every window the application holds, depth first.
   static std::vector<QorDlgWindow*> GetWindows();
+  // The window's name, followed by "#n" when several windows share it: the first element of a path that
+  // reaches exactly that window.
+  static QorString GetWindowPath(const QorDlgWindow* window);
 
   // A push button, menu item or window button is activated; a check button toggles; a radio button turns on;
   // a tab page is selected.

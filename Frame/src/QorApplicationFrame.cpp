@@ -10,6 +10,7 @@
 #include "QorDiagnostics.h"
 #include "QorFrmContext.h"
 #include "QorSettingRepository.h"
+#include "QorTreeSerialization.h"
 #include "QorWorkbench.h"
 
 #undef QOR_SOURCE_PATH
@@ -259,23 +260,78 @@ const char* l_QorApplicationFrame::UnlockTlbEvent() {
   return "QorApplicationFrameUnlockTlbEvent";
 }
 
-HRESULT l_QorApplicationFrame::SaveFrameConfiguration() {
+namespace {
+
+QorSettingRepository* FrameConfigurationRepository() {
   if (!QorFrmCfgSettings)
     QorFrmCfgSettings = QorSettingRepository::GetRepository(saveFileBaseName, 0, 1, nullptr);
-  QorSettingRepository* repository = QorFrmCfgSettings;
-  if (!repository) return E_FAIL;
-  HRESULT result = repository->WriteSetting("Version", maximalVersion);
-  if (SUCCEEDED(result)) {
-    result = _preferences ? repository->WriteSetting("FrameConfiguration", _preferences)
+  return QorFrmCfgSettings;
+}
+
+// The preference tree as a settings repository stores it, so that two trees compare by what would be saved.
+QorSettingTree SavedForm(QorCmdAccess* head) {
+  return head ? QorWriteCmdTree(*head) : QorSettingTree();
+}
+
+// True when the preference tree differs from the one the repository holds (or none holds).
+bool StoredTreeDiffers(QorSettingRepository& repository, QorCmdWorkshop* preferences) {
+  QorBaseUnknown* stored = nullptr;
+  if (FAILED(repository.ReadSetting("FrameConfiguration", stored))) return preferences != nullptr;
+  auto* storedTree = dynamic_cast<QorCmdAccess*>(stored);
+  bool differs = !storedTree || !(SavedForm(storedTree) == SavedForm(preferences));
+  for (QorCmdAccess* node = storedTree; node;) {
+    QorCmdAccess* next = node->GetNext();
+    node->SetNext(nullptr);
+    node->Release();
+    node = next;
+  }
+  if (!storedTree && stored) stored->Release();
+  return differs;
+}
+
+}  // namespace
+
+QorString l_QorApplicationFrame::GetCustomizationLock() const {
+  QorSettingRepository* repository = FrameConfigurationRepository();
+  if (!repository) return {};
+  for (const char* key : {"Version", "FrameConfiguration"})
+    if (repository->IsLocked(key))
+      return "the administrator locked \"" + QorString(key) + "\" of the settings repository \"" +
+             repository->GetName() + "\", so changes to toolbars and menus cannot be saved";
+  return {};
+}
+
+HRESULT l_QorApplicationFrame::SaveFrameConfiguration() {
+  _unsavedSettings = QorListValQorString();
+  QorSettingRepository* repository = FrameConfigurationRepository();
+  if (!repository) {
+    _unsavedSettings.Append(saveFileBaseName);
+    return E_FAIL;
+  }
+  auto write = [&](const char* key, auto&& writeIt) {
+    if (FAILED(writeIt())) _unsavedSettings.Append(QorString(key));
+  };
+  // A locked key is only a loss when the save would change it: "Version" tags the tree, so it matters only
+  // when the tree is written.
+  const bool versionLocked = repository->IsLocked("Version");
+  const bool treeLocked = repository->IsLocked("FrameConfiguration");
+  const bool treeChanged = (versionLocked || treeLocked) && StoredTreeDiffers(*repository, _preferences);
+  int version = 0;
+  if (!versionLocked ||
+      (treeChanged && (FAILED(repository->ReadSetting("Version", version)) || version != maximalVersion)))
+    write("Version", [&] { return repository->WriteSetting("Version", maximalVersion); });
+  if (!treeLocked || treeChanged)
+    write("FrameConfiguration", [&] {
+      return _preferences ? repository->WriteSetting("FrameConfiguration", _preferences)
                           : repository->DelAttribute("FrameConfiguration");
-  }
-  if (SUCCEEDED(result) && _userHeaders) {
+    });
+  if (_userHeaders) {
     QorRegisterHeaderAttributesSerializer();
-    result = repository->WriteSetting("FrameCommands", _userHeaders);
+    write("FrameCommands", [&] { return repository->WriteSetting("FrameCommands", _userHeaders); });
   }
-  if (SUCCEEDED(result)) result = QorWorkbench::WriteForbiddenWkbsInSettings();
-  if (SUCCEEDED(result)) result = repository->SaveRepository();
-  return SUCCEEDED(result) ? S_OK : E_FAIL;
+  write("AfrCustomizeStartMenu", [] { return QorWorkbench::WriteForbiddenWkbsInSettings(); });
+  if (FAILED(repository->SaveRepository())) _unsavedSettings.Append(repository->GetName());
+  return _unsavedSettings.IsEmpty() ? S_OK : E_FAIL;
 }
 
 QorFrmContext* QorFrmContext::GetContext() {

@@ -4,10 +4,112 @@
 #include "QorCmdMerge.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorPreferenceMerge.h"
 #include "QorSettingRepository.h"
+#include "QorSettingRepositoryState.h"
+#include "QorTreeSerialization.h"
 #include "QorWorkbench.h"
 
 namespace {
+
+using Values = std::map<QorString, QorSettingValues>;
+
+const QorSettingValues* FindValue(const Values& values, const char* key) {
+  auto found = values.find(key);
+  return found == values.end() ? nullptr : &found->second;
+}
+
+QorString CheckVersion(const Values& values) {
+  const QorSettingValues* version = FindValue(values, "Version");
+  long long number = 0;
+  if (!version) return {};
+  if (version->type != QorSettingValues::Int || version->values.empty() || !version->values[0].Get(number))
+    return "its \"Version\" is not a number";
+  if (number <= maximalVersion) return {};
+  return "its frame configuration has version " + QorString::FromInt(static_cast<int>(number)) +
+         ", newer than the version " + QorString::FromInt(maximalVersion) +
+         " this release can use (a newer release saved it)";
+}
+
+QorString CheckPreferenceTree(const Values& values) {
+  const QorSettingValues* saved = FindValue(values, "FrameConfiguration");
+  if (!saved) return {};
+  if (saved->type != QorSettingValues::Object || saved->values.size() != 1)
+    return "its \"FrameConfiguration\" holds no saved customisation";
+  if (saved->classes[0] != "QorCmdWorkshop")
+    return "its \"FrameConfiguration\" holds an object of class \"" + saved->classes[0] +
+           "\", which this release does not know";
+  QorTreeReadOptions options;
+  options.fromSettings = true;
+  QorString error;
+  QorCmdAccess* tree = QorReadCmdTree(saved->values[0], "FrameConfiguration", options, error);
+  if (!tree) return "its saved customisation cannot be used by this release: " + error;
+  bool isWorkshop = dynamic_cast<QorCmdWorkshop*>(tree) != nullptr;
+  QorCmdAccess* node = tree;
+  while (node) {
+    QorCmdAccess* next = node->GetNext();
+    node->SetNext(nullptr);
+    node->Release();
+    node = next;
+  }
+  return isWorkshop ? QorString() : "its \"FrameConfiguration\" holds no workshop";
+}
+
+QorString CheckUserHeaders(const Values& values) {
+  const QorSettingValues* saved = FindValue(values, "FrameCommands");
+  if (!saved || saved->type != QorSettingValues::Object) return {};
+  QorRegisterHeaderAttributesSerializer();
+  for (const QorString& className : saved->classes)
+    if (!QorSettingObjectEntry::FindReader(className))
+      return "its \"FrameCommands\" holds an object of class \"" + className +
+             "\", which this release does not know";
+  return {};
+}
+
+// A frame configuration this release cannot apply (saved by a newer one) is set aside whole, as a damaged
+// file is: keeping it in place would have the next save overwrite what the user made there.
+QorString CheckFrameConfiguration(const QorString& name, const Values& values) {
+  if (name != saveFileBaseName) return {};
+  for (QorString problem : {CheckVersion(values), CheckPreferenceTree(values), CheckUserHeaders(values)})
+    if (!problem.IsEmpty()) return problem;
+  return {};
+}
+
+using Value = std::optional<QorSettingValues>;
+
+bool IsPreferenceTree(const Value& value) {
+  return !value || (value->type == QorSettingValues::Object && value->values.size() == 1 &&
+                    value->classes[0] == "QorCmdWorkshop");
+}
+
+QorPreferenceValue TreeOf(const Value& value) {
+  return value ? QorPreferenceValue(value->values[0]) : std::nullopt;
+}
+
+// Two sessions on one settings folder: the preference tree holds only the user's changes, so what this
+// session changed merges node by node into what another one saved meanwhile; where both changed the same
+// node, the later save (this one) wins, and the user is told.
+Value MergeFrameConfiguration(const QorString& name, const QorString& key, const Value& base,
+                              const Value& theirs, const Value& mine) {
+  if (name != saveFileBaseName || key != "FrameConfiguration") return mine;
+  if (!IsPreferenceTree(base) || !IsPreferenceTree(theirs) || !IsPreferenceTree(mine)) return mine;
+  std::vector<QorString> conflicts;
+  QorPreferenceValue merged = QorMergePreferences(TreeOf(base), TreeOf(theirs), TreeOf(mine), conflicts);
+  if (!conflicts.empty()) {
+    QorString paths;
+    for (const QorString& path : conflicts) paths += (paths.IsEmpty() ? "" : ", ") + path;
+    QorReportError("Another session saved changes of the same toolbars and menus in the settings \"" + name +
+                   "\" meanwhile (" + paths +
+                   "); the changes of this session, saved later, were kept there.");
+  }
+  if (!merged) return std::nullopt;
+  return QorSettingValues{
+      QorSettingValues::Object, mine ? mine->array : false, {*merged}, {"QorCmdWorkshop"}};
+}
+
+[[maybe_unused]] const bool contentCheckInstalled =
+    (QorSetSettingContentCheck(&CheckFrameConfiguration), true);
+[[maybe_unused]] const bool mergeInstalled = (QorSetSettingMerge(&MergeFrameConfiguration), true);
 
 // The preference tree stored by an earlier run, or null (a problem is reported).
 QorCmdWorkshop* ReadPreferences(QorSettingRepository& repository) {

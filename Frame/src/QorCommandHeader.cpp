@@ -7,6 +7,7 @@
 
 #include "QorAfrAcceleratorManager.h"
 #include "QorDictionary.h"
+#include "QorDlgWindow.h"
 #include "QorHeaderRegistry.h"
 #include "QorSettingRepository.h"
 
@@ -226,6 +227,8 @@ void QorCommandHeader::SetDefaultIconName(const QorString& name, int state) {
 HRESULT QorCommandHeader::StartCommand() {
   if (!_available || _className.IsEmpty()) return E_FAIL;
   ReleaseEndedCommands();
+  // A dialog that is open already is brought forward: a second copy could not be told from the first.
+  if (QorDlgWindow::BringForwardShown(_className.c_str())) return S_OK;
   void* argument =
       _pointerArgument ? _pointerArgument : static_cast<void*>(const_cast<QorString*>(&GetArgument()));
   QorBaseUnknown* created = QorCreateExternalObject(_className, _library, argument);

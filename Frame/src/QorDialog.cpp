@@ -158,6 +158,12 @@ void QorDialog::SetSensitivity(int state) {
   Changed(QorDlgChange::Sensitivity);
 }
 
+bool QorDialog::IsHeldByLock() const {
+  for (const QorDlgLock* lock : _locks)
+    if (lock->IsLocked()) return true;
+  return false;
+}
+
 int QorDialog::GetSensitivity() const {
   for (const QorDlgLock* lock : _locks)
     if (lock->IsLocked()) return QorDlgDisable;

@@ -71,6 +71,7 @@ int QorDlgNotify::DisplayBlocked() {
 }
 
 void QorDlgNotify::VisibilityChanged() {
+  QorDlgWindow::VisibilityChanged();
   if (_blocking || GetVisibility() != QorDlgShow) return;
   QorDlgBoxLog::Add({GetName(), GetTitle(), GetText(), GetStyle(), false, QorDlgNoButton});
 }

@@ -2,6 +2,7 @@
 
 #include "QorDiagnostics.h"
 #include "QorDlgControls.h"
+#include "QorInteractiveApplication.h"
 
 #undef QOR_SOURCE_PATH
 #define QOR_SOURCE_PATH "Frame/src/QorDlgWindow.cpp"
@@ -58,6 +59,46 @@ void QorDlgWindow::CreateButtons(unsigned buttons) {
     button->MakeWindowButton(description.button, description.title);
     _buttons[description.button] = button;
   }
+}
+
+namespace {
+
+unsigned long long NextStackingOrder() {
+  static unsigned long long last = 0;
+  return ++last;
+}
+
+void CollectShown(QorDialog* dialog, const char* className, QorDlgWindow*& front) {
+  for (QorDialog* child : dialog->GetDialogChildren()) {
+    auto* window = dynamic_cast<QorDlgWindow*>(child);
+    if (window && window->GetVisibility() == QorDlgShow && window->IsAKindOf(className) &&
+        (!front || window->GetStackingOrder() > front->GetStackingOrder()))
+      front = window;
+    CollectShown(child, className, front);
+  }
+}
+
+}  // namespace
+
+void QorDlgWindow::BringForward() {
+  _stackingOrder = NextStackingOrder();
+  Changed(QorDlgChange::Stacking);
+}
+
+void QorDlgWindow::VisibilityChanged() {
+  if (GetVisibility() == QorDlgShow) _stackingOrder = NextStackingOrder();
+}
+
+QorDlgWindow* QorDlgWindow::FindShownWindow(const char* className) {
+  QorDlgWindow* front = nullptr;
+  if (className && *className) CollectShown(QorApplication::MainApplication(), className, front);
+  return front;
+}
+
+bool QorDlgWindow::BringForwardShown(const char* className) {
+  QorDlgWindow* window = FindShownWindow(className);
+  if (window) window->BringForward();
+  return window != nullptr;
 }
 
 QorDlgPushButton* QorDlgWindow::GetButton(int button) const {

@@ -14,7 +14,9 @@
 #include "QorApplicationFrameSettings.h"
 #include "QorDefinitionLoaders.h"
 #include "QorDiagnostics.h"
+#include "QorPalette.h"
 #include "QorRecord.h"
+#include "QorSettingRepository.h"
 #include "QorSystem.h"
 #include "QorTreeSerialization.h"
 
@@ -251,7 +253,11 @@ class QorFrameBuilder {
           ReadString(frame, "frame", "currentWorkshop", _currentWorkshop),
           ReadString(frame, "frame", "saveFileBaseName", fileName)})
       if (!problem.IsEmpty()) return problem;
-    if (!QorIsSafeFileName(QorString(fileName)))
+    if (fileName.size() > static_cast<std::size_t>(QorSettingRepository::MaxNameLength))
+      return Problem("frame.saveFileBaseName", std::to_string(fileName.size()) +
+                                                   " bytes: a settings repository name has at most " +
+                                                   std::to_string(QorSettingRepository::MaxNameLength));
+    if (!QorSettingRepository::IsValidName(QorString(fileName)))
       return Problem("frame.saveFileBaseName", "\"" + fileName + "\" cannot name a settings repository");
     _frame->SetTitle(QorUnicodeString(QorString(title)));
     _frame->SetReleaseName(QorUnicodeString(QorString(releaseName)));
@@ -386,6 +392,7 @@ void QorResetFrameState() {
   QorClearWorkbenchRegistry();
   QorAfrResetFeatures();
   QorClearRecordLevels();
+  QorPalette::ForgetPlaces();
 }
 
 HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, QorString* error) {

@@ -4,6 +4,9 @@
 #include "QorCommandHeader.h"
 #include "QorDlgContainer.h"
 #include "QorPaletteToolbar.h"
+#include "QorSettingRepository.h"
+
+#include <map>
 
 #undef QOR_SOURCE_PATH
 #define QOR_SOURCE_PATH "Frame/src/QorPalette.cpp"
@@ -13,6 +16,62 @@ QOR_IMPLEMENT_CLASS(QorCmdContainerRep, QorBaseUnknown, "QorFrame")
 QOR_IMPLEMENT_CLASS(QorAfrBottomToolbar, QorCmdContainer, "QorFrame")
 
 namespace {
+
+// Where the user put toolbars, by container name: read from the frame's settings when a palette first asks,
+// written back there at each move.
+constexpr const char* PlacesRepository = "FrameGeneral";
+constexpr const char* PlaceNamesKey = "ToolbarPlaceNames";
+constexpr const char* PlacesKey = "ToolbarPlaces";
+
+struct ToolbarPlaces {
+  bool read = false;
+  std::map<QorString, int> byName;
+};
+
+ToolbarPlaces& Places() {
+  static ToolbarPlaces places;
+  return places;
+}
+
+bool IsPosition(int position) {
+  return position >= QorPalette::Top && position <= QorPalette::Undocked;
+}
+
+// Two lists of the same length: a list the frame did not write is ignored.
+std::map<QorString, int>& ReadPlaces() {
+  ToolbarPlaces& places = Places();
+  if (places.read) return places.byName;
+  places.read = true;
+  QorSettingRepository* repository = QorSettingRepository::GetRepository(PlacesRepository);
+  QorListValQorString names;
+  QorRawCollint positions;
+  if (!repository || repository->ReadSetting(PlaceNamesKey, names) != S_OK ||
+      repository->ReadSetting(PlacesKey, positions) != S_OK || names.Size() != positions.Size())
+    return places.byName;
+  for (int i = 1; i <= names.Size(); ++i)
+    if (IsPosition(positions[i])) places.byName[names[i]] = positions[i];
+  return places.byName;
+}
+
+void WritePlaces() {
+  QorSettingRepository* repository = QorSettingRepository::GetRepository(PlacesRepository);
+  if (!repository) return;
+  QorListValQorString names;
+  QorRawCollint positions;
+  for (const auto& [name, position] : Places().byName) {
+    names.Append(name);
+    positions.Append(position);
+  }
+  repository->WriteSetting(PlaceNamesKey, names);
+  repository->WriteSetting(PlacesKey, positions);
+}
+
+int PlaceOf(const QorCmdContainer* container, int standard) {
+  if (!container) return standard;
+  const std::map<QorString, int>& places = ReadPlaces();
+  auto found = places.find(container->GetName());
+  return found == places.end() ? standard : found->second;
+}
 
 // The action bar's view: it answers QorIAfrActionBarV3. While an edit is in progress the action bar is not
 // rebuilt; ending the edit rebuilds it once.
@@ -74,8 +133,18 @@ void CollectButtons(const QorCmdAccess* first, QorList<QorPaletteButton>& button
 QorPalette::QorPalette(QorCmdContainer* container, int position)
     : _container(container),
       _rep(new QorCmdContainerRep(this)),
-      _position(position),
+      _position(PlaceOf(container, position)),
       _initialPosition(position) {}
+
+void QorPalette::ForgetPlaces() {
+  Places() = ToolbarPlaces{};
+}
+
+void QorPalette::ForgetUserPlaces() {
+  if (ReadPlaces().empty()) return;
+  Places().byName.clear();
+  WritePlaces();
+}
 
 QorPalette::~QorPalette() {
   DestroyToolbar();
@@ -119,11 +188,21 @@ QorListValQorString QorPalette::GetButtonCommands() const {
 }
 
 void QorPalette::SetPosition(int position) {
-  if (position < Top || position > Undocked) return;
+  if (!IsPosition(position)) return;
   // Locked toolbars stay where they are until the user unlocks them.
   if (QorDlgToolBar::ToolBarsAreLocked() && position != _position) return;
   _position = position;
   if (_toolbar) QorSetToolbarWidgetPosition(_toolbar, _position);
+  if (!_container) return;
+  std::map<QorString, int>& places = ReadPlaces();
+  auto found = places.find(_container->GetName());
+  int kept = found == places.end() ? _initialPosition : found->second;
+  if (kept == position) return;
+  if (position == _initialPosition)
+    places.erase(_container->GetName());
+  else
+    places[_container->GetName()] = position;
+  WritePlaces();
 }
 
 bool QorPalette::IsShown() const {

@@ -10,9 +10,6 @@ QOR_IMPLEMENT_CLASS(QorSettingRepository, QorBaseUnknown, "QorFrame")
 
 namespace {
 
-// Leaves room in a file name for the suffixes of the repository's other files (".json.bak.corrupt-...").
-constexpr int kMaxNameLength = 200;
-
 std::map<QorString, QorSmartPtr<QorSettingRepository>>& Cache() {
   static std::map<QorString, QorSmartPtr<QorSettingRepository>> cache;
   return cache;
@@ -22,9 +19,38 @@ QorString Quote(const QorString& text) {
   return "\"" + QorPrintableText(text.view()) + "\"";
 }
 
-// Reads and checks one file; false with problem when it is missing (problem empty) or cannot be used.
-bool ReadContents(const QorString& path, std::string& bytes, QorSettingContents& contents,
-                  QorString& problem) {
+QorSettingContentCheck& ContentCheck() {
+  static QorSettingContentCheck check = nullptr;
+  return check;
+}
+
+QorSettingMerge& Merge() {
+  static QorSettingMerge merge = nullptr;
+  return merge;
+}
+
+std::optional<QorSettingValues> ValueOf(const std::map<QorString, QorSettingValues>& values,
+                                        const QorString& key) {
+  auto found = values.find(key);
+  return found == values.end() ? std::nullopt : std::optional<QorSettingValues>(found->second);
+}
+
+// The value key takes in the file: this process's change, merged into what another process saved of the
+// key since this one read it (onDisk null: the file could not be read, there is nothing to merge).
+std::optional<QorSettingValues> Reconcile(const QorSettingRepositoryState& s, const QorString& key,
+                                          const std::map<QorString, QorSettingValues>* onDisk,
+                                          const std::optional<QorSettingValues>& change) {
+  if (!Merge() || !onDisk) return change;
+  std::optional<QorSettingValues> base = ValueOf(s.base, key), theirs = ValueOf(*onDisk, key);
+  if (theirs == base) return change;
+  return Merge()(s.name, key, base, theirs, change);
+}
+
+// Reads and checks one file of the repository name; false with problem when it is missing (problem empty)
+// or cannot be used. The administrator's files (name empty) are not given to the content check: they are
+// never set aside.
+bool ReadContents(const QorString& path, std::string& bytes, QorSettingContents& contents, QorString& problem,
+                  const QorString& name = QorString()) {
   problem = QorString();
   switch (QorReadSettingFile(path, bytes, problem)) {
     case QorSettingRead::Missing:
@@ -32,7 +58,9 @@ bool ReadContents(const QorString& path, std::string& bytes, QorSettingContents&
     case QorSettingRead::Failed:
       return false;
     case QorSettingRead::Read:
-      return QorParseSettingsText(bytes, contents, problem);
+      if (!QorParseSettingsText(bytes, contents, problem)) return false;
+      if (!name.IsEmpty()) problem = QorCheckSettingContents(name, contents.values);
+      return problem.IsEmpty();
   }
   return false;
 }
@@ -60,6 +88,19 @@ void KeepBackup(const QorString& backupPath, const std::string& bytes) {
 
 }  // namespace
 
+void QorSetSettingContentCheck(QorSettingContentCheck check) {
+  ContentCheck() = check;
+}
+
+void QorSetSettingMerge(QorSettingMerge merge) {
+  Merge() = merge;
+}
+
+QorString QorCheckSettingContents(const QorString& name,
+                                  const std::map<QorString, QorSettingValues>& values) {
+  return ContentCheck() ? ContentCheck()(name, values) : QorString();
+}
+
 const QorSettingValues* QorSettingRepositoryState::Find(const QorString& key) const {
   auto adminValue = admin.values.find(key);
   const QorSettingValues* fromAdmin = adminValue == admin.values.end() ? nullptr : &adminValue->second;
@@ -80,7 +121,7 @@ QorSettingRepository::QorSettingRepository(const QorString& name, const QorStrin
 QorSettingRepository::~QorSettingRepository() = default;
 
 QorSettingRepository* QorSettingRepository::GetRepository(const QorString& name, int, int, QorBaseUnknown*) {
-  if (!QorIsSafeFileName(name) || name.GetLengthInByte() > kMaxNameLength) {
+  if (!IsValidName(name)) {
     QorReportError("The settings repository name " + Quote(name) +
                    " is refused: it cannot name a file of the settings folder.");
     return nullptr;
@@ -89,8 +130,15 @@ QorSettingRepository* QorSettingRepository::GetRepository(const QorString& name,
   if (auto found = cache.find(name); found != cache.end()) return found->second.get();
   auto repository = QorAdopt(new QorSettingRepository(name, QorFrameEnvironment::GetSettingsDirectory()));
   repository->LoadUserValues();
+  repository->_state->base = repository->_state->values;
   repository->LoadAdministratorValues();
   return cache.emplace(name, repository).first->second.get();
+}
+
+// The limit leaves room in a file name for the suffixes of the repository's other files
+// (".json.bak.corrupt-...").
+bool QorSettingRepository::IsValidName(const QorString& name) {
+  return QorIsSafeFileName(name) && name.GetLengthInByte() <= MaxNameLength;
 }
 
 void QorSettingRepository::ResetAll() {
@@ -124,7 +172,7 @@ void QorSettingRepository::LoadUserValues() {
 
   std::string bytes;
   QorSettingContents contents;
-  if (ReadContents(s.path, bytes, contents, problem)) {
+  if (ReadContents(s.path, bytes, contents, problem, s.name)) {
     s.values = std::move(contents.values);
     KeepBackup(s.backupPath, bytes);
   } else if (!problem.IsEmpty()) {
@@ -139,7 +187,7 @@ void QorSettingRepository::RecoverFromBackup(const QorString& problem) {
   std::string bytes;
   QorSettingContents contents;
   QorString backupProblem;
-  if (ReadContents(s.backupPath, bytes, contents, backupProblem)) {
+  if (ReadContents(s.backupPath, bytes, contents, backupProblem, s.name)) {
     s.values = std::move(contents.values);
     QorReportError(report + " The settings start from the last good copy " + Quote(s.backupPath) + ".");
     // The file is written back at once, so that the next start does not begin empty; never over a bad file.
@@ -181,7 +229,8 @@ HRESULT QorSettingRepository::SaveRepository() {
   std::map<QorString, QorSettingValues> merged = s.values;
   std::string bytes;
   QorSettingContents onDisk;
-  if (ReadContents(s.path, bytes, onDisk, problem)) {
+  bool read = ReadContents(s.path, bytes, onDisk, problem, s.name);
+  if (read) {
     merged = std::move(onDisk.values);
   } else if (!problem.IsEmpty()) {
     QorString report;
@@ -189,9 +238,11 @@ HRESULT QorSettingRepository::SaveRepository() {
     QorReportError(report);
     if (!setAside) return SaveFailed("its file cannot be replaced while it stays in place");
   }
+  // Each key comes once: until it is set, merged holds the file's value of it.
   for (const auto& [key, change] : s.pending) {
-    if (change)
-      merged[key] = *change;
+    std::optional<QorSettingValues> value = Reconcile(s, key, read ? &merged : nullptr, change);
+    if (value)
+      merged[key] = *value;
     else
       merged.erase(key);
   }
@@ -201,6 +252,12 @@ HRESULT QorSettingRepository::SaveRepository() {
   if (!encoded) return SaveFailed("its values cannot be written as JSON");
   if (!QorReplaceSettingFile(s.path, *encoded, problem)) return SaveFailed(problem);
   s.values = std::move(merged);
+  for (const auto& [key, change] : s.pending) {
+    if (change)
+      s.base[key] = *change;
+    else
+      s.base.erase(key);
+  }
   s.pending.clear();
   s.rewriteNeeded = false;
   KeepBackup(s.backupPath, *encoded);

@@ -6,6 +6,23 @@
 #include "QorSettingFile.h"
 #include "QorSettingRepository.h"
 
+// A check of what a file holds beyond its layout: empty when a repository of that name can use the values,
+// otherwise why not. A file the check refuses is handled like a bad file: set aside, the last good copy used.
+// The frame's application layer installs one for its frame configuration, which the settings cannot judge.
+using QorSettingContentCheck = QorString (*)(const QorString& name,
+                                             const std::map<QorString, QorSettingValues>& values);
+void QorSetSettingContentCheck(QorSettingContentCheck check);
+QorString QorCheckSettingContents(const QorString& name, const std::map<QorString, QorSettingValues>& values);
+
+// Merges a key's change into what another process saved of it since this one read it (theirs differs from
+// base): answers the value to save, or none to delete the key. The frame's application layer installs one
+// for its preference tree; without it, and for other keys, this process's change stands.
+using QorSettingMerge = std::optional<QorSettingValues> (*)(const QorString& name, const QorString& key,
+                                                            const std::optional<QorSettingValues>& base,
+                                                            const std::optional<QorSettingValues>& theirs,
+                                                            const std::optional<QorSettingValues>& mine);
+void QorSetSettingMerge(QorSettingMerge merge);
+
 struct QorSettingRepositoryState {
   QorString name;
   QorString directory;
@@ -15,6 +32,9 @@ struct QorSettingRepositoryState {
   QorString lockPath;
   // The user's values as this process sees them: as read, with its own changes applied.
   std::map<QorString, QorSettingValues> values;
+  // The user's values as this process last read or saved them: a key of the file that differs from its
+  // base was saved by another process meanwhile.
+  std::map<QorString, QorSettingValues> base;
   // Keys written (a value) or deleted (none) since the last save: only these are applied to the file.
   std::map<QorString, std::optional<QorSettingValues>> pending;
   QorSettingContents admin;

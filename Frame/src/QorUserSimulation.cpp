@@ -59,9 +59,11 @@ QorDlgActResult CheckOnScreen(const QorDialog* widget) {
 QorDlgActResult CheckUsable(const QorDialog* widget) {
   for (const QorDialog* dialog = widget; dialog; dialog = dialog->GetDialogParent()) {
     if (dialog->GetSensitivity() != QorDlgEnable)
-      return Failure(QOR_E_DLG_GREYED, dialog == widget
-                                           ? Quoted(dialog) + " is greyed"
-                                           : Quoted(widget) + " is inside " + Quoted(dialog) + ", greyed");
+      return Failure(
+          QOR_E_DLG_GREYED,
+          (dialog == widget ? Quoted(dialog) + " is greyed"
+                            : Quoted(widget) + " is inside " + Quoted(dialog) + ", greyed") +
+              (dialog->IsHeldByLock() ? QorString(" (the administrator locked its setting)") : QorString()));
     if (dynamic_cast<const QorDlgWindow*>(dialog)) break;
   }
   return {};
@@ -136,12 +138,27 @@ bool HasParentsInOrder(const QorDialog* widget, const QorDialog* window,
   return next + 1 == names.size();
 }
 
+// The path from the widget's window, which names that window alone even when others share its name.
 QorString FullPath(const QorDialog* widget) {
-  QorString path = widget->GetName();
-  for (const QorDialog* parent = widget->GetDialogParent(); parent && parent->GetDialogParent();
-       parent = parent->GetDialogParent())
-    path = parent->GetName() + "/" + path;
-  return path;
+  const QorDlgWindow* window = widget->GetWindow();
+  if (!window) return widget->GetName();
+  QorString path = QorDlgUser::GetWindowPath(window);
+  QorString below;
+  for (const QorDialog* node = widget; node && node != window; node = node->GetDialogParent())
+    below = "/" + node->GetName() + below;
+  return path + below;
+}
+
+// "NAME#2": the window name and the position among the windows of that name; 0 without a position.
+QorString SplitWindowName(const QorString& first, int& position) {
+  position = 0;
+  const std::string& text = first.str();
+  std::size_t hash = text.rfind('#');
+  if (hash == std::string::npos || hash + 1 >= text.size() || hash == 0) return first;
+  for (std::size_t i = hash + 1; i < text.size(); ++i)
+    if (text[i] < '0' || text[i] > '9' || (i - hash) > 6) return first;
+  position = std::stoi(text.substr(hash + 1));
+  return position > 0 ? QorString(text.substr(0, hash)) : first;
 }
 
 // The drag under way between BeginDrag and Drop or CancelDrag.
@@ -202,9 +219,12 @@ QorDlgActResult PressWindowButton(QorDialog* widget, int button, const char* nam
 QorString WhyNothingIsFound(const QorString& path, const std::vector<QorString>& names) {
   QorString open;
   bool windowFound = false;
+  int position = 0;
+  const QorString windowName = SplitWindowName(names.front(), position);
+  int seen = 0;
   for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
-    if (window->GetName() == names.front()) windowFound = true;
-    open += (open.IsEmpty() ? "" : ", ") + window->GetName();
+    if (window->GetName() == windowName && (++seen == position || position == 0)) windowFound = true;
+    open += (open.IsEmpty() ? "" : ", ") + QorDlgUser::GetWindowPath(window);
   }
   if (!windowFound) {
     QorString text = "no window \"" + names.front() + "\" is open (open windows: " +
@@ -224,9 +244,12 @@ QorDialog* QorDlgUser::Find(const QorString& path, QorString* problem) {
     return nullptr;
   };
   if (names.empty()) return fail("no path given");
+  int position = 0;
+  const QorString windowName = SplitWindowName(names.front(), position);
+  int seen = 0;
   std::vector<QorDialog*> found;
   for (QorDlgWindow* window : GetWindows()) {
-    if (window->GetName() != names.front()) continue;
+    if (window->GetName() != windowName || (++seen != position && position != 0)) continue;
     if (names.size() == 1) {
       found.push_back(window);
       continue;
@@ -250,6 +273,15 @@ std::vector<QorDlgWindow*> QorDlgUser::GetWindows() {
   std::vector<QorDlgWindow*> windows;
   CollectWindows(QorApplication::MainApplication(), windows);
   return windows;
+}
+
+QorString QorDlgUser::GetWindowPath(const QorDlgWindow* window) {
+  if (!window) return QorString();
+  int count = 0, position = 0;
+  for (const QorDlgWindow* other : GetWindows())
+    if (other->GetName() == window->GetName() && ++count && other == window) position = count;
+  if (count < 2 || position == 0) return window->GetName();
+  return window->GetName() + "#" + QorString::FromInt(position);
 }
 
 QorDlgActResult QorDlgUser::Click(QorDialog* widget) {

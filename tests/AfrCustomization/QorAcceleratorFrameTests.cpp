@@ -288,17 +288,24 @@ TEST_F(QorAcceleratorFrameTest, OtherOpensAKeyListThatAddsKeysUntilClosed) {
   EXPECT_TRUE(sent.empty());
 }
 
-TEST_F(QorAcceleratorFrameTest, EachPressOfOtherOpensAKeyListThatClosesOnItsOwn) {
+// A second press of Other brings the open key list forward rather than open a copy nobody could name.
+TEST_F(QorAcceleratorFrameTest, OtherBringsTheOpenKeyListForwardAndItClosesOnItsOwn) {
   ASSERT_TRUE(QorDlgUser::Click(Widget("Host/Other")));
+  auto* list = dynamic_cast<QorDlgWindow*>(QorDlgUser::Find("SelectKey"));
+  ASSERT_NE(list, nullptr);
+  const unsigned long long shown = list->GetStackingOrder();
   ASSERT_TRUE(QorDlgUser::Click(Widget("Host/Other")));
-  std::vector<QorDlgWindow*> lists;
+  int lists = 0;
   for (QorDlgWindow* window : QorDlgUser::GetWindows())
-    if (window->GetName() == "SelectKey") lists.push_back(window);
-  ASSERT_EQ(lists.size(), 2u);
-  ASSERT_TRUE(QorDlgUser::CloseWindow(lists[0]));
-  ASSERT_TRUE(QorDlgUser::Find("SelectKey"));
+    if (window->GetName() == "SelectKey") ++lists;
+  EXPECT_EQ(lists, 1);
+  EXPECT_GT(list->GetStackingOrder(), shown) << "brought forward";
   ASSERT_TRUE(QorDlgUser::DoubleClick(Widget("SelectKey/KeyList"), 0));
   EXPECT_EQ(EditorText(), "Ctrl+O+Ctrl");
+  ASSERT_TRUE(QorDlgUser::CloseWindow(list));
+  EXPECT_EQ(QorDlgUser::Find("SelectKey"), nullptr);
+  ASSERT_TRUE(QorDlgUser::Click(Widget("Host/Other")));
+  EXPECT_NE(QorDlgUser::Find("SelectKey"), nullptr) << "a closed list opens again";
 }
 
 TEST_F(QorAcceleratorFrameTest, TextsSetByTheHostAreTakenAsAccepted) {

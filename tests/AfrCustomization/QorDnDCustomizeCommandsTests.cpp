@@ -3,6 +3,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <random>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "QorAfrCommandLines.h"
+#include "QorAfrCustomizeTestAccess.h"
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
@@ -67,6 +69,8 @@ QorCommandHeader* MakeHeader(const char* id, const char* title, const char* cate
 class QorCommandsPageTest : public testing::Test {
  protected:
   void SetUp() override {
+    // A toolbar dialog of an earlier test may have left its toolbar there.
+    QorCurrentContainer = nullptr;
     ASSERT_TRUE(test.Ok()) << test.Error();
     test.Frame()->OpenApplicationWindow();
     QorApplication::MainApplication()->ResetState();
@@ -292,7 +296,8 @@ TEST_F(QorCommandsPageTest, TheButtonsShowOnlyWhereTheyServe) {
   EXPECT_EQ(CatList()->LocateLine("User"), -1);
 }
 
-// "User" needs an advanced frame; the user command button needs, in addition, the development stage.
+// "User" is a fixed category of an advanced frame only (elsewhere it is the category of the commands that
+// have it); the user command button needs, in addition, the development stage.
 TEST(QorCommandsPageFrames, UserCategoryAndUserCommandButtonFollowTheFrameSwitches) {
   struct Case {
     const char* frame;
@@ -303,16 +308,21 @@ TEST(QorCommandsPageFrames, UserCategoryAndUserCommandButtonFollowTheFrameSwitch
                  Case{R"({"advanced": true})", R"({})", true, false},
                  Case{R"({"advanced": false})", R"({"developmentStage": 2})", false, false}}) {
     SCOPED_TRACE(std::string(c.frame) + c.switches);
+    QorCurrentContainer = nullptr;
     QorTestFrame test(std::string(R"({"frame": )") + c.frame + R"(, "switches": )" + c.switches +
                       R"(, "headers": [{"id": "Open", "category": "File"}]})");
     ASSERT_TRUE(test.Ok()) << test.Error();
     test.Frame()->OpenApplicationWindow();
+    // A command the user made: its category is listed once, among the fixed ones where the frame has them.
+    MakeHeader("MineID", "Mine", "User");
     int page = 3;
     auto* header = new QorCommandHeader("CustomizeTest", "QorAfrCustomize", "QorDnDCustomize", &page, 1);
     ASSERT_EQ(header->StartCommand(), S_OK);
     auto* catList = dynamic_cast<QorDlgList*>(QorDlgUser::Find("DragDropCustomize/catList"));
     ASSERT_NE(catList, nullptr);
-    EXPECT_EQ(catList->LocateLine("User") >= 0, c.user);
+    const std::vector<std::string> lines = Lines(catList);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "User"), 1);
+    EXPECT_EQ(lines[c.user ? lines.size() - 5 : 1], "User") << "among the fixed categories, or sorted";
     QorDialog* userCommand = QorDlgUser::Find("DragDropCustomize/userCommand");
     EXPECT_EQ(userCommand != nullptr, c.userCommand);
     if (userCommand) {
@@ -517,4 +527,43 @@ TEST(QorCommandLines, TheRebuildGivesTheLinesOfThePlainVersion) {
     EXPECT_TRUE(ids == plainIds);
     EXPECT_TRUE(positions == plainPositions);
   }
+}
+
+TEST(QorCommandLines, ACommandLeftOutForItsEmptyTitleIsPrintedWhenAsked) {
+  QorTestFrame test("{}");
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  auto* untitled = new QorCommandHeader("Blank", "Lib", "QorBlankCmd", QorString(), 1);
+  untitled->SetTitle(QorUnicodeString());
+  untitled->SetName("BlankName");
+  MakeHeader("Named", "Named", "Tools");
+  for (bool print : {false, true}) {
+    QorListValQorString ids{"Blank", "Named"};
+    QorRawCollint positions{1, 2};
+    QorAfrCommandLines::Rules rules;
+    rules.dropUntitled = true;
+    rules.printUntitled = print;
+    testing::internal::CaptureStdout();
+    QorAfrCommandLines::Build(ids, positions, rules);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              print ? "Command Without title  [QorBlankCmd] \t BlankName\n" : "");
+    EXPECT_TRUE(ids == QorListValQorString{"Named"});
+  }
+}
+
+// The path users take: a command dragged from the list onto a toolbar is a button of it, in the next run too.
+TEST_F(QorCommandsPageTest, ACommandDroppedOnAToolbarStaysThereInTheNextRun) {
+  QorDnDCustomize* dialog = Open();
+  ASSERT_NE(dialog, nullptr);
+  Choose("Tools");
+  QorDialog* toolbar = QorDlgUser::Find("QorApplicationDocument/Standard");
+  ASSERT_NE(toolbar, nullptr);
+  auto dropped =
+      QorDlgUser::DragAndDrop(ComList(), {ComList()->LocateLine("Ruler")}, toolbar, 0, 0, QorDlgDropCopy);
+  ASSERT_TRUE(dropped) << dropped.message.str();
+  EXPECT_EQ(QorShapeOf(Child(test.Frame(), "Standard")), "Standard*[Open* Ruler*]");
+  EXPECT_TRUE(QorGetSystemDrag()->IsEmpty());
+  ASSERT_TRUE(QorDlgUser::PressOK(dialog));
+
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(QorShapeOf(Child(test.Frame(), "Standard")), "Standard*[Open* Ruler*]");
 }

@@ -424,3 +424,46 @@ TEST_F(QorToolbarBoxesTest, FactoriesOpenTheDialogsThatEndTheirCommandWhenClosed
     EXPECT_EQ(header->GetCmdState(), 0) << "the header let the dialog go";
   }
 }
+
+// --- Started twice ---
+
+// Starting a dialog's command while the dialog is open brings it forward: there is never a second copy that
+// the user could not tell from the first, nor close.
+TEST_F(QorToolbarBoxesTest, ASecondStartBringsTheOpenDialogForward) {
+  // Without a workshop the page's line is the frame's copy, the one that can be restored.
+  ASSERT_EQ(test.Frame()->SetCurrentWorkshop(nullptr), S_OK);
+  Customise("Standard");
+  OpenCustomize();
+  auto* customize = dynamic_cast<QorDlgWindow*>(CustomizeCommand);
+  ASSERT_NE(customize, nullptr);
+  unsigned long long before = customize->GetStackingOrder();
+  OpenCustomize();
+  EXPECT_EQ(CustomizeCommand, customize);
+  EXPECT_GT(customize->GetStackingOrder(), before);
+  auto count = [](const char* name) {
+    int windows = 0;
+    for (QorDlgWindow* window : QorDlgUser::GetWindows())
+      if (window->GetName() == name && window->GetVisibility() == QorDlgShow) ++windows;
+    return windows;
+  };
+  EXPECT_EQ(count("DragDropCustomize"), 1);
+
+  struct Case {
+    const char* toolbar;
+    const char* button;
+    const char* window;
+  };
+  for (const Case& c : {Case{"Mine", "pb1", "NewToolbar"}, Case{"Mine", "pb2", "RenameToolBar"},
+                        Case{"Mine", "pb3", "WarningDelete"}, Case{"Standard", "pb4", "RestoreWarning"}}) {
+    SCOPED_TRACE(c.window);
+    PressForToolbar(c.toolbar, c.button);
+    auto* dialog = dynamic_cast<QorDlgWindow*>(Window(c.window));
+    ASSERT_NE(dialog, nullptr);
+    before = dialog->GetStackingOrder();
+    Press(c.button);
+    EXPECT_EQ(count(c.window), 1);
+    EXPECT_GT(dialog->GetStackingOrder(), before) << "brought forward";
+    ASSERT_TRUE(QorDlgUser::CloseWindow(dialog));
+    EXPECT_EQ(count(c.window), 0);
+  }
+}

@@ -142,6 +142,30 @@ TEST_F(QorDlgUserTest, AWidgetIsFoundByAsMuchOfItsPathAsMakesItUnique) {
   EXPECT_EQ(QorDlgUser::Find("Nowhere/theList"), nullptr);
 }
 
+// Two windows of one name are told apart by their position: "HeaderMaker#2" is the second.
+TEST_F(QorDlgUserTest, WindowsSharingANameAreNamedByTheirPosition) {
+  auto* twin = new QorFrmDialog(nullptr, "HeaderMaker", 0x1001E00);
+  twin->SetVisibility(QorDlgShow);
+  auto* editor = new QorDlgEditor(twin, "ed1");
+  new QorDlgEditor(dialog, "ed1");
+  QorString problem;
+
+  EXPECT_EQ(QorDlgUser::GetWindowPath(dialog), "HeaderMaker#1");
+  EXPECT_EQ(QorDlgUser::GetWindowPath(twin), "HeaderMaker#2");
+  EXPECT_EQ(QorDlgUser::Find("HeaderMaker#1"), dialog);
+  EXPECT_EQ(QorDlgUser::Find("HeaderMaker#2"), twin);
+  EXPECT_EQ(QorDlgUser::Find("HeaderMaker#2/ed1"), editor);
+  EXPECT_EQ(QorDlgUser::Find("HeaderMaker/ed1", &problem), nullptr);
+  EXPECT_NE(problem.SearchSubString("HeaderMaker#1/ed1 HeaderMaker#2/ed1"), -1) << problem.str();
+  EXPECT_EQ(QorDlgUser::Find("HeaderMaker#3", &problem), nullptr);
+  EXPECT_NE(problem.SearchSubString("no window \"HeaderMaker#3\""), -1) << problem.str();
+  EXPECT_NE(problem.SearchSubString("HeaderMaker#1, HeaderMaker#2"), -1) << problem.str();
+
+  twin->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
+  EXPECT_EQ(QorDlgUser::GetWindowPath(dialog), "HeaderMaker") << "alone again, the plain name";
+}
+
 TEST_F(QorDlgUserTest, ARightClickOpensTheMenuOnTheContextualLineWithoutSelecting) {
   auto* list = new QorDlgMultiList(dialog, "LeftList", QorDlgLstMultiSelect);
   for (const char* text : {"Assembly", "Drafting", "Part"}) list->SetLine(text);

@@ -171,6 +171,19 @@ TEST(QorFrameDefinition, MalformedDefinitionsAreRefusedNamingThePlace) {
   }
 }
 
+// A name the definition accepts must be one the settings repository can store, or nothing is ever saved.
+TEST(QorFrameDefinition, RefusesARepositoryNameTooLongForTheSettingsFolder) {
+  for (std::size_t length : {201u, 255u}) {
+    QorTestFrame test(R"({"frame": {"saveFileBaseName": ")" + std::string(length, 'n') + "\"}}");
+    EXPECT_FALSE(test.Ok());
+    EXPECT_EQ(test.Error(), "frame.saveFileBaseName: " + std::to_string(length) +
+                                " bytes: a settings repository name has at most 200");
+  }
+  QorTestFrame test(R"({"frame": {"saveFileBaseName": ")" + std::string(200, 'n') + "\"}}");
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  EXPECT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+}
+
 TEST(QorFrameDefinition, NothingOfARefusedDefinitionIsKept) {
   QorTestFrame test(R"({"headers": [{"id": "Open"}], "workbenches": [{"name": "Bench"}],
                         "switches": {"productSignature": 1}, "sections": [{"name": ""}]})");

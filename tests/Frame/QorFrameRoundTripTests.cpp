@@ -2,10 +2,13 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorDlgContainer.h"
+#include "QorFrameEnvironment.h"
 #include "QorPalette.h"
 #include "QorSettingRepository.h"
 #include "QorTestFrame.h"
@@ -174,34 +177,168 @@ TEST(QorFrameRoundTrip, AnEmptyPreferenceTreeDeletesTheSavedOne) {
   EXPECT_EQ(version, maximalVersion);
 }
 
-TEST(QorFrameRoundTrip, UnusableSavedConfigurationLeavesTheStandardTree) {
+// What an older release finds after a newer one ran: a file it can parse but not apply. It is set aside byte
+// for byte, the frame starts from the last copy this release could use, and no save overwrites the user's
+// file.
+TEST(QorFrameRoundTrip, AConfigurationThisReleaseCannotApplyIsSetAsideWhole) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  AddUserSection(*test.Frame());
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  const std::string customised = Snapshot(*test.Frame());
+  const std::filesystem::path file = test.Settings() / "FrameConfig.json";
+  const std::string good = QorReadFile(file);
+  ASSERT_EQ(QorReadFile(test.Settings() / "FrameConfig.json.bak"), good);
+
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"newer version", R"("Version": {
+      "type": "int",
+      "value": 1)",
+       R"("Version": {
+      "type": "int",
+      "value": 2)",
+       "version 2, newer than the version 1"},
+      {"unknown node kind", R"("kind": "container")", R"("kind": "ribbon")", "\"ribbon\" is no kind of node"},
+      {"unknown class", R"("class": "QorCmdWorkshop")", R"("class": "QorCmdWorkshopV2")",
+       "class \"QorCmdWorkshopV2\""},
+  };
+  for (const Case& c : cases) {
+    std::string newer = good;
+    std::size_t at = newer.find(c.from);
+    ASSERT_NE(at, std::string::npos) << c.what << "\n" << good;
+    newer.replace(at, std::string(c.from).size(), c.to);
+    QorWriteFile(file, newer);
+    {
+      QorDiagnosticsCapture capture;
+      ASSERT_EQ(test.Restart(), S_OK) << c.what;
+      EXPECT_TRUE(capture.HasError({"FrameConfig.json", c.reason, "set aside", "last good copy"})) << c.what;
+    }
+    EXPECT_EQ(Snapshot(*test.Frame()), customised) << c.what;
+    ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK) << c.what;
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(test.Settings().path()))
+      if (entry.path().filename().string().starts_with("FrameConfig.json.corrupt-"))
+        aside.push_back(entry.path());
+    ASSERT_EQ(aside.size(), 1u) << c.what;
+    EXPECT_EQ(QorReadFile(aside[0]), newer) << c.what;
+    EXPECT_EQ(QorReadFile(test.Settings() / "FrameConfig.json.bak"), good) << c.what;
+    std::filesystem::remove(aside[0]);
+  }
+}
+
+TEST(QorFrameRoundTrip, AConfigurationWithoutAnyUsableCopyStartsFromTheStandardTree) {
   QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
   ASSERT_TRUE(test.Ok()) << test.Error();
   const std::string standard = Snapshot(*test.Frame());
   AddUserSection(*test.Frame());
-  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
-
-  // Saved by a newer frame: left as it is.
-  QorFrmCfgSettings->WriteSetting("Version", maximalVersion + 1);
-  QorFrmCfgSettings->SaveRepository();
-  {
-    QorDiagnosticsCapture capture;
-    ASSERT_EQ(test.Restart(), S_OK);
-    EXPECT_TRUE(capture.HasError({"FrameConfig", "newer"}));
-  }
-  EXPECT_EQ(Snapshot(*test.Frame()), standard);
-  EXPECT_TRUE(QorFrmCfgSettings->IsPresent("FrameConfiguration"));
-
-  // A value that is no workshop.
-  QorFrmCfgSettings->WriteSetting("Version", maximalVersion);
   QorFrmCfgSettings->WriteSetting("FrameConfiguration", "not a tree");
-  QorFrmCfgSettings->SaveRepository();
+  ASSERT_EQ(QorFrmCfgSettings->SaveRepository(), S_OK);
   {
     QorDiagnosticsCapture capture;
     ASSERT_EQ(test.Restart(), S_OK);
-    EXPECT_TRUE(capture.HasError({"FrameConfig", "cannot be read"}));
+    EXPECT_TRUE(capture.HasError({"FrameConfig.json.bak", "holds no saved customisation", "set aside"}));
   }
   EXPECT_EQ(Snapshot(*test.Frame()), standard);
+}
+
+// Another session changed the saved tree since this one read it: saving this session's unchanged tree again
+// keeps the other's change instead of undoing it.
+TEST(QorFrameRoundTrip, ASaveKeepsWhatAnotherSessionSavedMeanwhile) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  AddUserSection(*test.Frame());
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  const std::filesystem::path file = test.Settings() / "FrameConfig.json";
+  std::string theirs = QorReadFile(file);
+  for (std::size_t at = theirs.find("\"My tools\""); at != std::string::npos;
+       at = theirs.find("\"My tools\""))
+    theirs.replace(at, 10, "\"Their tools\"");
+  QorWriteFile(file, theirs);
+
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK);
+  ASSERT_NE(test.Frame()->GetChild("MyTools"), nullptr);
+  EXPECT_EQ(test.Frame()->GetChild("MyTools")->GetTitle(), QorUnicodeString("Their tools"));
+}
+
+// A key the administrator locks does not keep the others from being saved, and each refused one is named.
+TEST(QorFrameRoundTrip, ALockedKeyLeavesTheOthersSaved) {
+  QorTempDir admin;
+  QorWriteFile(admin / "FrameConfig.json",
+               R"({"version": 1, "attributes": {"Version": {"type": "int", "value": 0, "locked": true}}})");
+  QorFrameEnvironment::SetAdminDirectory(QorString(admin.str()));
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  EXPECT_TRUE(test.Frame()->IsCustomizationLocked());
+  EXPECT_TRUE(QorString(test.Frame()->GetCustomizationLock()).SearchSubString("\"Version\"") >= 0);
+  // Changes made past the services, which refuse them while the lock holds.
+  AddUserSection(*test.Frame());
+  AddUserHeader(*test.Frame());
+  {
+    QorDiagnosticsCapture capture;
+    EXPECT_EQ(test.Frame()->SaveFrameConfiguration(), E_FAIL);
+    EXPECT_TRUE(capture.HasError({"FrameConfig", "Version"}));
+  }
+  ASSERT_EQ(test.Frame()->GetUnsavedSettings().Size(), 1);
+  EXPECT_EQ(test.Frame()->GetUnsavedSettings()[1], "Version");
+
+  ASSERT_EQ(test.Restart(), S_OK);
+  ASSERT_NE(test.Frame()->GetUserHeaders(), nullptr);
+  EXPECT_EQ(test.Frame()->GetUserHeaders()->GetID(), "UserCmd");
+  EXPECT_NE(test.Frame()->GetChild("MyTools"), nullptr);
+
+  // A locked key that holds what would be written loses nothing: the save succeeds.
+  QorWriteFile(admin / "FrameConfig.json",
+               R"({"version": 1, "attributes": {"Version": {"type": "int", "value": 1, "locked": true}}})");
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  EXPECT_EQ(test.Frame()->GetUnsavedSettings().Size(), 0);
+}
+
+// Where the user put toolbars survives a change of context and a restart; the standard place forgets it.
+TEST(QorFrameRoundTrip, ToolbarsComeBackWhereTheUserPutThem) {
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  test.Frame()->OpenApplicationWindow();
+  auto palette = [&](const char* name) {
+    auto* container = dynamic_cast<QorCmdContainer*>(test.Frame()->GetChild(name));
+    return container ? container->GetPalette() : nullptr;
+  };
+  ASSERT_NE(palette("Standard"), nullptr);
+  ASSERT_NE(palette("Features"), nullptr);
+  palette("Standard")->SetPosition(QorPalette::Undocked);
+  palette("Features")->SetPosition(QorPalette::Left);
+  // A change of context builds the palettes again.
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sketcher"));
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("PartShapes"));
+  EXPECT_EQ(palette("Standard")->GetPosition(), QorPalette::Undocked);
+  EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Left);
+  ASSERT_EQ(QorSettingRepository::GetRepository("FrameGeneral")->SaveRepository(), S_OK);
+
+  ASSERT_EQ(test.Restart(), S_OK);
+  test.Frame()->OpenApplicationWindow();
+  EXPECT_EQ(palette("Standard")->GetPosition(), QorPalette::Undocked);
+  EXPECT_EQ(palette("Standard")->GetDlgToolBar()->GetDockPosition(), QorPalette::Undocked);
+  EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Left);
+  // Restore positions puts a toolbar back at its standard place, for good.
+  palette("Standard")->CleanDialogSettings();
+  ASSERT_EQ(QorSettingRepository::GetRepository("FrameGeneral")->SaveRepository(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK);
+  test.Frame()->OpenApplicationWindow();
+  EXPECT_EQ(palette("Standard")->GetPosition(), QorPalette::Top);
+  EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Left);
+  // Restore positions forgets every place, those of toolbars not on the screen too.
+  QorPalette::ForgetUserPlaces();
+  ASSERT_EQ(QorSettingRepository::GetRepository("FrameGeneral")->SaveRepository(), S_OK);
+  ASSERT_EQ(test.Restart(), S_OK);
+  test.Frame()->OpenApplicationWindow();
+  EXPECT_EQ(palette("Features")->GetPosition(), QorPalette::Top);
 }
 
 TEST(QorFrameRoundTrip, NodesKeepEveryAttributeThroughSettings) {

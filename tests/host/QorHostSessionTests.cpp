@@ -86,6 +86,76 @@ std::vector<std::filesystem::path> FilesStartingWith(const QorTempDir& folder, c
   return found;
 }
 
+// A qorframe running beside the test on a script it is sent line by line, as a second user's session.
+class LiveHost {
+ public:
+  explicit LiveHost(const QorTempDir& settings) : _errPath(_io / "err") {
+    int in[2], out[2];
+    // Close on exec: another session started later must not hold this one's input open.
+    if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) return;
+    _pid = fork();
+    if (_pid == 0) {
+      int err = open(_errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      dup2(err, 2);
+      close(in[1]);
+      close(out[0]);
+      setenv("LC_ALL", "C", 1);
+      std::string folder = settings.str();
+      std::vector<char*> argv{
+          const_cast<char*>(QOR_HOST_BINARY), const_cast<char*>("--settings"), folder.data(),
+          const_cast<char*>("--script"),      const_cast<char*>("-"),          nullptr};
+      execv(QOR_HOST_BINARY, argv.data());
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    _in = in[1];
+    _out = out[0];
+  }
+  ~LiveHost() { Finish(); }
+  LiveHost(const LiveHost&) = delete;
+  LiveHost& operator=(const LiveHost&) = delete;
+
+  // Sends the lines and waits until the session answered the echo that follows them.
+  void Run(const std::string& lines) {
+    std::string mark = "done " + std::to_string(++_marks);
+    std::string text = lines + "echo " + mark + "\n";
+    if (write(_in, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return;
+    char buffer[4096];
+    while (!Contains(_output, mark + "\n")) {
+      ssize_t got = read(_out, buffer, sizeof buffer);
+      if (got <= 0) return;
+      _output.append(buffer, got);
+    }
+  }
+  // Ends the input and answers the exit status.
+  int Finish() {
+    if (_pid <= 0) return _status;
+    close(_in);
+    char buffer[4096];
+    for (ssize_t got; (got = read(_out, buffer, sizeof buffer)) > 0;) _output.append(buffer, got);
+    close(_out);
+    int status = 0;
+    waitpid(_pid, &status, 0);
+    _pid = -1;
+    _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return _status;
+  }
+  const std::string& Output() const { return _output; }
+  std::string Errors() const { return QorReadFile(_errPath); }
+
+ private:
+  QorTempDir _io;
+  std::filesystem::path _errPath;
+  pid_t _pid = -1;
+  int _in = -1, _out = -1;
+  int _marks = 0;
+  int _status = -1;
+  std::string _output;
+};
+
 TEST(HostSession, ShowsTheSampleApplication) {
   QorTempDir settings;
   Session session = RunScript(settings, "info\nworkbench\ntoolbars\nheaders Mirror\nquit\n");
@@ -286,6 +356,36 @@ TEST(HostSession, RestoringAToolbarPrintsNoTreeDump) {
   EXPECT_FALSE(Contains(session.out, "QorCmdWorkshop")) << session.out;
 }
 
+// The sample's macros and the PRM commands its administrator gives are commands of the Commands page; the
+// next run knows them from the start, and shows the command dragged from the page onto a toolbar.
+TEST(HostSession, TheCommandsPageListsTheSampleMacrosAndPRMCommands) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "tab DragDropCustomize/commandPage\n"
+                            "select DragDropCustomize/catList Macros\n"
+                            "draw DragDropCustomize/comList\n"
+                            "select DragDropCustomize/catList \"PRM Commands\"\n"
+                            "select DragDropCustomize/comList \"Check Tolerances\"\n"
+                            "draw DragDropCustomize/frameCmd\n"
+                            "select DragDropCustomize/catList Measure\n"
+                            "select DragDropCustomize/comList Angle\n"
+                            "drag DragDropCustomize/comList to QorApplicationDocument/Standard copy\n"
+                            "ok DragDropCustomize\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  for (const char* line : {"Export Sheets", "Renumber Balloons", "Tidy Layers", "check-tolerances.prm"})
+    EXPECT_TRUE(Contains(first.out, line)) << line << "\n" << first.out;
+
+  Session second =
+      RunScript(settings, "headers \"Tidy Layers\"\nheaders \"Check Tolerances\"\ntoolbars\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "[Cut] [Copy] [Paste] [Angle]\n")) << "dragged onto Standard\n"
+                                                                      << second.out;
+  EXPECT_TRUE(Contains(second.out, "\"Tidy Layers\"  Macros")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "\"Check Tolerances\"  PRM Commands")) << second.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
@@ -342,6 +442,21 @@ TEST(HostSession, CorruptSettingsFileIsSetAsideAndReported) {
   session = RunScript(settings, "problems\nquit\n");
   EXPECT_EQ(session.status, 0) << session.err;
   EXPECT_TRUE(Contains(session.out, "No problem was reported while starting.")) << session.out;
+}
+
+// What an older release finds after a newer one ran: the file is set aside whole, said at start-up and by
+// problems, and no save of this run touches it.
+TEST(HostSession, AConfigurationOfANewerReleaseIsSetAsideAndReported) {
+  QorTempDir settings;
+  const std::string newer = R"({"version": 1, "attributes": {"Version": {"type": "int", "value": 7}}})";
+  QorWriteFile(settings / "OrbweaveFrame.json", newer);
+  Session session = RunScript(settings, "custo AddCommand Standard MeasureItem\nproblems\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  std::vector<std::filesystem::path> aside = FilesStartingWith(settings, "OrbweaveFrame.json.corrupt-");
+  ASSERT_EQ(aside.size(), 1u) << session.err;
+  EXPECT_EQ(QorReadFile(aside[0]), newer);
+  EXPECT_TRUE(Contains(session.err, "version 7, newer than the version 1 this release can use")) << session.err;
+  EXPECT_TRUE(Contains(session.out, aside[0].filename().string())) << session.out;
 }
 
 TEST(HostSession, QuitSaysWhatCouldNotBeSaved) {
@@ -677,6 +792,123 @@ TEST(HostSession, AddsCommandsToAToolbarThroughThePickerAndRemovesOne) {
   Session second = RunScript(settings, "toolbars\nquit\n");
   ASSERT_EQ(second.status, 0) << second.err;
   EXPECT_EQ(ButtonsOf(second.out, "Standard"), expected) << second.out;
+}
+
+// At the prompt a failed save keeps the session, so that the user hears what would be lost; a second quit
+// leaves without it, and the session ends with status 1.
+TEST(HostSession, ASecondQuitLeavesWhatCouldNotBeSaved) {
+  QorTempDir folder;
+  QorWriteFile(folder / "file", "not a folder");
+  Session session = RunHost({"--settings", (folder / "file" / "settings").string()},
+                            "quit\necho still here\nquit\necho left\n");
+  EXPECT_EQ(session.status, 1);
+  EXPECT_TRUE(Contains(session.err, "quit: could not save the frame configuration (OrbweaveFrame)"))
+      << session.err;
+  EXPECT_TRUE(Contains(session.err, "quit again to leave without saving it")) << session.err;
+  EXPECT_TRUE(Contains(session.err, "leaving without it")) << session.err;
+  EXPECT_TRUE(Contains(session.out, "still here")) << session.out;
+  EXPECT_FALSE(Contains(session.out, "left")) << session.out;
+}
+
+// An administrator's lock on the saved customisation: edits are refused with the reason, the session ends
+// well, and the user's file keeps what it had.
+TEST(HostSession, ALockedCustomisationIsRefusedWithTheReason) {
+  QorTempDir settings, admin;
+  QorWriteFile(admin / "OrbweaveFrame.json",
+               R"({"version": 1, "attributes": {"FrameConfiguration": {"locked": true}}})");
+  Session session = RunHost({"--settings", settings.str(), "--admin", admin.str(), "--script", "-"},
+                            "custo AddCommand Standard MeasureItem\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out,
+                       "AddCommand answered 1: refused or failed (the administrator locked "
+                       "\"FrameConfiguration\" of the settings repository \"OrbweaveFrame\""))
+      << session.out;
+
+  session = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_FALSE(Contains(session.out, "(toolbar Standard, user's)")) << session.out;
+}
+
+// A command whose dialog is open brings it forward: one Customize dialog, which the shell can name.
+TEST(HostSession, ASecondStartBringsTheOpenDialogForward) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "start Customize\n"
+                              "start Customize\n"
+                              "windows\n"
+                              "close DragDropCustomize\n"
+                              "quit\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "window opened: DragDropCustomize")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "window brought forward: DragDropCustomize\n")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "\nDragDropCustomize  \"")) << session.out;
+  EXPECT_FALSE(Contains(session.out, "DragDropCustomize#2")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "window closed: DragDropCustomize")) << session.out;
+}
+
+// Two sessions on one settings folder, each saving its own edit while the other runs: both edits are there
+// after a restart, whichever saves first, and a session that saves twice keeps the other's edit too.
+TEST(HostSession, TwoSessionsOnOneFolderKeepBothEdits) {
+  const std::string measure = "custo AddCommand Standard MeasureItem\n";
+  const std::string rename = "custo RenameSection SketchProfiles \"My Profiles\"\n";
+  struct Step {
+    int session;
+    std::string lines;
+  };
+  struct Order {
+    std::vector<Step> steps;
+    bool measured;
+  };
+  const std::vector<Order> orders = {
+      {{{0, measure + "save\n"}, {1, rename + "save\n"}}, true},
+      {{{1, rename + "save\n"}, {0, measure + "save\n"}}, true},
+      {{{0, measure + "save\n"}, {1, rename + "save\n"}, {0, "save\n"}}, true},
+      // The first session takes its only customisation away while the second one adds its own.
+      {{{0, measure + "save\n"}, {1, rename + "save\n"}, {0, "custo RestoreSection Standard\nsave\n"}},
+       false},
+  };
+  for (std::size_t order = 0; order < orders.size(); ++order) {
+    SCOPED_TRACE(order);
+    QorTempDir settings;
+    LiveHost first(settings), second(settings);
+    LiveHost* sessions[] = {&first, &second};
+    for (LiveHost* session : sessions) session->Run("");
+    for (const Step& step : orders[order].steps) sessions[step.session]->Run(step.lines);
+    for (LiveHost* session : sessions) {
+      EXPECT_EQ(session->Finish(), 0) << session->Errors();
+      EXPECT_FALSE(Contains(session->Errors(), "Another session")) << session->Errors();
+    }
+    Session after = RunScript(settings, "toolbars\nquit\n");
+    EXPECT_EQ(Contains(after.out, "[Paste] [Measure]"), orders[order].measured) << after.out;
+    EXPECT_TRUE(Contains(after.out, "\"My Profiles\"  (action-bar section SketchProfiles")) << after.out;
+  }
+}
+
+// Both sessions changed the same toolbar: the later save wins, and its user is told.
+TEST(HostSession, TwoSessionsChangingOneToolbarKeepTheLaterAndSaySo) {
+  QorTempDir settings;
+  LiveHost first(settings), second(settings);
+  first.Run("");
+  second.Run("");
+  second.Run("custo RenameSection SketchProfiles Earlier\nsave\n");
+  first.Run("custo RenameSection SketchProfiles Later\nsave\n");
+  EXPECT_EQ(first.Finish(), 0);
+  EXPECT_EQ(second.Finish(), 0);
+  EXPECT_TRUE(Contains(first.Errors(), "Another session saved changes of the same toolbars and menus"))
+      << first.Errors();
+  Session after = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_TRUE(Contains(after.out, "\"Later\"  (action-bar section SketchProfiles")) << after.out;
+}
+
+TEST(HostSession, MovedAndUndockedToolbarsComeBackWhereTheyWere) {
+  QorTempDir settings;
+  Session first = RunScript(settings, "dock Standard undocked\ndock View left\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_TRUE(Contains(second.out, "undocked  \"Standard\"")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "left  \"View\"")) << second.out;
+  Session wrong = RunScript(settings, "dock Standard sideways\n");
+  EXPECT_EQ(wrong.status, 1);
+  EXPECT_TRUE(Contains(wrong.err, "\"sideways\" is no position")) << wrong.err;
 }
 
 TEST(HostOptions, RefusesWhatItCannotUse) {

@@ -239,6 +239,10 @@ void QorAcceleratorFrame::InsertKey(const QorUnicodeString& key) {
 }
 
 void QorAcceleratorFrame::OtherCB(QorCommand*, QorNotification*, QorCallbackData) {
+  if (_keyListDialog) {
+    _keyListDialog->BringForward();
+    return;
+  }
   _keyListDialog = new QorFrmDialog(this, "SelectKey", 0xE00);
   auto* list = new QorDlgSelectorList(_keyListDialog, "KeyList");
   list->AttachToAllSides();

@@ -8,7 +8,7 @@
 class QorCommandHeader;
 
 // The lines of the Customize dialog's command list, made from the entries gathered for one category
-// (docs/customize-dialog.md, "The command list"). An entry is an identifier and the position, in the frame's
+// (docs/customize-dialog.md, "The Commands page"). An entry is an identifier and the position, in the frame's
 // list of every header, of the header it stands for; the two parallel lists hold one entry each per index.
 //
 // Build keeps one entry per identifier (a keepable header wins), keeps one line per command signature and
@@ -31,6 +31,17 @@ class QOR_MODULE_API QorAfrCommandLines {
   // The header an entry stands for: the one at its position (a macro's identifier may lead to a header of
   // another identifier); when that one went, the header of the identifier.
   static QorCommandHeader* HeaderOf(const QorString& id, int position);
+  // Large frames do not hold their headers in the caches, and a rebuild reads them in the order of the
+  // list: a loop at entry k asks for the fields of the header of entry k + 2 * Lookahead and for the texts
+  // of the header of entry k + Lookahead, whose fields have come in meanwhile. Positions past the list, or
+  // 0, ask for nothing.
+  static constexpr int Lookahead = 8;
+  // What the pass reads: the walk of the header list (visibility, category, identifier), the signatures
+  // and title (Build), the title alone (the lines shown).
+  enum class Reads { Walk, Signatures, Title };
+  static void Prefetch(int fieldsPosition, int textsPosition, Reads reads);
+  // The same over a list of positions, at its 1-based index k.
+  static void Prefetch(const QorRawCollint& positions, int k, Reads reads);
   // An accelerator that names keys: neither empty nor taken away ("QorAfrNull").
   static bool HasRealAccelerator(const QorCommandHeader& header);
   // Shown by a button or a menu entry somewhere.

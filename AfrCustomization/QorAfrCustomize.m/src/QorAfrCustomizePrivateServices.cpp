@@ -492,7 +492,7 @@ int QorAfrCustomizePrivateServices::SaveFrameSettings() {
     QorFrmCfgSettings = QorSettingRepository::GetRepository(QorString(saveFileBaseName), 0, 1, nullptr);
   if (!QorFrmCfgSettings) return 1;
   // The frame writes "Version", "FrameConfiguration", "FrameCommands" and the forbidden workbenches, in that
-  // order, and saves the repository; a refused value is a failure, not a save.
+  // order, and saves the repository; a refused value does not stop the others, but it is a failure.
   if (FAILED(frame->SaveFrameConfiguration())) return 1;
   TraFRAME.TraPutLN("Frame Settings saved");
   return 0;

@@ -52,6 +52,12 @@ QorCmdContainer* ContextContainer() {
   return workshop;
 }
 
+// While the administrator locks the frame configuration no edit of the tree could be saved: the services
+// refuse it before anything changes, rather than show a change that the next run would not have.
+bool IsRefusedByLock(const l_QorApplicationFrame* frame) {
+  return frame && frame->IsCustomizationLocked();
+}
+
 bool IsFrameLevel(const QorCmdContainer& section, const l_QorApplicationFrame& frame) {
   const QorCmdAccess* parent = section.GetParent();
   if (QorAfrAccessServices::IsActionBarProtoOneRootCtnActivated())
@@ -290,7 +296,7 @@ void QorAfrCustomizeServices::GetPreviousChild(QorCmdAccess* container, QorCmdAc
 int QorAfrCustomizeServices::AddCommand(QorCmdContainer* container, QorString command, QorCmdContainer* group,
                                         QorCmdAccess* access, float weight, QorString starterName) {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  if (!frame || !container || command.IsEmpty()) return 1;
+  if (!frame || !container || command.IsEmpty() || IsRefusedByLock(frame)) return 1;
   if (container->IsNoCusto()) return 3;
   if (command == PlaceholderCommand) return 1;
   if (group && access && access->GetParent() != group) return 1;
@@ -372,7 +378,8 @@ int QorAfrCustomizeServices::CanAddCommand(QorString command, QorCmdContainer* c
 
 int QorAfrCustomizeServices::ChangePriority(QorCmdContainer* container, QorCmdStarter* starter,
                                             float weight) {
-  if (!l_QorApplicationFrame::GetFrame() || !container || !starter) return 1;
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  if (!frame || !container || !starter || IsRefusedByLock(frame)) return 1;
   if (container->IsNoCusto()) return 3;
   QorCmdContainer *section = nullptr, *globalSection = nullptr;
   Private::GetSectionAndGlobalSection(container, section, globalSection);
@@ -476,7 +483,7 @@ QorCmdAccess* QorAfrCustomizeServices::MapOnto(QorCmdContainer* container, QorCm
 
 int QorAfrCustomizeServices::RemoveCommand(QorCmdContainer* container, QorCmdStarter* starter) {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  if (!frame || !container || !starter) return 1;
+  if (!frame || !container || !starter || IsRefusedByLock(frame)) return 1;
   if (container->IsNoCusto()) return 3;
   if (IsPlaceholder(starter)) return 1;
   QorCmdContainer *section = nullptr, *globalSection = nullptr;
@@ -606,7 +613,8 @@ void QorAfrCustomizeServices::PopulateOrRefreshEmptySectionIfNeeded(QorCmdContai
 }
 
 int QorAfrCustomizeServices::RemoveGroup(QorCmdContainer* container, QorCmdContainer* group) {
-  if (!l_QorApplicationFrame::GetFrame() || !container || !group) return 1;
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  if (!frame || !container || !group || IsRefusedByLock(frame)) return 1;
   if (container->IsNoCusto()) return 3;
   QorCmdContainer *section = nullptr, *globalSection = nullptr;
   bool wasUser = false;
@@ -641,6 +649,7 @@ int QorAfrCustomizeServices::RemoveLightweightAccessInGroup(QorCmdContainer* gro
   if (QOR_CHECK_POINTER_FAILED(pParentAccess)) return 1;
   QorCmdContainer* pParentSection = AsContainer(pParentAccess);
   if (QOR_CHECK_POINTER_FAILED(pParentSection)) return 1;
+  if (IsRefusedByLock(l_QorApplicationFrame::GetFrame())) return 1;
   QorCmdAccess* next = nullptr;
   for (QorCmdAccess* child = group->GetChild(); child; child = next) {
     // A removal may release the child, and the group with its last child.
@@ -664,6 +673,7 @@ void QorAfrCustomizeServices::SetAllChildrenWeight(QorCmdAccess*& node, float we
 int QorAfrCustomizeServices::AddGroup(QorCmdContainer* container, QorCmdContainer*& group,
                                       QorCmdContainer* parentGroup, QorCmdAccess* access, float weight) {
   if (!container || !l_QorApplicationFrame::GetFrame() || !group) return 1;
+  if (IsRefusedByLock(l_QorApplicationFrame::GetFrame())) return 1;
   if (container->IsNoCusto()) return 3;
   if (group->GetParent()) return 1;
   if (parentGroup && access && access->GetParent() != parentGroup) return 1;
@@ -761,7 +771,7 @@ int QorAfrCustomizeServices::AddSection(QorCmdContainer* newSection, QorCmdConta
   QorActionBarEdit edit;
   localCopy = nullptr;
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  if (!newSection || !frame || newSection->GetParent()) return 1;
+  if (!newSection || !frame || newSection->GetParent() || IsRefusedByLock(frame)) return 1;
   QorCmdContainer* target = workbench ? static_cast<QorCmdContainer*>(workbench) : workshop;
   QorCmdContainer *referenceSection = nullptr, *referenceGlobal = nullptr;
   Private::GetSectionAndGlobalSection(reference, referenceSection, referenceGlobal);
@@ -791,7 +801,8 @@ int QorAfrCustomizeServices::AddSection(QorCmdContainer* newSection, QorCmdConta
 }
 
 int QorAfrCustomizeServices::RemoveSection(QorCmdContainer*& section, QorListPtrQorBaseUnknown& removed) {
-  if (!l_QorApplicationFrame::GetFrame() || !section) return 1;
+  if (!l_QorApplicationFrame::GetFrame() || !section || IsRefusedByLock(l_QorApplicationFrame::GetFrame()))
+    return 1;
   QorCmdContainer *local = nullptr, *global = nullptr;
   Private::GetSectionAndGlobalSection(section, local, global);
   if (!global || global->GetPersistence() != 0) return 1;
@@ -804,7 +815,8 @@ int QorAfrCustomizeServices::RemoveSection(QorCmdContainer*& section, QorListPtr
 }
 
 int QorAfrCustomizeServices::RenameSection(QorCmdContainer* section, QorUnicodeString title) {
-  if (!l_QorApplicationFrame::GetFrame() || !section) return 1;
+  if (!l_QorApplicationFrame::GetFrame() || !section || IsRefusedByLock(l_QorApplicationFrame::GetFrame()))
+    return 1;
   if (section->IsNoCusto()) return 3;
   QorCmdContainer *local = nullptr, *global = nullptr;
   bool wasUser = false;
@@ -820,7 +832,8 @@ int QorAfrCustomizeServices::RenameSection(QorCmdContainer* section, QorUnicodeS
 }
 
 int QorAfrCustomizeServices::RestoreSection(QorCmdContainer*& section, QorListPtrQorBaseUnknown& removed) {
-  if (!l_QorApplicationFrame::GetFrame() || !section) return 1;
+  if (!l_QorApplicationFrame::GetFrame() || !section || IsRefusedByLock(l_QorApplicationFrame::GetFrame()))
+    return 1;
   QorCmdContainer *local = nullptr, *global = nullptr;
   Private::GetSectionAndGlobalSection(section, local, global);
   if (!global || global->GetPersistence() != 0) return 1;
@@ -828,7 +841,7 @@ int QorAfrCustomizeServices::RestoreSection(QorCmdContainer*& section, QorListPt
 }
 
 int QorAfrCustomizeServices::RestoreAllSections(QorListPtrQorBaseUnknown& removed) {
-  if (!l_QorApplicationFrame::GetFrame()) return 1;
+  if (!l_QorApplicationFrame::GetFrame() || IsRefusedByLock(l_QorApplicationFrame::GetFrame())) return 1;
   QorCmdAccess* next = nullptr;
   for (QorCmdAccess* node = Private::GetSectionsMergedInGlobalWorkshop(); node; node = next) {
     // Restoring takes the section out of this list: its successor is known first.

@@ -21,6 +21,7 @@
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
 #include "QorDlgList.h"
+#include "QorDlgLock.h"
 #include "QorFavWorkPage.h"
 #include "QorHeaderResources.h"
 #include "QorIAfrCustomize.h"
@@ -334,6 +335,22 @@ std::unique_ptr<QorRawCollPV> QorDnDCustomize::GetBranch(QorCmdAccess* access) {
 
 // --- The Toolbars page ---
 
+namespace {
+
+// The buttons that change the tree are greyed while the administrator locks the frame configuration, since
+// none of their changes could be saved. The lock shows only when it holds.
+void LockWhatCannotBeSaved(QorDialog* frame, std::initializer_list<QorDialog*> buttons) {
+  QorListValQorString keys;
+  keys.Append("Version");
+  keys.Append("FrameConfiguration");
+  auto* lock = new QorDlgLock(frame, "lkCustomization", QorFrmCfgSettings, keys);
+  lock->SetGridConstraints(9, 0, 1, 1, QorDlgJustifyLeft);
+  for (QorDialog* button : buttons) lock->AddAssociatedDialog(button);
+  if (!lock->IsLocked()) lock->SetVisibility(QorDlgHide);
+}
+
+}  // namespace
+
 QorDlgPushButton* QorDnDCustomize::ToolbarButton(QorDialog* frame, const char* name, int row) {
   auto* button = new QorDlgPushButton(frame, name, 1);
   button->SetGridConstraints(row, 0, 1, 1, QorDlgJustifyLeft | QorDlgJustifyRight);
@@ -370,6 +387,7 @@ void QorDnDCustomize::BuildToolbarsPage() {
   _pb5 = ToolbarButton(frameButtons, "pb5", 6);
   _pbAddCmd = ToolbarButton(frameButtons, "pbAddCmd", 7);
   _pbRemCmd = ToolbarButton(frameButtons, "pbRemCmd", 8);
+  LockWhatCannotBeSaved(frameButtons, {_pb1, _pb2, _pb3, _pb4, _pb4plus, _pbAddCmd, _pbRemCmd});
   SubscribeToolbarButtons();
   ShowPb5DuringReplay();
   BuildToolbarsHelp();
@@ -382,7 +400,10 @@ void QorDnDCustomize::SubscribeToolbarButtons() {
   // The New toolbar dialog is an independent window of the application: it ends itself.
   AddAnalyseNotificationCB(
       _pb1, _pb1->GetPushBActivateNotification(),
-      [](QorCommand*, QorNotification*, QorCallbackData) { new QorAddToolBar(); }, nullptr);
+      [](QorCommand*, QorNotification*, QorCallbackData) {
+        if (!QorDlgWindow::BringForwardShown("QorAddToolBar")) new QorAddToolBar();
+      },
+      nullptr);
   auto command = [](const QorString& name) { return const_cast<QorString*>(&name); };
   AddAnalyseNotificationCB(_pb2, _pb2->GetPushBActivateNotification(), &QorDnDCustomize::CommandToolbarCB,
                            command(QorAfrRenameToolBarCommand));
@@ -632,9 +653,14 @@ void QorDnDCustomize::UndockCB(QorCommand*, QorNotification*, QorCallbackData) {
 // The toolbar dialogs find their toolbar in QorCurrentContainer; the main window holds each dialog, which
 // ends itself.
 void QorDnDCustomize::CommandToolbarCB(QorCommand*, QorNotification*, QorCallbackData data) {
-  QorCurrentContainer = GetSelectedBar();
   const auto* command = static_cast<const QorString*>(data);
   if (!command) return;
+  // A toolbar dialog that is open already comes forward, still on its toolbar, instead of a second copy.
+  const char* dialogClass = *command == QorAfrRenameToolBarCommand   ? "QorRenameToolBar"
+                            : *command == QorAfrDeleteToolBarCommand ? "QorDeleteToolBar"
+                                                                     : "QorRestoreToolBar";
+  if (QorDlgWindow::BringForwardShown(dialogClass)) return;
+  QorCurrentContainer = GetSelectedBar();
   if (*command == QorAfrRenameToolBarCommand)
     new QorRenameToolBar;
   else if (*command == QorAfrDeleteToolBarCommand)

@@ -26,8 +26,6 @@ namespace {
 
 // The category of the commands the user made with the user command maker.
 const QorUnicodeString UserCategory("User");
-// The wording of the current application's category in the catalogue's own language.
-const QorUnicodeString CurrentAppCategory("Current App Commands");
 const QorUnicodeString NullAccelerator("QorAfrNull");
 
 // Once on, for the life of the module: a test run (ZUK_RIV_REF) outside capture and replay.
@@ -203,10 +201,12 @@ void QorDnDCustomize::UpdateCatList() {
   }
   std::sort(categories.begin(), categories.end());
   categories.erase(std::unique(categories.begin(), categories.end()), categories.end());
-  std::erase_if(categories, [this](const QorUnicodeString& category) {
-    return category == _macCmdsStr || category == _prmCmdsStr;
+  // The fixed categories follow, once each: "User" too, where the frame offers it.
+  const bool advanced = IsAdvancedFrame();
+  std::erase_if(categories, [this, advanced](const QorUnicodeString& category) {
+    return category == _macCmdsStr || category == _prmCmdsStr || (advanced && category == UserCategory);
   });
-  if (IsAdvancedFrame()) categories.push_back(UserCategory);
+  if (advanced) categories.push_back(UserCategory);
   for (const QorUnicodeString& title : {_macCmdsStr, _prmCmdsStr, _allCmdsStr, CurrentAppCategoryTitle()})
     categories.push_back(title);
   for (const QorUnicodeString& category : categories) _catList->SetLine(category, -1, QorDlgLineAppend);
@@ -227,7 +227,7 @@ void QorDnDCustomize::UpdateComList(QorCommand*, QorNotification*, QorCallbackDa
     _currentCategory = selected >= 0 ? _catList->GetLine(selected) : QorUnicodeString();
   }
   _comList->ClearSelect();
-  _comList->ClearLines();
+  _comList->SetFirstLine(0);
   _commandIds.RemoveAll();
   GatherCommands();
   QorAfrCommandLines::Build(_commandIds, _commandPositions, LineRules());
@@ -269,9 +269,14 @@ void QorDnDCustomize::GatherCategoryCommands() {
   const bool all = _currentCategory == _allCmdsStr;
   auto customize = QorQuery<QorIAfrCustomize>(_frame, IID_QorIAfrCustomize);
   bool refreshMacros = true;
-  for (int position = 1; position <= QorCommandHeader::GetHeaderCount(1); ++position) {
+  const int count = QorCommandHeader::GetHeaderCount(1);
+  for (int position = 1; position <= count; ++position) {
+    QorAfrCommandLines::Prefetch(position + 2 * QorAfrCommandLines::Lookahead,
+                                 position + QorAfrCommandLines::Lookahead, QorAfrCommandLines::Reads::Walk);
+    // A header listed at a position is found by its identifier too (itself, or one of its identifier
+    // listed before it): no look-up is needed to know it is a command of the frame.
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
-    if (!header || !QorCommandHeader::GetHeaderFromList(header->GetID(), 1)) continue;
+    if (!header) continue;
     if (!header->GetVisibility()) {
       if (header->GetAccelerator() != NullAccelerator) header->SetAccelerator(NullAccelerator);
       continue;
@@ -289,11 +294,16 @@ void QorDnDCustomize::GatherCategoryCommands() {
   }
 }
 
+// The lines of the last rebuild take the new texts, so that a rebuild of a long list does not make all its
+// lines again; the lines left over go.
 void QorDnDCustomize::ShowCommandLines() {
+  static const QorUnicodeString none;
   for (int k = 1; k <= _commandIds.Size(); ++k) {
+    QorAfrCommandLines::Prefetch(_commandPositions, k, QorAfrCommandLines::Reads::Title);
     QorCommandHeader* header = QorAfrCommandLines::HeaderOf(_commandIds[k], _commandPositions[k]);
-    _comList->SetLine(header ? header->GetTitle() : QorUnicodeString(), -1, QorDlgLineAppend);
+    _comList->SetLine(header ? header->GetTitle() : none, k - 1, QorDlgLineReplace);
   }
+  for (int line = _comList->GetLineCount() - 1; line >= _commandIds.Size(); --line) _comList->ClearLine(line);
 }
 
 void QorDnDCustomize::SelectAfterCommandRebuild() {

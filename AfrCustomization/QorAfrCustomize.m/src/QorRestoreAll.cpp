@@ -95,6 +95,8 @@ void QorRestoreAll::RestorePositions() {
       container->Hide(1);
     palette->CleanDialogSettings();
   }
+  // The toolbars of the other contexts go back to their standard places too when they next show.
+  QorPalette::ForgetUserPlaces();
   if (auto* document = dynamic_cast<QorDlgDocument*>(_frame ? _frame->GetApplicationDocument() : nullptr))
     QorDlgDocumentProtected::ResetIconBoxToolBars(document);
 }

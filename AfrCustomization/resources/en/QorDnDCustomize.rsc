@@ -70,3 +70,4 @@ ap4.Title = Remove all
 ap4.ShortHelp = Empty the action pad
 ntfWarning.Title = Warning
 ntfWarning.Message = Impossible to add local commands on global toolbar : \n
+lkCustomization.ShortHelp = Locked by the administrator: changes to toolbars and menus cannot be saved

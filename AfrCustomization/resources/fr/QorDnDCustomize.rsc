@@ -70,3 +70,4 @@ ap4.Title = Tout retirer
 ap4.ShortHelp = Vider la palette d'actions
 ntfWarning.Title = Avertissement
 ntfWarning.Message = Impossible d'ajouter des commandes locales à une barre d'outils globale :\n
+lkCustomization.ShortHelp = Verrouillé par l'administrateur : les modifications des barres d'outils et des menus ne peuvent pas être enregistrées

@@ -68,7 +68,11 @@ void RefreshToolbars() {
 }
 
 QorShellOutcome Answered(std::ostream& out, const char* operation, int result) {
-  out << operation << " answered " << result << ": " << Meaning(result) << '\n';
+  out << operation << " answered " << result << ": " << Meaning(result);
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  if (result == 1 && frame->IsCustomizationLocked())
+    out << " (" << frame->GetCustomizationLock().str() << ')';
+  out << '\n';
   if (result == 0) RefreshToolbars();
   return QorShellOutcome::Done();
 }

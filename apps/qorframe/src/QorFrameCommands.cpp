@@ -146,6 +146,24 @@ QorShellOutcome Toolbars(QorHost& host, const QorShellArgs& args) {
   return QorShellOutcome::Done();
 }
 
+// The user moves a toolbar as a person drags it: the frame keeps the place for the next start.
+QorShellOutcome Dock(const QorShellArgs& args) {
+  std::vector<QorCmdContainer*> toolbars;
+  CollectToolbars(*l_QorApplicationFrame::GetFrame(), toolbars);
+  QorCmdContainer* toolbar = nullptr;
+  for (QorCmdContainer* container : toolbars)
+    if (container->GetName().str() == args[0] || QorUtf8(container->GetTitle()) == args[0])
+      toolbar = container;
+  if (!toolbar)
+    return QorShellOutcome::Fail("no toolbar \"" + args[0] + "\" in the current context (\"toolbars\")");
+  for (int position = QorPalette::Top; position <= QorPalette::Undocked; ++position)
+    if (args[1] == PositionName(position)) {
+      toolbar->GetPalette()->SetPosition(position);
+      return QorShellOutcome::Done();
+    }
+  return QorShellOutcome::Fail("\"" + args[1] + "\" is no position: top, bottom, left, right or undocked");
+}
+
 // --- workshop, workbench ---
 
 bool Matches(const QorCmdAccess& node, const std::string& name) {
@@ -320,6 +338,12 @@ void QorAddFrameCommands(QorHost& host) {
              "Each shown toolbar, by dock position: its title, kind and name, then its buttons. The hidden\n"
              "ones are named at the end; --all shows their buttons too.",
              0, 1, [&host](const QorShellArgs& args) { return Toolbars(host, args); }});
+  shell.Add(
+      {Topic, "dock", "TOOLBAR POSITION", "moves a toolbar: top, bottom, left, right or undocked",
+       "TOOLBAR is a toolbar's name or title. The frame keeps the place (in FrameGeneral) for the next\n"
+       "start; the Customize dialog's Restore positions button puts the toolbars back where they stand\n"
+       "by default.",
+       2, 2, [](const QorShellArgs& args) { return Dock(args); }});
   shell.Add({Topic, "workshop", "[NAME]", "lists the workshops (* current), or switches to one",
              "NAME is a workshop's name or title.", 0, 1,
              [&host](const QorShellArgs& args) { return Workshop(host, args); }});

@@ -19,6 +19,7 @@
 #include "QorIAfrCustomize.h"
 #include "QorInteractiveApplication.h"
 #include "QorModuleStartup.h"
+#include "QorScriptServices.h"
 #include "QorSettingRepository.h"
 #include "QorUserSimulation.h"
 
@@ -39,6 +40,21 @@ void PrintBox(std::ostream& out, const QorDlgBoxRecord& box, bool withAnswer = t
   out << "box " << kind << " \"" << QorUtf8(box.title) << "\" (" << box.windowName.str() << "):\n";
   out << QorIndent(QorUtf8(box.text), "  ");
   if (box.blocking && withAnswer) out << "  -> " << QorButtonName(box.answer) << '\n';
+}
+
+// "the frame configuration (OrbweaveFrame)", naming the keys that were refused when the rest was saved.
+std::string FrameConfigurationProblem(const l_QorApplicationFrame& frame) {
+  std::string keys;
+  bool saved = true;
+  for (const QorString& key : frame.GetUnsavedSettings()) {
+    if (key == saveFileBaseName) saved = false;
+    keys += (keys.empty() ? "" : ", ") + ("\"" + key.str() + "\"");
+  }
+  std::string problem = "the frame configuration (" + saveFileBaseName.str();
+  if (saved && !keys.empty()) problem += ": " + keys + " refused";
+  problem += ")";
+  if (frame.IsCustomizationLocked()) problem += "; " + frame.GetCustomizationLock().str();
+  return problem;
 }
 
 bool SameBox(const QorDlgBoxRecord& a, const QorDlgBoxRecord& b) {
@@ -80,6 +96,17 @@ void QorHost::SetUpEnvironment() {
   // The sample lets its users make workbenches of their own: the Customize dialog shows its User Workbenches
   // page when this is set and the user interface is of class 2 or 3 (AllowUserWorkbenches).
   setenv("QorAfrUserWorkbenchAllowed", "1", 0);
+  if (_options.definition.empty()) SetUpSampleEnvironment();
+}
+
+// The sample application comes with its macros (the current script container) and with an administrator
+// folder that gives its PRM user commands; the user's own choices (QOR_MACRO_DIR, --admin, QOR_ADMIN_DIR)
+// come first.
+void QorHost::SetUpSampleEnvironment() {
+  if (QorGetScriptContainerDirectory().IsEmpty())
+    QorSetScriptContainerDirectory(QorString(_sampleDirectory + "/macros"));
+  if (_options.admin.empty() && !std::getenv("QOR_ADMIN_DIR"))
+    QorFrameEnvironment::SetAdminDirectory(QorString(_sampleDirectory + "/admin"));
 }
 
 // The host's user interface is of class 2, which shows both the User Workbenches page and the icon size
@@ -122,6 +149,8 @@ bool QorHost::Start() {
   for (const QorString& problem : QorGetReportedErrors()) _startupProblems.push_back(problem.str());
   _shownWindows = ShownWindows();
   _shownBoxes = ShownWindows(true);
+  for (const ShownWindow& shown : _shownWindows)
+    _stackingSeen = std::max(_stackingSeen, shown.window->GetStackingOrder());
   _boxesReported = QorDlgBoxLog::GetRecords().size();
   AddCommands();
   return true;
@@ -192,7 +221,7 @@ int QorHost::Run() {
   }
   QorDlgReplyPolicy::Reset();
   // A script stopped by an error leaves the settings as they were; quitting and the end of input save.
-  if (end == QorShellEnd::Error) return 1;
+  if (end == QorShellEnd::Error || _leftUnsaved) return 1;
   if (end == QorShellEnd::EndOfInput) {
     std::string problem;
     if (!SaveSettings(problem)) {
@@ -210,7 +239,7 @@ bool QorHost::SaveSettings(std::string& problem) {
   // The module writes the frame configuration as the Customize dialog does; without it the frame does.
   QorSmartPtr<QorIAfrCustomize> customize = QorQuery<QorIAfrCustomize>(frame, IID_QorIAfrCustomize);
   bool written = customize ? customize->SaveFrameSettings() == 0 : SUCCEEDED(frame->SaveFrameConfiguration());
-  if (!written) problem = "the frame configuration (" + saveFileBaseName.str() + ")";
+  if (!written) problem = FrameConfigurationProblem(*frame);
   for (const char* name : SettingsRepositories) {
     QorSettingRepository* repository = QorSettingRepository::GetRepository(name, 0, 1, nullptr);
     if (repository && FAILED(repository->SaveRepository()))
@@ -254,8 +283,15 @@ void QorHost::ReportChanges() {
   for (const ShownWindow& before : _shownWindows)
     if (std::find(now.begin(), now.end(), before) == now.end())
       _out << "window closed: " << before.name << '\n';
-  for (const ShownWindow& after : now)
+  unsigned long long front = _stackingSeen;
+  for (const ShownWindow& after : now) {
+    front = std::max(front, after.window->GetStackingOrder());
     if (std::find(_shownWindows.begin(), _shownWindows.end(), after) == _shownWindows.end())
-      _out << "window opened: " << after.name << " \"" << QorUtf8(after.window->GetTitle()) << "\"\n";
+      _out << "window opened: " << QorDlgUser::GetWindowPath(after.window).str() << " \""
+           << QorUtf8(after.window->GetTitle()) << "\"\n";
+    else if (after.window->GetStackingOrder() > _stackingSeen)
+      _out << "window brought forward: " << QorDlgUser::GetWindowPath(after.window).str() << '\n';
+  }
+  _stackingSeen = front;
   _shownWindows = std::move(now);
 }

@@ -38,6 +38,11 @@ class QorHost {
   // Writes the frame configuration and saves every settings repository with changes. False with the
   // problems in problem when something could not be saved.
   bool SaveSettings(std::string& problem);
+  // quit whose save failed: the first says what was not saved and stays, the next leaves without it and
+  // the session ends with status 1.
+  bool QuitWasRefused() const { return _quitRefused; }
+  void RefuseQuit() { _quitRefused = true; }
+  void LeaveUnsaved() { _leftUnsaved = true; }
 
   // The name under which the customisation module is loaded.
   static const char* ModuleName();
@@ -54,6 +59,7 @@ class QorHost {
 
   void SetUpEnvironment();
   void AllowUserWorkbenches();
+  void SetUpSampleEnvironment();
   void LoadModule();
   void OpenSettingsRepositories();
   void AddCommands();
@@ -75,8 +81,12 @@ class QorHost {
   bool _moduleLoaded = false;
   bool _started = false;
   bool _prompt = false;
+  bool _quitRefused = false;
+  bool _leftUnsaved = false;
   std::vector<ShownWindow> _shownWindows;
   std::vector<ShownWindow> _shownBoxes;
+  // The stacking order of the front window after the last command: a window past it came forward.
+  unsigned long long _stackingSeen = 0;
   std::size_t _boxesReported = 0;
   // The boxes the prompt showed while asking for their answers, not yet reported.
   std::vector<QorDlgBoxRecord> _promptedBoxes;

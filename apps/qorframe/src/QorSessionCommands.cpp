@@ -94,7 +94,9 @@ void QorAddSessionCommands(QorHost& host) {
              }});
   shell.Add({Topic, "problems", "", "what the frame reported while starting",
              "A settings file that could not be used is set aside (renamed .corrupt-<time>) and named here\n"
-             "with the reason; the frame then works on the last good copy or on defaults.",
+             "with the reason; the frame then works on the last good copy or on defaults. So is a frame\n"
+             "configuration this release cannot apply (saved by a newer one): its bytes stay in the file set\n"
+             "aside, which the newer release can use again once renamed back.",
              0, 0, [&host](const QorShellArgs&) {
                if (host.StartupProblems().empty()) host.Out() << "No problem was reported while starting.\n";
                for (const std::string& problem : host.StartupProblems()) host.Out() << problem << '\n';
@@ -116,12 +118,22 @@ void QorAddSessionCommands(QorHost& host) {
                return QorShellOutcome::Done();
              }});
   shell.Add({Topic, "quit", "", "saves the frame settings and leaves",
-             "The end of the input does the same. A script stopped by an error leaves without saving.", 0, 0,
-             [&host](const QorShellArgs&) {
+             "The end of the input does the same. A script stopped by an error leaves without saving.\n"
+             "When something cannot be saved, quit says what and stays, so that nothing is lost unseen; a\n"
+             "second quit leaves without it (the session then ends with status 1).",
+             0, 0, [&host](const QorShellArgs&) {
                std::string problem;
-               if (!host.SaveSettings(problem))
-                 return QorShellOutcome::Fail("could not save " + problem + "; not leaving");
-               host.Shell().RequestQuit();
-               return QorShellOutcome::Done();
+               if (host.SaveSettings(problem)) {
+                 host.Shell().RequestQuit();
+                 return QorShellOutcome::Done();
+               }
+               if (host.QuitWasRefused()) {
+                 host.LeaveUnsaved();
+                 host.Shell().RequestQuit();
+                 return QorShellOutcome::Fail("could not save " + problem + "; leaving without it");
+               }
+               host.RefuseQuit();
+               return QorShellOutcome::Fail("could not save " + problem +
+                                            "; not leaving (quit again to leave without saving it)");
              }});
 }

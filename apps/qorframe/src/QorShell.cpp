@@ -129,8 +129,9 @@ QorShellEnd QorShell::Run(std::istream& in, const std::string& source, bool scri
       return QorShellEnd::EndOfInput;
     }
     QorShellOutcome outcome = Execute(line);
+    // A program that drives the shell through a pipe sees each answer before it sends the next line.
+    _out.flush();
     if (!outcome.Ok()) {
-      _out.flush();
       if (script) {
         _err << source << ":" << number << ": " << outcome.Error() << '\n';
         return QorShellEnd::Error;

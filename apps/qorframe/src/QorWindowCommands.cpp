@@ -119,8 +119,8 @@ QorShellOutcome Windows(QorHost& host, const QorShellArgs& args) {
     bool shown = window->GetVisibility() == QorDlgShow;
     if (!shown && !all) continue;
     ++listed;
-    host.Out() << window->GetName().str() << "  \"" << QorUtf8(window->GetTitle()) << "\"  (" << window->IsA()
-               << (shown ? "" : ", hidden");
+    host.Out() << QorDlgUser::GetWindowPath(window).str() << "  \"" << QorUtf8(window->GetTitle()) << "\"  ("
+               << window->IsA() << (shown ? "" : ", hidden");
     if (QorDlgWindow* parent = window->GetDialogParent() ? window->GetDialogParent()->GetWindow() : nullptr)
       host.Out() << ", in " << parent->GetName().str();
     host.Out() << ")\n";
@@ -135,7 +135,7 @@ QorShellOutcome DrawOpenWindows(QorHost& host, const QorDlgTextRenderer::Options
   int drawn = 0;
   for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
     if (window == document || window->GetVisibility() != QorDlgShow) continue;
-    host.Out() << (drawn++ ? "\n" : "") << window->GetName().str() << ":\n"
+    host.Out() << (drawn++ ? "\n" : "") << QorDlgUser::GetWindowPath(window).str() << ":\n"
                << QorDlgTextRenderer::Render(window, options);
   }
   if (drawn == 0)
