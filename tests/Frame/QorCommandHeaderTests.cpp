@@ -163,6 +163,45 @@ TEST_F(QorHeaders, AttributesStartFromTheIdentifierAndKeepTheirDefaults) {
   EXPECT_EQ(header->GetFW(), "Frame");
 }
 
+// A header keeps a default apart only while it differs from the value: every order of changes, including a
+// value given its own default back and a setter handed the header's own text, reads the same as two texts.
+TEST_F(QorHeaders, ValuesAndDefaultsReadTheSameWhateverTheOrderOfChanges) {
+  struct Step {
+    bool setDefault;
+    const char* text;  // null: the header's own default (setDefault false) or value (true)
+    const char* title;
+    const char* defaultTitle;
+  } steps[] = {{false, "Ouvrir", "Ouvrir", "Open"},
+               {false, nullptr, "Open", "Open"},
+               {true, "Abrir", "Open", "Abrir"},
+               {false, "Abrir", "Abrir", "Abrir"},
+               {true, "Open", "Abrir", "Open"},
+               {true, nullptr, "Abrir", "Abrir"},
+               {false, "", "", "Abrir"}};
+  QorCommandHeader* header = Make("Open");
+  for (const Step& step : steps) {
+    if (step.setDefault)
+      header->SetDefaultTitle(step.text ? QorUnicodeString(step.text) : header->GetTitle());
+    else
+      header->SetTitle(step.text ? QorUnicodeString(step.text) : header->GetDefaultTitle());
+    EXPECT_EQ(header->GetTitle(), QorUnicodeString(step.title)) << step.title;
+    EXPECT_EQ(header->GetDefaultTitle(), QorUnicodeString(step.defaultTitle)) << step.defaultTitle;
+  }
+  header->SetDefaultAccelerator(QorUnicodeString("Ctrl+O"));
+  header->SetAccelerator(header->GetDefaultAccelerator());
+  header->SetAccelerator(QorUnicodeString("Ctrl+P"));
+  EXPECT_EQ(header->GetDefaultAccelerator(), QorUnicodeString("Ctrl+O"));
+  header->SetAccelerator(header->GetDefaultAccelerator());
+  EXPECT_EQ(header->GetAccelerator(), QorUnicodeString("Ctrl+O"));
+
+  header->SetName("Opener");
+  EXPECT_EQ(header->GetName(), "Opener");
+  header->SetName("Open");
+  EXPECT_EQ(header->GetName(), "Open");
+  auto* same = new QorCommandHeader("Same", "QorTestHeaders", "", QorString("Same"), 1);
+  EXPECT_EQ(same->GetArgument(), "Same");
+}
+
 // Commands made by the test factories count their lives.
 int liveCommands = 0;
 std::vector<void*> factoryArguments;
