@@ -35,15 +35,24 @@ std::optional<QorSettingValues> ValueOf(const std::map<QorString, QorSettingValu
   return found == values.end() ? std::nullopt : std::optional<QorSettingValues>(found->second);
 }
 
+// The values of key, or null; a saved customisation is a large tree, compared in place rather than copied.
+const QorSettingValues* Find(const std::map<QorString, QorSettingValues>& values, const QorString& key) {
+  auto found = values.find(key);
+  return found == values.end() ? nullptr : &found->second;
+}
+
+bool SameValues(const QorSettingValues* a, const QorSettingValues* b) {
+  return a && b ? *a == *b : a == b;
+}
+
 // The value key takes in the file: this process's change, merged into what another process saved of the
 // key since this one read it (onDisk null: the file could not be read, there is nothing to merge).
 std::optional<QorSettingValues> Reconcile(const QorSettingRepositoryState& s, const QorString& key,
                                           const std::map<QorString, QorSettingValues>* onDisk,
                                           const std::optional<QorSettingValues>& change) {
   if (!Merge() || !onDisk) return change;
-  std::optional<QorSettingValues> base = ValueOf(s.base, key), theirs = ValueOf(*onDisk, key);
-  if (theirs == base) return change;
-  return Merge()(s.name, key, base, theirs, change);
+  if (SameValues(Find(*onDisk, key), Find(s.base, key))) return change;
+  return Merge()(s.name, key, ValueOf(s.base, key), ValueOf(*onDisk, key), change);
 }
 
 // Reads and checks one file of the repository name; false with problem when it is missing (problem empty)
@@ -226,23 +235,22 @@ HRESULT QorSettingRepository::SaveRepository() {
   QorRemoveStaleTemporaries(s.backupPath);
 
   // What other processes saved meanwhile is kept: the file as it is now, with this process's changes only.
-  std::map<QorString, QorSettingValues> merged = s.values;
   std::string bytes;
   QorSettingContents onDisk;
   bool read = ReadContents(s.path, bytes, onDisk, problem, s.name);
-  if (read) {
-    merged = std::move(onDisk.values);
-  } else if (!problem.IsEmpty()) {
+  if (!read && !problem.IsEmpty()) {
     QorString report;
     bool setAside = SetAside(s.path, problem, report);
     QorReportError(report);
     if (!setAside) return SaveFailed("its file cannot be replaced while it stays in place");
   }
+  // The process's own view is copied only when there is no file to start from.
+  std::map<QorString, QorSettingValues> merged = read ? std::move(onDisk.values) : s.values;
   // Each key comes once: until it is set, merged holds the file's value of it.
   for (const auto& [key, change] : s.pending) {
     std::optional<QorSettingValues> value = Reconcile(s, key, read ? &merged : nullptr, change);
     if (value)
-      merged[key] = *value;
+      merged[key] = std::move(*value);
     else
       merged.erase(key);
   }
