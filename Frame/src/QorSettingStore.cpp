@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -119,6 +120,9 @@ QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, Qor
     return QorSettingRead::Failed;
   }
   std::string read;
+  // Room for the whole file at once: a large file is not copied again at every block.
+  read.reserve(static_cast<std::size_t>(
+      std::clamp<off_t>(info.st_size + 1, 0, static_cast<off_t>(QorSettingsMaxFileSize) + 1)));
   char buffer[65536];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
