@@ -14,7 +14,7 @@
 
 namespace {
 
-// The toolbar's name: the key of the user's customisation of it, so that it never changes.
+// The toolbar's name keys the user's customisation of it: it must never change.
 constexpr const char* ToolbarName = "QorExampleToolbar";
 
 struct ExampleCommand {
@@ -38,6 +38,10 @@ void AddHeaders() {
     header->SetDefaultTitle(title);
     header->SetTitle(title);
     header->SetOrigin(QorExampleLibrary);
+    // As the frame does for its own headers once their defaults are set: the accelerator, title, alias and
+    // icons the user gives the command are kept in the settings, and those kept by earlier runs come back.
+    header->KeepAcceleratorInSettings();
+    header->KeepPresentationInSettings();
   }
 }
 
