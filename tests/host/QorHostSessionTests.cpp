@@ -925,6 +925,10 @@ TEST(HostOptions, RefusesWhatItCannotUse) {
       {{"--definition", (folder / "missing.json").string()}, "missing.json: cannot be read"},
       {{"--settings", folder.str(), "--script", (folder / "missing.txt").string()},
        "missing.txt cannot be read"},
+      // Modules are named, never given by path.
+      {{"--module", "../QorTestPlugin"}, "--module \"../QorTestPlugin\" is refused"},
+      {{"--module=/tmp/libEvil.so"}, "--module \"/tmp/libEvil.so\" is refused"},
+      {{"--module", ""}, "--module needs a value that is not empty"},
   };
   for (const Case& c : cases) {
     Session session = RunHost(c.arguments);
@@ -934,6 +938,19 @@ TEST(HostOptions, RefusesWhatItCannotUse) {
   Session help = RunHost({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(Contains(help.out, "--generate-definition FILE")) << help.out;
+}
+
+// Extra modules load by name from the module folder; one that is not there is reported, and the session
+// goes on.
+TEST(HostOptions, LoadsTheModulesNamed) {
+  QorTempDir settings;
+  Session session = RunHost({"--settings", settings.str(), "--module", "QorTestPlugin", "--module",
+                             "QorNoSuchModule", "--script", "-"},
+                            "info\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "Module:      QorTestPlugin loaded\n")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "Module:      QorNoSuchModule not loaded\n")) << session.out;
+  EXPECT_TRUE(Contains(session.err, "Cannot load the module \"QorNoSuchModule\"")) << session.err;
 }
 
 TEST(HostLargeDefinition, HasTheSizesTheBenchmarksNeed) {
