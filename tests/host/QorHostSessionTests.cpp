@@ -290,6 +290,27 @@ TEST(HostSession, CustomisationThroughTheInterfaceSurvivesARestart) {
   EXPECT_FALSE(Contains(second.out, "hidden: \"Standard\"")) << second.out;
 }
 
+// A toolbar made for every context is back in the next run, in another workshop too; one deleted stays gone.
+TEST(HostSession, AToolbarMadeForEveryContextSurvivesARestart) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "custo AddSection Everywhere --title \"Every Bar\" --global\n"
+                            "custo AddCommand Everywhere MeasureItem\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "AddSection answered 0: done\nAddCommand answered 0: done\n");
+
+  Session second =
+      RunScript(settings, "workshop Modelling\ntoolbars\ncusto RemoveSection Everywhere\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "\"Every Bar\"  (toolbar Everywhere, user's)\n    [Measure]\n"))
+      << second.out;
+
+  Session third = RunScript(settings, "toolbars\nquit\n");
+  ASSERT_EQ(third.status, 0) << third.err;
+  EXPECT_FALSE(Contains(third.out, "Every Bar")) << third.out;
+}
+
 // A script stops at its first error, names the line and what was wrong, and leaves the settings unsaved.
 TEST(HostSession, CustomisationThroughTheCustomizeDialogSurvivesARestart) {
   QorTempDir settings;
