@@ -8,6 +8,7 @@
 #include "QorLists.h"
 #include "QorMsgCatalog.h"
 #include "QorUnicodeString.h"
+#include "QorWatchedContainer.h"
 
 class QorCmdAccess;
 class QorCmdContainer;
@@ -36,8 +37,8 @@ class l_QorApplicationFrame;
 
 // The toolbar the next toolbar dialog works on (Rename, Delete, Restore read it), or the toolbar the
 // Toolbars page selects at its next rebuild (the New toolbar dialog sets it to the toolbar it made). Lives
-// for the module, null at load time.
-QOR_MODULE_API extern QorCmdContainer* QorCurrentContainer;
+// for the module, null at load time, and null again once its toolbar has gone.
+QOR_MODULE_API extern QorWatchedContainer QorCurrentContainer;
 
 // The Customize dialog "DragDropCustomize" (docs/customize-dialog.md). While it is open the frame is in
 // customise mode: CustomizeCommand designates it, QorFrmCustomizeMode is 1, every displayed toolbar palette

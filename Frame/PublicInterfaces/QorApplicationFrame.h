@@ -134,7 +134,11 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   static void Install(l_QorApplicationFrame* frame);
 
   void LeaveContext(QorCmdContainer* context, int mode);
+  // mode: the local mark the copies get; below 0 none, and only the user's sections join.
   void EnterContext(QorCmdContainer* context, int mode);
+  // The sections the user made for no context in particular, which the global workshop keeps, join the
+  // frame level for the whole run (unless the global workshop is the current one, which brings them).
+  void EnterGlobalSections();
   void RefreshViews();
 
   QorCmdWorkshop* _currentWorkshop = nullptr;

@@ -115,6 +115,9 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
 
   // Events announced about a node: DeleteEvent when it leaves the tree for good (client data: the node).
   static const char* DeleteEvent();
+  // DestroyEvent when the node is being destroyed, whatever path released it (client data: the node, to be
+  // compared, never used: its kind is gone already).
+  static const char* DestroyEvent();
   // The node's callback manager, made on first use.
   QorCallbackManager* GetCallbackManager();
   // Dispatches event on the node's callback manager; answers the number of functions called.

@@ -217,9 +217,9 @@ void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
       hasStandard = hasStandard || child->GetPersistence() != 0;
     }
     bool users = section->GetPersistence() == 0;
-    if (!users && hasStandard) continue;
+    if (!users && (hasStandard || mode < 0)) continue;
     QorCmdAccess* copy = section->Clone(1, nullptr);
-    if (!copy->IsLocal(mode)) copy->MakeLocal(mode, 0);
+    if (mode >= 0 && !copy->IsLocal(mode)) copy->MakeLocal(mode, 0);
     QorCmdAccess* before = users ? first : nullptr;
     if (!before) before = PlaceBefore(*level, *section);
     const QorString& wanted = section->GetPlaceBefore();
@@ -234,6 +234,11 @@ void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
       waiting[i].placed = true;
       place(place, waiting[i].level, waiting[i].copy, nullptr);
     }
+}
+
+void l_QorApplicationFrame::EnterGlobalSections() {
+  QorCmdWorkshop* global = GetGlobalWorkshop();
+  if (global && global != _currentWorkshop) EnterContext(global, -1);
 }
 
 void l_QorApplicationFrame::SetPreferences(QorCmdWorkshop* head) {

@@ -28,7 +28,11 @@ QorCmdAccess::QorCmdAccess(const QorCmdAccess& other)
 }
 
 QorCmdAccess::~QorCmdAccess() {
-  if (_callbacks) std::exchange(_callbacks, nullptr)->Release();
+  if (_callbacks) {
+    // Whoever still names the node lets go of it now; the manager is held by the dispatch.
+    _callbacks->DispatchCallbacks(DestroyEvent(), nullptr, this);
+    std::exchange(_callbacks, nullptr)->Release();
+  }
   if (_menu) {
     QorCmdAccess* menu = std::exchange(_menu, nullptr);
     menu->Release();
@@ -179,6 +183,10 @@ int QorCmdAccess::GetLocalFlag(int mode) const {
 
 const char* QorCmdAccess::DeleteEvent() {
   return "QorCmdAccessDeleteEvent";
+}
+
+const char* QorCmdAccess::DestroyEvent() {
+  return "QorCmdAccessDestroyEvent";
 }
 
 QorCallbackManager* QorCmdAccess::GetCallbackManager() {

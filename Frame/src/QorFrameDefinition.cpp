@@ -146,6 +146,7 @@ class QorFrameBuilder {
     for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext())
       if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(node)) workshop->SetInitialWorkbench();
     frame->SetCurrentWorkshop(frame->GetWorkshop(_currentWorkshop));
+    frame->EnterGlobalSections();
   }
 
  private:

@@ -287,6 +287,36 @@ TEST_F(QorAddToolBarTest, AnOldStyleToolbarIsCopiedStarterByStarterInPlaceOfAnEa
   EXPECT_EQ(copy->GetRepresentationType().str(), "AfrDialogRepType");
 }
 
+// Without the Customize dialog the new toolbar waits in QorCurrentContainer for the page's next rebuild; a
+// toolbar that goes meanwhile, by whatever path, is never read back.
+TEST_F(QorAddToolBarTest, TheToolbarLeftForThePageIsForgottenWhenItGoes) {
+  struct Way {
+    const char* what;
+    std::function<void()> go;
+  };
+  const std::vector<Way> ways = {
+      {"the workbench's copy dropped",
+       [&] { ASSERT_EQ(Bench("PartShapes")->RemoveChild(QorCurrentContainer->GetName()), S_OK); }},
+      {"the frame rebuilt", [&] {
+         ASSERT_EQ(test.Restart(), S_OK);
+         test.Frame()->OpenApplicationWindow();
+       }}};
+  for (const Way& way : ways) {
+    SCOPED_TRACE(way.what);
+    new QorAddToolBar();
+    ASSERT_TRUE(QorDlgUser::PressOK(Dialog()));
+    ASSERT_NE(QorCurrentContainer, nullptr);
+    ASSERT_EQ(Bench("PartShapes")->GetChild(QorCurrentContainer->GetName()), QorCurrentContainer);
+    way.go();
+    EXPECT_EQ(QorCurrentContainer, nullptr);
+    // The page's first rebuild reads it.
+    OpenFromCustomize();
+    ASSERT_TRUE(QorDlgUser::PressCancel(Dialog()));
+    ASSERT_TRUE(QorDlgUser::CloseWindow(QorDlgUser::Find("DragDropCustomize")));
+    QorDlgEventLoop::ProcessPending();
+  }
+}
+
 // --- Cancel ---
 
 TEST_F(QorAddToolBarTest, CancelAndTheCloseBoxReleaseTheToolbarAndAddNothing) {

@@ -167,15 +167,58 @@ TEST_F(QorAfrSections, ASectionAlreadyInTheTreeOrWithoutPlaceIsRefused) {
   EXPECT_EQ(copy, nullptr);
   EXPECT_EQ(QorShape(Frame()->GetChild()), before);
 
-  // Without a context the section goes at frame level only; saving it keeps nothing.
-  Frame()->SetCurrentWorkshop(nullptr);
-  QorCmdContainer* mine = NewGroup("Mine", {"Open"});
-  ASSERT_EQ(Services::AddSection(mine, copy, nullptr, nullptr, nullptr), 0);
-  EXPECT_EQ(copy, nullptr);
-  EXPECT_EQ(QorShape(Frame()->GetChild()),
-            "Standard[Open Save] Edit[UndoGroup[Undo] RedoGroup[Redo]] "
-            "Spare[SpareGroup[NoCmdStarter]] Locked[LockedGroup[Open]] Mine*[Open*]");
-  EXPECT_EQ(Frame()->GetPreferences(), nullptr);
+}
+
+// A section made for no context (the frame has none, or the caller names none) shows at frame level in every
+// context; the global workshop keeps its copy, which is what the next run finds. Removing it takes it out of
+// both runs.
+TEST_F(QorAfrSections, ASectionForNoContextIsKeptByTheGlobalWorkshopForTheNextRun) {
+  auto frameSections = [this] {
+    std::string names;
+    for (QorCmdAccess* node = Frame()->GetChild(); node; node = node->GetNext())
+      names += node->GetName().str() + (node->GetPersistence() == 0 ? "* " : " ");
+    return names;
+  };
+  for (bool withContext : {true, false}) {
+    SCOPED_TRACE(withContext ? "in a workbench" : "without a context");
+    if (!withContext) Frame()->SetCurrentWorkshop(nullptr);
+    QorCmdContainer* mine = NewGroup("Mine", {"Open"});
+    QorCmdContainer* copy = nullptr;
+    ASSERT_EQ(Services::AddSection(mine, copy, nullptr, nullptr, nullptr), 0);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Child(QorCmdWorkshop::GetGlobal(), "Mine"), copy);
+    EXPECT_EQ(Child(Frame(), "Mine"), mine);
+    for (QorCmdContainer* section : {mine, copy}) {
+      EXPECT_EQ(section->GetLocalFlag(QorCmdAccess::LocalToWorkbench), -1) << "it belongs to no context";
+      EXPECT_EQ(section->GetLocalFlag(QorCmdAccess::LocalToWorkshop), -1);
+    }
+    ASSERT_NE(Frame()->GetPreferences(), nullptr);
+    EXPECT_EQ(QorShapeOf(Frame()->GetPreferences()), "Global[Mine*[Open*]]");
+    const std::string placed = frameSections();
+    if (withContext) {
+      test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sketcher"));
+      EXPECT_EQ(Child(Frame(), "Mine"), mine) << "in every workbench";
+      test.Workshop()->SetCurrentWorkbench(Design());
+    }
+
+    ASSERT_EQ(Private::SaveFrameSettings(), 0);
+    ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+    if (!withContext) Frame()->SetCurrentWorkshop(nullptr);
+    EXPECT_EQ(frameSections(), placed);
+    ASSERT_NE(Child(QorCmdWorkshop::GetGlobal(), "Mine"), nullptr);
+
+    // Both copies go, and so does their saved copy.
+    QorCmdContainer* variable = Child(Frame(), "Mine");
+    ASSERT_EQ(Services::RemoveSection(variable, removed), 0);
+    ASSERT_EQ(removed.Size(), 2);
+    EXPECT_EQ(Child(Frame(), "Mine"), nullptr);
+    EXPECT_EQ(Child(QorCmdWorkshop::GetGlobal(), "Mine"), nullptr);
+    EXPECT_EQ(Frame()->GetPreferences(), nullptr);
+    ReleaseAll(removed);
+    ASSERT_EQ(Private::SaveFrameSettings(), 0);
+    ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+    EXPECT_EQ(Child(Frame(), "Mine"), nullptr);
+  }
 }
 
 TEST(QorAfrActionBarSections, TheActionBarIsRebuiltOnceTheSectionIsIn) {

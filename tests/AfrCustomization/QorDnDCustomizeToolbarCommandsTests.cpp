@@ -53,6 +53,16 @@ constexpr const char* WorkshopDefinition = R"({
   "workshops": [{"name": "Drafting", "title": "Drafting"}]
 })";
 
+// A classic toolbar that keeps one of its commands out of sight, in a workbench and in a workshop alone.
+constexpr const char* HiddenDefinition = R"({
+  "frame": {"title": "Frame", "currentWorkshop": "Part"},
+  "headers": [{"id": "Open", "title": "Open"}, {"id": "Save", "title": "Save"}, {"id": "Print", "title": "Print"}],
+  "sections": [{"name": "Standard", "title": "Standard", "children": [{"name": "Open", "command": "Open"},
+    {"name": "Save", "command": "Save", "displayed": false}, {"name": "Print", "command": "Print"}]}],
+  "workshops": [{"name": "Part", "title": "Part", "workbenches": [{"name": "PartShapes", "title": "Part Shapes"}]},
+                {"name": "Drafting", "title": "Drafting"}]
+})";
+
 // The commands of the starters below a toolbar, through its groups, in order: comparisons that do not depend
 // on how the services name and group the nodes they make. What the user does not see is left out.
 std::string Commands(const QorCmdAccess* toolbar) {
@@ -141,6 +151,23 @@ class QorDnDCustomizeToolbarCommandsTest : public QorToolbarCommandsFixture {
 class QorDnDCustomizeWorkshopToolbarsTest : public QorToolbarCommandsFixture {
  protected:
   QorDnDCustomizeWorkshopToolbarsTest() : QorToolbarCommandsFixture(WorkshopDefinition) {}
+};
+
+class QorDnDCustomizeHiddenStarterTest : public QorToolbarCommandsFixture {
+ protected:
+  QorDnDCustomizeHiddenStarterTest() : QorToolbarCommandsFixture(HiddenDefinition) {}
+
+  // The lines of the toolbar's commands list, which is then cancelled.
+  static std::vector<std::string> Listed(const char* toolbar) {
+    SelectToolbar(toolbar);
+    EXPECT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pbRemCmd")));
+    std::vector<std::string> lines;
+    QorDlgList* commands = List("Toolbar_list_of_commands/ToolbarListOfCommands");
+    for (int line = 0; commands && line < commands->GetLineCount(); ++line)
+      lines.push_back(commands->GetLine(line).ConvertToUTF8().str());
+    EXPECT_TRUE(QorDlgUser::PressCancel(QorDlgUser::Find("Toolbar_list_of_commands")));
+    return lines;
+  }
 };
 
 }  // namespace
@@ -340,4 +367,25 @@ TEST(QorAfrToolLineToolbarCommands, AnActionBarSectionTakesThePickedCommandsWith
   ASSERT_TRUE(QorDlgUser::PressOK(CustomizeCommand));
   ASSERT_EQ(test.Restart(), S_OK);
   EXPECT_EQ(Commands(Child(test.Frame(), "Edit")), "Undo Redo Circle Line");
+}
+
+// The list offers the hidden starter's command; taking it away takes it out of the list for good, the shown
+// commands staying as they were.
+TEST_F(QorDnDCustomizeHiddenStarterTest, RemovingAHiddenStartersCommandTakesItAway) {
+  for (const char* workshop : {"Part", "Drafting"}) {
+    SCOPED_TRACE(workshop);
+    ASSERT_EQ(test.Frame()->SetCurrentWorkshop(test.Frame()->GetWorkshop(QorString(workshop))), S_OK);
+    ASSERT_NE(Open(), nullptr);
+    ASSERT_EQ(Listed("Standard"), (std::vector<std::string>{"Open", "Save", "Print"}));
+    RemoveThroughTheList("Standard", {1});
+    EXPECT_EQ(Listed("Standard"), (std::vector<std::string>{"Open", "Print"}));
+    EXPECT_EQ(Commands(Frame("Standard")), "Open Print");
+
+    CloseAndRestart();
+    ASSERT_EQ(test.Frame()->SetCurrentWorkshop(test.Frame()->GetWorkshop(QorString(workshop))), S_OK);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_EQ(Listed("Standard"), (std::vector<std::string>{"Open", "Print"}));
+    EXPECT_EQ(Commands(Frame("Standard")), "Open Print");
+    ASSERT_TRUE(QorDlgUser::PressOK(CustomizeCommand));
+  }
 }

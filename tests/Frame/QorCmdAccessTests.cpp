@@ -230,6 +230,24 @@ TEST(QorCmdAccessEvents, DeleteEventReachesTheSubscribers) {
   EXPECT_EQ(section->DispatchCallbacks("OtherEvent", nullptr, nullptr), 0);
 }
 
+// A holder of a plain pointer hears of the node's end whatever released it: the container of its chain, or
+// its last holder.
+TEST(QorCmdAccessEvents, DestroyEventIsAnnouncedByTheNodeGoing) {
+  auto parent = QorAdopt(Container("Parent"));
+  QorCmdAccess* child = Container("Child");
+  ASSERT_EQ(parent->AddChild(child), S_OK);
+  QorCmdAccess* loose = Container("Loose");
+  std::vector<void*> destroyed;
+  for (QorCmdAccess* node : {child, loose})
+    node->GetCallbackManager()->AddCallback(
+        QorCmdAccess::DestroyEvent(), [&destroyed](QorCallbackManager*, const QorString&, QorNotification*,
+                                                   void* data, void*) { destroyed.push_back(data); });
+  loose->Release();
+  EXPECT_EQ(destroyed, std::vector<void*>{loose});
+  parent.Reset();
+  EXPECT_EQ(destroyed, (std::vector<void*>{loose, child}));
+}
+
 TEST(QorCmdStarterTests, HeaderFoundThroughTheFramesList) {
   QorTestFrame test(R"({"headers": [{"id": "Open", "title": "Open file"}]})");
   ASSERT_TRUE(test.Ok()) << test.Error();

@@ -290,6 +290,27 @@ TEST(HostSession, CustomisationThroughTheInterfaceSurvivesARestart) {
   EXPECT_FALSE(Contains(second.out, "hidden: \"Standard\"")) << second.out;
 }
 
+// A toolbar made for every context is back in the next run, in another workshop too; one deleted stays gone.
+TEST(HostSession, AToolbarMadeForEveryContextSurvivesARestart) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "custo AddSection Everywhere --title \"Every Bar\" --global\n"
+                            "custo AddCommand Everywhere MeasureItem\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_EQ(first.out, "AddSection answered 0: done\nAddCommand answered 0: done\n");
+
+  Session second =
+      RunScript(settings, "workshop Modelling\ntoolbars\ncusto RemoveSection Everywhere\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "\"Every Bar\"  (toolbar Everywhere, user's)\n    [Measure]\n"))
+      << second.out;
+
+  Session third = RunScript(settings, "toolbars\nquit\n");
+  ASSERT_EQ(third.status, 0) << third.err;
+  EXPECT_FALSE(Contains(third.out, "Every Bar")) << third.out;
+}
+
 // A script stops at its first error, names the line and what was wrong, and leaves the settings unsaved.
 TEST(HostSession, CustomisationThroughTheCustomizeDialogSurvivesARestart) {
   QorTempDir settings;
@@ -925,6 +946,10 @@ TEST(HostOptions, RefusesWhatItCannotUse) {
       {{"--definition", (folder / "missing.json").string()}, "missing.json: cannot be read"},
       {{"--settings", folder.str(), "--script", (folder / "missing.txt").string()},
        "missing.txt cannot be read"},
+      // Modules are named, never given by path.
+      {{"--module", "../QorTestPlugin"}, "--module \"../QorTestPlugin\" is refused"},
+      {{"--module=/tmp/libEvil.so"}, "--module \"/tmp/libEvil.so\" is refused"},
+      {{"--module", ""}, "--module needs a value that is not empty"},
   };
   for (const Case& c : cases) {
     Session session = RunHost(c.arguments);
@@ -934,6 +959,19 @@ TEST(HostOptions, RefusesWhatItCannotUse) {
   Session help = RunHost({"--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(Contains(help.out, "--generate-definition FILE")) << help.out;
+}
+
+// Extra modules load by name from the module folder; one that is not there is reported, and the session
+// goes on.
+TEST(HostOptions, LoadsTheModulesNamed) {
+  QorTempDir settings;
+  Session session = RunHost({"--settings", settings.str(), "--module", "QorTestPlugin", "--module",
+                             "QorNoSuchModule", "--script", "-"},
+                            "info\nquit\n");
+  EXPECT_EQ(session.status, 0) << session.err;
+  EXPECT_TRUE(Contains(session.out, "Module:      QorTestPlugin loaded\n")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "Module:      QorNoSuchModule not loaded\n")) << session.out;
+  EXPECT_TRUE(Contains(session.err, "Cannot load the module \"QorNoSuchModule\"")) << session.err;
 }
 
 TEST(HostLargeDefinition, HasTheSizesTheBenchmarksNeed) {

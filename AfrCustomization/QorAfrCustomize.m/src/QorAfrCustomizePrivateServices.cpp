@@ -232,6 +232,12 @@ void QorAfrCustomizePrivateServices::GetSectionAndGlobalSection(QorCmdContainer*
     if (QorCmdWorkbench* workbench = workshop->GetCurrentWorkbench())
       if (QorCmdContainer* local = AsContainer(FindByName(workbench->GetChild(), name))) section = local;
   }
+  // A section the user made for every context has its copy in the global workshop.
+  QorCmdWorkshop* global = frame->GetGlobalWorkshop();
+  if (!section && global && global != frame->GetCurrentWorkshop()) {
+    QorCmdContainer* users = AsContainer(FindByName(global->GetChild(), name));
+    if (users && users->GetPersistence() == 0) section = users;
+  }
   QorCmdAccess* candidates = frame->GetChild();
   if (QorAfrAccessServices::IsActionBarProtoOneRootCtnActivated() &&
       ContainsActionBar(container->GetRepresentationType()))

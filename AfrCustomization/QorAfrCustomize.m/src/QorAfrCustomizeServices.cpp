@@ -772,7 +772,11 @@ int QorAfrCustomizeServices::AddSection(QorCmdContainer* newSection, QorCmdConta
   localCopy = nullptr;
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   if (!newSection || !frame || newSection->GetParent() || IsRefusedByLock(frame)) return 1;
+  // A section made for no context belongs to every one: the global workshop keeps it, which is the place
+  // the preference tree has for it, and the frame shows it in every run.
+  const bool everyContext = !workbench && !workshop;
   QorCmdContainer* target = workbench ? static_cast<QorCmdContainer*>(workbench) : workshop;
+  if (everyContext) target = frame->GetGlobalWorkshop();
   QorCmdContainer *referenceSection = nullptr, *referenceGlobal = nullptr;
   Private::GetSectionAndGlobalSection(reference, referenceSection, referenceGlobal);
   if (reference && !referenceGlobal) return 1;
@@ -788,12 +792,13 @@ int QorAfrCustomizeServices::AddSection(QorCmdContainer* newSection, QorCmdConta
   if (target) {
     localCopy = AsContainer(newSection->Clone(1, nullptr));
     if (!localCopy) return 1;
-    MakeUnitWholeSectionGroupLocal(localCopy, static_cast<QorCmdAccess::LocalMode>(mode));
+    if (!everyContext) MakeUnitWholeSectionGroupLocal(localCopy, static_cast<QorCmdAccess::LocalMode>(mode));
     QorCmdAccess* before = reference ? AsContainer(target->GetChild(reference->GetName())) : nullptr;
     target->AddChild(localCopy, before);
     localCopy->SetActive(1);
   }
-  if (target) MakeUnitWholeSectionGroupLocal(newSection, static_cast<QorCmdAccess::LocalMode>(mode));
+  if (target && !everyContext)
+    MakeUnitWholeSectionGroupLocal(newSection, static_cast<QorCmdAccess::LocalMode>(mode));
   globalParent->AddChild(newSection, referenceGlobal);
   newSection->SetActive(1);
   Private::SaveCustomization(localCopy ? localCopy : newSection);

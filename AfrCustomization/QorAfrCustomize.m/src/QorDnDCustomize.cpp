@@ -37,7 +37,7 @@
 #include "QorToolbarCommandsList.h"
 #include "QorUserWorkPage.h"
 
-QorCmdContainer* QorCurrentContainer = nullptr;
+QorWatchedContainer QorCurrentContainer;
 
 QOR_IMPLEMENT_CLASS(QorDnDCustomize, QorFrmDialog, "AfrCustomization")
 

@@ -53,6 +53,19 @@ bool IsRefused(const QorString& id, const QorString& firstCommand) {
   return QorFrmHeaderList->GetHeader(firstCommand, 1) && !QorFrmHeaderList->GetHeader(id, 1);
 }
 
+// The starter of a classic toolbar's command kept out of sight: the commands list offers it (a ghost holds
+// no command of its own), the search of shown starters never finds it.
+QorCmdStarter* HiddenStarter(QorCmdContainer* toolbar, const QorString& id) {
+  if (!IsClassicToolbar(toolbar)) return nullptr;
+  for (QorCmdAccess* child = toolbar->GetChild(); child; child = child->GetNext()) {
+    auto* starter = dynamic_cast<QorCmdStarter*>(child);
+    if (starter && !starter->IsDisplayedWithCustomization() && !child->IsAKindOf("QorCmdGhostStarter") &&
+        starter->GetCommand() == id)
+      return starter;
+  }
+  return nullptr;
+}
+
 QorCmdStarter* FirstStarter(QorCmdContainer* toolbar) {
   return dynamic_cast<QorCmdStarter*>(toolbar->GetChild());
 }
@@ -238,6 +251,7 @@ void QorDnDCustomize::RemoveFromSection(QorCmdContainer* globalSection,
     QorCmdContainer* container = nullptr;
     QorCmdStarter* starter = nullptr;
     QorAfrCustomizePrivateServices::GetCorrespondingStructure(id, globalSection, container, starter, 0);
+    if (!starter) starter = HiddenStarter(globalSection, id);
     if (starter) QorAfrCustomizeServices::RemoveCommand(globalSection, starter);
   }
   RefreshViews(globalSection);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -61,10 +62,23 @@ bool SameBox(const QorDlgBoxRecord& a, const QorDlgBoxRecord& b) {
   return a.windowName == b.windowName && a.title == b.title && a.text == b.text;
 }
 
+// The sample application keeps its place relative to the program, in the build tree and wherever the
+// installed copy was moved; without the program's own path, the place is taken from the working folder.
+std::string SampleDirectoryBesideProgram() {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return QOR_SAMPLE_RELATIVE_DIR;
+  return (program.parent_path() / QOR_SAMPLE_RELATIVE_DIR).lexically_normal().string();
+}
+
 }  // namespace
 
 QorHost::QorHost(const QorHostOptions& options, std::ostream& out, std::ostream& err)
-    : _options(options), _out(out), _err(err), _shell(out, err), _sampleDirectory(QOR_SAMPLE_DIR) {
+    : _options(options),
+      _out(out),
+      _err(err),
+      _shell(out, err),
+      _sampleDirectory(SampleDirectoryBesideProgram()) {
   _definition = options.definition.empty() ? _sampleDirectory + "/definition.json" : options.definition;
 }
 
@@ -130,6 +144,14 @@ void QorHost::LoadModule() {
   _moduleLoaded = SUCCEEDED(QorLoadCustomizationModule());
 }
 
+// After the customisation module, so that they find QorIAfrCustomize on the frame as they load; before the
+// application window opens, so that it shows the toolbars they add. A module that cannot be loaded is
+// reported by the frame and left out.
+void QorHost::LoadExtraModules() {
+  for (const std::string& name : _options.extraModules)
+    if (FAILED(QorLoadModule(QorString(name)))) _modulesNotLoaded.push_back(name);
+}
+
 void QorHost::OpenSettingsRepositories() {
   for (const char* name : SettingsRepositories) QorSettingRepository::GetRepository(name, 0, 1, nullptr);
 }
@@ -145,6 +167,7 @@ bool QorHost::Start() {
   _started = true;
   AllowUserWorkbenches();
   LoadModule();
+  LoadExtraModules();
   l_QorApplicationFrame::GetFrame()->OpenApplicationWindow();
   for (const QorString& problem : QorGetReportedErrors()) _startupProblems.push_back(problem.str());
   _shownWindows = ShownWindows();
@@ -175,6 +198,8 @@ void QorHost::PrintBanner() {
   _out << "Settings: " << QorFrameEnvironment::GetSettingsDirectory().str() << '\n';
   if (!_moduleLoaded)
     _out << "The customisation module could not be loaded: its commands are not available.\n";
+  for (const std::string& name : _modulesNotLoaded)
+    _out << "The module " << name << " could not be loaded.\n";
   if (std::size_t count = _startupProblems.size())
     _out << count << (count == 1 ? " problem was" : " problems were")
          << " reported while starting (\"problems\" shows them again).\n";

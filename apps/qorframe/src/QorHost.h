@@ -34,6 +34,8 @@ class QorHost {
   // What the frame reported while starting (a settings file set aside, an unreadable catalogue...).
   const std::vector<std::string>& StartupProblems() const { return _startupProblems; }
   bool IsModuleLoaded() const { return _moduleLoaded; }
+  // The modules asked for with --module.
+  const std::vector<std::string>& ExtraModules() const { return _options.extraModules; }
 
   // Writes the frame configuration and saves every settings repository with changes. False with the
   // problems in problem when something could not be saved.
@@ -61,6 +63,7 @@ class QorHost {
   void AllowUserWorkbenches();
   void SetUpSampleEnvironment();
   void LoadModule();
+  void LoadExtraModules();
   void OpenSettingsRepositories();
   void AddCommands();
   void PrintBanner();
@@ -79,6 +82,7 @@ class QorHost {
   std::string _sampleDirectory;
   std::vector<std::string> _startupProblems;
   bool _moduleLoaded = false;
+  std::vector<std::string> _modulesNotLoaded;
   bool _started = false;
   bool _prompt = false;
   bool _quitRefused = false;

@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "QorDictionary.h"
+
 namespace {
 
 struct ValueOption {
@@ -21,6 +23,17 @@ const std::vector<ValueOption>& ValueOptions() {
       {"--script", &QorHostOptions::script},
       {"--generate-definition", &QorHostOptions::generateDefinition}};
   return options;
+}
+
+// A module is named as the frame names it: a plain file name, never a path.
+std::string AddExtraModule(const std::string& name, QorHostOptions& options) {
+  if (!QorIsValidModuleName(QorString(name)))
+    return "--module \"" + name +
+           "\" is refused: a module is named by its library's name (libNAME.so in the module folder), made "
+           "of "
+           "letters, digits, '_', '-' and '.', without a folder";
+  options.extraModules.push_back(name);
+  return {};
 }
 
 }  // namespace
@@ -48,12 +61,18 @@ std::string QorParseHostOptions(int argc, const char* const* argv, QorHostOption
     const ValueOption* option = nullptr;
     for (const ValueOption& known : ValueOptions())
       if (name == known.name) option = &known;
-    if (!option) return "unknown option \"" + argument + "\" (qorframe --help lists the options)";
+    const bool isModule = name == "--module";
+    if (!option && !isModule)
+      return "unknown option \"" + argument + "\" (qorframe --help lists the options)";
     if (!hasValue) {
-      if (i + 1 == argc) return std::string(option->name) + " needs a value";
+      if (i + 1 == argc) return name + " needs a value";
       value = argv[++i];
     }
-    if (value.empty()) return std::string(option->name) + " needs a value that is not empty";
+    if (value.empty()) return name + " needs a value that is not empty";
+    if (isModule) {
+      if (std::string problem = AddExtraModule(value, options); !problem.empty()) return problem;
+      continue;
+    }
     options.*(option->value) = value;
   }
   return {};
@@ -73,6 +92,8 @@ void QorPrintHostUsage(std::ostream& out) {
          "  --admin DIR                 the administrator's read-only settings (default: $QOR_ADMIN_DIR)\n"
          "  --modules DIR               where modules are loaded from (default: beside libQorFrame.so)\n"
          "  --resources DIR             message catalogues and widget texts (default: the sample's)\n"
+         "  --module NAME               also loads the module libNAME.so from the module folder, after the\n"
+         "                              customisation module; once per module\n"
          "  --script FILE               runs the shell commands of FILE instead of the prompt; \"-\" reads\n"
          "                              them from standard input. The first error stops the script.\n"
          "  --generate-definition FILE  writes a large definition (20,000 headers, 1,000 sections,\n"

@@ -2,6 +2,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 // The command line of qorframe (qorframe --help prints it).
 struct QorHostOptions {
@@ -12,6 +13,8 @@ struct QorHostOptions {
   std::string admin;
   std::string modules;
   std::string resources;
+  // Modules loaded by name after the customisation module (--module, once per module), in this order.
+  std::vector<std::string> extraModules;
   // A file of shell commands run in place of the prompt; "-" reads them from standard input.
   std::string script;
   // Writes the large generated definition to this file and stops.

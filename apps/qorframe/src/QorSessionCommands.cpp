@@ -58,6 +58,9 @@ void PrintInfo(QorHost& host) {
   out << "Admin:       " << (admin.IsEmpty() ? std::string("(none)") : admin.str()) << '\n';
   out << "Modules:     " << QorFrameEnvironment::GetModuleDirectory().str() << " (" << QorHost::ModuleName()
       << (host.IsModuleLoaded() ? " loaded" : " not loaded") << ")\n";
+  for (const std::string& name : host.ExtraModules())
+    out << "Module:      " << name << (QorIsModuleLoaded(QorString(name)) ? " loaded" : " not loaded")
+        << '\n';
   out << "Resources:   " << QorFrameEnvironment::GetResourceDirectory().str() << '\n';
   out << "Language:    " << QorFrameEnvironment::GetLanguage().str() << '\n';
   out << "Frame:       \"" << QorUtf8(frame->GetTitle()) << "\" " << QorUtf8(frame->GetReleaseName()) << '\n';
