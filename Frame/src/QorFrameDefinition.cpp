@@ -75,10 +75,6 @@ std::string PlaceOf(const std::string& text, std::size_t offset) {
   return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-}  // namespace
-
-namespace {
-
 // The parser's callback that hands the elements of the top-level "headers" array to the reader and keeps
 // them out of the parsed document; everything else is kept.
 Json::parser_callback_t HeadersOutOfTheDocument(QorHeaderDefinitionReader& headers) {
