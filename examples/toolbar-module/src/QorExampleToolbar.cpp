@@ -60,11 +60,12 @@ QorCmdContainer* MakeToolbar() {
 
 // True when this module's toolbar is at frame level already: the module was loaded before in this run.
 bool IsToolbarThere(const l_QorApplicationFrame& frame) {
-  for (QorCmdAccess* child = frame.GetChild(); child; child = child->GetNext())
-    if (auto* section = dynamic_cast<QorCmdContainer*>(child); section && section->GetName() == ToolbarName &&
-                                                                section->GetPersistence() != 0 &&
-                                                                section->GetModule() == QorExampleLibrary)
+  for (QorCmdAccess* child = frame.GetChild(); child; child = child->GetNext()) {
+    const auto* section = dynamic_cast<QorCmdContainer*>(child);
+    if (section && section->GetName() == ToolbarName && section->GetPersistence() != 0 &&
+        section->GetModule() == QorExampleLibrary)
       return true;
+  }
   return false;
 }
 
