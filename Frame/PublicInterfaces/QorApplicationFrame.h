@@ -46,6 +46,17 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   QorCmdWorkshop* GetWorkshop(const QorString& name) const;
   QorCmdWorkshop* GetGlobalWorkshop() const;
 
+  // A module's own section, standard as the definition's sections are: marked as module's (SetModule), it
+  // goes at frame level (under the action-bar root for an action-bar section when that layout is on) before
+  // the section named like reference (null, or none there: at the end) and shows in every context. Nothing
+  // of it is saved until the user customises it; the user's copies of it that the current contexts keep come
+  // in front of it, as they do for the definition's sections, and wait for it in a run without the module.
+  // On S_OK the frame owns the section. E_INVALIDARG for a null section, one in a tree, one of the user's
+  // (persistence 0), an empty name or module; E_FAIL when the frame level has a section of that name that is
+  // not a user's copy of this module's (the application's, the user's own, or the module's added already).
+  HRESULT AddModuleSection(QorCmdContainer* section, const QorString& module,
+                           const QorCmdContainer* reference = nullptr);
+
   // The preference tree: a chain of workshop skeletons linked by GetNext. SetPreferences takes over the
   // caller's reference to the new head; the former chain is released unless it is the new one.
   QorCmdWorkshop* GetPreferences() const { return _preferences; }
@@ -134,8 +145,9 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   static void Install(l_QorApplicationFrame* frame);
 
   void LeaveContext(QorCmdContainer* context, int mode);
-  // mode: the local mark the copies get; below 0 none, and only the user's sections join.
-  void EnterContext(QorCmdContainer* context, int mode);
+  // mode: the local mark the copies get; below 0 none, and only the user's sections join. only: the name of
+  // the one section to bring (null: all of them).
+  void EnterContext(QorCmdContainer* context, int mode, const QorString* only = nullptr);
   // The sections the user made for no context in particular, which the global workshop keeps, join the
   // frame level for the whole run (unless the global workshop is the current one, which brings them).
   void EnterGlobalSections();

@@ -184,6 +184,10 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   // that section, so that its copy goes back there each time the context is entered (empty: none).
   const QorString& GetPlaceBefore() const { return _placeBefore; }
   void SetPlaceBefore(const QorString& name) { _placeBefore = name; }
+  // The module whose own section this is, or a copy of (empty: the application's or the user's). A user's
+  // copy of a module's section is shown only beside the module's section, so only while the module is loaded.
+  const QorString& GetModule() const { return _module; }
+  void SetModule(const QorString& module) { _module = module; }
 
   // A series of edits: views are rebuilt once, when the outermost transaction ends.
   void BeginTransaction() { ++_transactions; }
@@ -226,6 +230,7 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   QorCmdAccess* _firstChild = nullptr;
   QorPalette* _palette = nullptr;
   QorString _placeBefore;
+  QorString _module;
   int _transactions = 0;
   bool _noCusto = false;
   bool _shown = true;

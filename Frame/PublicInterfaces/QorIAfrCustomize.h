@@ -70,4 +70,11 @@ class QOR_FRAME_API QorIAfrCustomize : public QorBaseUnknown {
   virtual int SaveFrameSettings() = 0;
   // 1 when command may be added below container, 0 when it may not.
   virtual int CanAddCommand(QorString command, QorCmdContainer* container) = 0;
+
+  // A module adds a section of its own, standard as the application's sections are
+  // (l_QorApplicationFrame::AddModuleSection): in every context, never saved until the user customises it,
+  // and then only the user's changes; gone in a run without the module. module names the module (its library
+  // name); reference the section it goes before (null: at the end). 0 done, the frame owning the section; 1
+  // refused, the section left to the caller.
+  virtual int AddModuleSection(QorCmdContainer* newSection, QorString module, QorCmdContainer* reference) = 0;
 };

@@ -184,7 +184,7 @@ void l_QorApplicationFrame::LeaveContext(QorCmdContainer* context, int mode) {
 // (the standard copy stays behind it); a section the frame has no copy of goes in front of the section it was
 // put before (GetPlaceBefore), else, like a standard one the frame has no standard copy of, at the end. The
 // copies are marked local to the context so that they leave with it.
-void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
+void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode, const QorString* only) {
   if (!context) return;
   std::unordered_set<QorString> names;
   for (QorCmdAccess* node = context->GetChild(); node; node = node->GetNext()) names.insert(node->GetName());
@@ -207,7 +207,7 @@ void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
   };
   for (QorCmdAccess* node = context->GetChild(); node; node = node->GetNext()) {
     auto* section = dynamic_cast<QorCmdContainer*>(node);
-    if (!section) continue;
+    if (!section || (only && section->GetName() != *only)) continue;
     QorCmdContainer* level = FrameLevelFor(*this, *section);
     QorCmdAccess* first = nullptr;
     bool hasStandard = false;
@@ -218,6 +218,9 @@ void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
     }
     bool users = section->GetPersistence() == 0;
     if (!users && (hasStandard || mode < 0)) continue;
+    // The user's copy of a module's section waits for the module's own: without the module it stays saved,
+    // unseen, and comes back with it.
+    if (users && !section->GetModule().IsEmpty() && !hasStandard) continue;
     QorCmdAccess* copy = section->Clone(1, nullptr);
     if (mode >= 0 && !copy->IsLocal(mode)) copy->MakeLocal(mode, 0);
     QorCmdAccess* before = users ? first : nullptr;
@@ -239,6 +242,34 @@ void l_QorApplicationFrame::EnterContext(QorCmdContainer* context, int mode) {
 void l_QorApplicationFrame::EnterGlobalSections() {
   QorCmdWorkshop* global = GetGlobalWorkshop();
   if (global && global != _currentWorkshop) EnterContext(global, -1);
+}
+
+HRESULT l_QorApplicationFrame::AddModuleSection(QorCmdContainer* section, const QorString& module,
+                                                const QorCmdContainer* reference) {
+  if (!section || section->GetParent() || section->GetNext() || section->GetPersistence() == 0 ||
+      section->GetName().IsEmpty() || module.IsEmpty())
+    return E_INVALIDARG;
+  QorCmdContainer* level = FrameLevelFor(*this, *section);
+  for (QorCmdAccess* child = level->GetChild(); child; child = child->GetNext())
+    if (child->GetName() == section->GetName()) {
+      auto* container = dynamic_cast<QorCmdContainer*>(child);
+      if (!container || container->GetPersistence() != 0 || container->GetModule() != module) return E_FAIL;
+    }
+  section->SetModule(module);
+  QorCmdAccess* before = nullptr;
+  if (reference && reference->GetName() != section->GetName()) before = level->GetChild(reference->GetName());
+  if (FAILED(level->AddChild(section, before))) return E_FAIL;
+  // The user's copies kept by the contexts the frame is in come in front of it now, as they would have had
+  // the section been there when the contexts were entered.
+  const QorString& name = section->GetName();
+  if (_currentWorkshop) {
+    EnterContext(_currentWorkshop, QorCmdAccess::LocalToWorkshop, &name);
+    EnterContext(_currentWorkshop->GetCurrentWorkbench(), QorCmdAccess::LocalToWorkbench, &name);
+  }
+  QorCmdWorkshop* global = GetGlobalWorkshop();
+  if (global && global != _currentWorkshop) EnterContext(global, -1, &name);
+  RefreshViews();
+  return S_OK;
 }
 
 void l_QorApplicationFrame::SetPreferences(QorCmdWorkshop* head) {

@@ -48,6 +48,7 @@ QorSettingTree WriteNode(const QorCmdAccess& node) {
     if (container->IsNoCusto()) tree.Set("noCusto", 1);
     if (!container->IsShownOnScreen()) tree.Set("visible", 0);
     if (!container->GetPlaceBefore().IsEmpty()) tree.Set("before", container->GetPlaceBefore());
+    if (!container->GetModule().IsEmpty()) tree.Set("module", container->GetModule());
     if (container->GetChild()) tree.Set("children", WriteChain(container->GetChild()));
   }
   if (node.GetMenu()) tree.Set("menu", WriteNode(*node.GetMenu()));
@@ -124,7 +125,7 @@ class NodeReader {
     static const std::unordered_set<std::string> ghost{"command", "displayed", "hides", "starterPersistence"};
     static const std::unordered_set<std::string> container{"noCusto", "visible", "before"};
     static const std::unordered_set<std::string> workshop{"initialWorkbench", "workbenches"};
-    static const std::unordered_set<std::string> settingsOnly{"holder", "next", "currentWorkbench"};
+    static const std::unordered_set<std::string> settingsOnly{"holder", "next", "currentWorkbench", "module"};
     bool isStarter = kind == "starter" || kind == "ghost";
     for (const QorSettingTree::Member& member : tree.Members()) {
       const std::string& name = member.first.str();
@@ -230,6 +231,9 @@ class NodeReader {
     QorString before;
     if (!ReadString(tree, where, "before", before)) return false;
     container.SetPlaceBefore(before);
+    QorString module;
+    if (!ReadString(tree, where, "module", module)) return false;
+    container.SetModule(module);
     QorCmdAccess* children = nullptr;
     if (!ReadChain(tree, where, ChildrenKey(kind), nullptr, children)) return false;
     container.SetChild(children);

@@ -8,6 +8,7 @@
 #include "QorApplicationFrame.h"
 #include "QorDiagnostics.h"
 #include "QorDlgContainer.h"
+#include "QorIAfrCustomize.h"
 #include "QorPalette.h"
 #include "QorTestFrame.h"
 
@@ -218,6 +219,64 @@ TEST_F(QorAfrSections, ASectionForNoContextIsKeptByTheGlobalWorkshopForTheNextRu
     ASSERT_EQ(Private::SaveFrameSettings(), 0);
     ASSERT_EQ(test.Restart(), S_OK) << test.Error();
     EXPECT_EQ(Child(Frame(), "Mine"), nullptr);
+  }
+}
+
+// A module's section is standard, as the definition's are: nothing of it is saved until the user edits it,
+// and then only the user's copy, which waits unseen in a run without the module and is back in front of the
+// module's section when the module is.
+TEST_F(QorAfrSections, AModuleSectionIsStandardAndOnlyTheUsersEditOfItIsKept) {
+  auto addModuleSection = [this](const char* module) {
+    auto customize = QorQuery<QorIAfrCustomize>(Frame(), IID_QorIAfrCustomize);
+    auto* section = new QorCmdContainer("Mod");
+    auto* starter = new QorCmdStarter("Open");
+    starter->SetCommand("Open", 1);
+    section->AddChild(starter);
+    const int answer = customize->AddModuleSection(section, module, nullptr);
+    if (answer != 0) section->Release();
+    return answer;
+  };
+  ASSERT_EQ(addModuleSection("QorMod"), 0);
+  ASSERT_NE(Child(Frame(), "Mod"), nullptr);
+  EXPECT_EQ(QorShapeOf(Child(Frame(), "Mod")), "Mod[Open]") << "standard";
+  EXPECT_EQ(Child(Frame(), "Mod")->GetModule(), QorString("QorMod"));
+  test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sketcher"));
+  EXPECT_NE(Child(Frame(), "Mod"), nullptr) << "in every workbench";
+  test.Workshop()->SetCurrentWorkbench(Design());
+  EXPECT_EQ(addModuleSection("QorMod"), 1) << "the module's section is there already";
+  EXPECT_EQ(addModuleSection("QorOther"), 1) << "another module's";
+  EXPECT_EQ(Frame()->GetPreferences(), nullptr);
+  ASSERT_EQ(Private::SaveFrameSettings(), 0);
+
+  // Without the module the next run has no such section; with it, the module makes it again.
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  EXPECT_EQ(Child(Frame(), "Mod"), nullptr);
+  ASSERT_EQ(addModuleSection("QorMod"), 0);
+
+  // The user's edit in a workbench is kept as for the definition's sections: the user's copy in front.
+  ASSERT_EQ(Services::AddCommand(Child(Frame(), "Mod"), "Save", nullptr, nullptr, 1.0f, ""), 0);
+  const std::string edited = QorShapeOf(Child(Frame(), "Mod"));
+  EXPECT_EQ(Child(Frame(), "Mod")->GetPersistence(), 0);
+  EXPECT_NE(Frame()->GetPreferences(), nullptr);
+  ASSERT_EQ(Private::SaveFrameSettings(), 0);
+
+  for (bool withModule : {false, true}) {
+    SCOPED_TRACE(withModule ? "with the module" : "without the module");
+    ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+    EXPECT_EQ(Child(Frame(), "Mod"), nullptr) << "the user's copy waits for the module's section";
+    ASSERT_NE(Child(Design(), "Mod"), nullptr) << "and is kept";
+    if (!withModule) {
+      test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sketcher"));
+      test.Workshop()->SetCurrentWorkbench(Design());
+      EXPECT_EQ(Child(Frame(), "Mod"), nullptr);
+      ASSERT_EQ(Private::SaveFrameSettings(), 0);
+      continue;
+    }
+    ASSERT_EQ(addModuleSection("QorMod"), 0);
+    EXPECT_EQ(QorShapeOf(Child(Frame(), "Mod")), edited);
+    QorCmdAccess* standard = Child(Frame(), "Mod")->GetNext();
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(QorShapeOf(standard), "Mod[Open]") << "the module's section behind the user's copy";
   }
 }
 

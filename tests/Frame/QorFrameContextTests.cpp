@@ -123,6 +123,52 @@ TEST_F(QorFrameContext, ALocalFrameSectionWithoutACopyInItsWorkbenchStays) {
   EXPECT_EQ(frame->GetChild("Added"), added);
 }
 
+// A module's section is standard; a user's copy of it that a workbench keeps joins the frame only beside it.
+TEST_F(QorFrameContext, AModuleSectionIsStandardAndTheUsersCopyOfItWaitsForIt) {
+  l_QorApplicationFrame* frame = test.Frame();
+  auto section = [](const char* name, QorCmdAccess::Persistence persistence) {
+    return new QorCmdContainer(name, persistence);
+  };
+  QorCmdContainer* users = section("Mod", 0);
+  users->SetModule("QorMod");
+  Bench("Sketcher")->AddChild(users);
+  test.Workshop()->SetCurrentWorkbench(Bench("Sketcher"));
+  EXPECT_EQ(Describe(frame->GetChild()), "MenuBar Standard Status Sketch") << "no module's section yet";
+
+  QorCmdContainer* mod = section("Mod", 1);
+  const auto* status = dynamic_cast<const QorCmdContainer*>(frame->GetChild("Status"));
+  ASSERT_EQ(frame->AddModuleSection(mod, "QorMod", status), S_OK);
+  EXPECT_EQ(Describe(frame->GetChild()), "MenuBar Standard Mod(user) Mod Status Sketch");
+  EXPECT_EQ(mod->GetModule(), QorString("QorMod"));
+  test.Workshop()->SetCurrentWorkbench(Bench("PartShapes"));
+  EXPECT_EQ(Describe(frame->GetChild()), "MenuBar Standard Mod Status Features");
+
+  struct Refused {
+    const char* what;
+    QorCmdContainer* section;
+    const char* module;
+    HRESULT answer;
+  };
+  QorCmdContainer* unnamed = section("", 1);
+  QorCmdContainer* mine = section("Mine", 0);
+  const Refused cases[] = {{"no section", nullptr, "QorMod", E_INVALIDARG},
+                           {"a section in the tree", mod, "QorMod", E_INVALIDARG},
+                           {"a user's section", mine, "QorMod", E_INVALIDARG},
+                           {"no name", unnamed, "QorMod", E_INVALIDARG},
+                           {"no module", section("Other", 1), "", E_INVALIDARG},
+                           {"the application's name", section("Standard", 1), "QorMod", E_FAIL},
+                           {"the workbench's name", section("Features", 1), "QorMod", E_FAIL},
+                           {"the module's own again", section("Mod", 1), "QorMod", E_FAIL},
+                           {"another module's name", section("Mod", 1), "QorOther", E_FAIL}};
+  const std::string before = Describe(frame->GetChild());
+  for (const Refused& refused : cases) {
+    SCOPED_TRACE(refused.what);
+    EXPECT_EQ(frame->AddModuleSection(refused.section, refused.module), refused.answer);
+    if (refused.section && refused.section != mod) refused.section->Release();
+  }
+  EXPECT_EQ(Describe(frame->GetChild()), before);
+}
+
 TEST_F(QorFrameContext, DisplayedContainerNames) {
   QorListValQorString actionBar, toolbars;
   QorAfrAccessServices::GetDisplayedContainerNames(actionBar, toolbars);

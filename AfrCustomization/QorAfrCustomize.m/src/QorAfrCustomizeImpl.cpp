@@ -183,6 +183,13 @@ int QorAfrCustomizeImpl::CanAddCommand(QorString command, QorCmdContainer* conta
   return QorAfrCustomizeServices::CanAddCommand(std::move(command), container);
 }
 
+// A module's own section is standard: the frame keeps it as it keeps the definition's, and nothing is saved.
+int QorAfrCustomizeImpl::AddModuleSection(QorCmdContainer* newSection, QorString module,
+                                          QorCmdContainer* reference) {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  return frame && SUCCEEDED(frame->AddModuleSection(newSection, module, reference)) ? 0 : 1;
+}
+
 QorBaseUnknown* CreateBOAQorIAfrCustomizeQorAfrCustomizeImpl(QorBaseUnknown*) {
   return new (std::nothrow) QorAfrCustomizeImpl;
 }

@@ -40,6 +40,7 @@ class QorAfrCustomizeImpl : public QorIAfrCustomize {
   int ChangePriority(QorCmdContainer* container, QorCmdStarter* starter, float weight) override;
   int SaveFrameSettings() override;
   int CanAddCommand(QorString command, QorCmdContainer* container) override;
+  int AddModuleSection(QorCmdContainer* newSection, QorString module, QorCmdContainer* reference) override;
 
  private:
   // Reads the programs of the current script container into names and its path into path; both stay empty

@@ -46,8 +46,7 @@ void AddHeaders() {
 }
 
 // The toolbar is the module's own, as a definition's toolbars are the application's: made whole at each
-// load, with standard starters, outside any workbench, so that nothing of it is saved as the user's
-// customisation and it goes when the module is no longer loaded.
+// load, standard, with standard starters.
 QorCmdContainer* MakeToolbar() {
   auto* toolbar = new QorCmdContainer(ToolbarName);
   toolbar->SetTitle(QorExampleText("Toolbar.Title", "Example"), 0);
@@ -59,12 +58,24 @@ QorCmdContainer* MakeToolbar() {
   return toolbar;
 }
 
-// The toolbar goes at frame level, in every workshop and workbench, through the customisation services
-// that the customisation module offers on the frame object: this module does not link to it. A section of
-// that name at frame level already (the module loaded again, or the user's saved copy) is left as it is.
+// True when this module's toolbar is at frame level already: the module was loaded before in this run.
+bool IsToolbarThere(const l_QorApplicationFrame& frame) {
+  for (QorCmdAccess* child = frame.GetChild(); child; child = child->GetNext()) {
+    const auto* section = dynamic_cast<QorCmdContainer*>(child);
+    if (section && section->GetName() == ToolbarName && section->GetPersistence() != 0 &&
+        section->GetModule() == QorExampleLibrary)
+      return true;
+  }
+  return false;
+}
+
+// The toolbar goes at frame level, in every workshop and workbench, through the customisation interface
+// that the customisation module offers on the frame object: this module does not link to it. As a module's
+// section it is standard: nothing of it is saved until the user customises it, then only the user's changes,
+// which come back with the module at the next start; a session without the module shows none of it.
 void AddToolbar() {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  if (!frame || frame->GetChild(ToolbarName)) return;
+  if (!frame || IsToolbarThere(*frame)) return;
   QorSmartPtr<QorIAfrCustomize> customize = QorQuery<QorIAfrCustomize>(frame, IID_QorIAfrCustomize);
   if (!customize) {
     QorReportError(QorExampleText("NoCustomization",
@@ -74,8 +85,7 @@ void AddToolbar() {
     return;
   }
   QorCmdContainer* toolbar = MakeToolbar();
-  QorCmdContainer* localCopy = nullptr;
-  if (const int answer = customize->AddSection(toolbar, localCopy, nullptr, nullptr, nullptr); answer != 0) {
+  if (const int answer = customize->AddModuleSection(toolbar, QorExampleLibrary, nullptr); answer != 0) {
     const QorUnicodeString code = QorUnicodeString::FromInt(answer);
     QorReportError(
         QorExampleText("NotAdded", "The example toolbar could not be added (answer {1}).", &code, 1)
