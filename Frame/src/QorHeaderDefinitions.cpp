@@ -9,6 +9,7 @@
 
 #include "QorCommandHeader.h"
 #include "QorDefinitionLoaders.h"
+#include "QorSavedUpgrade.h"
 
 namespace {
 
@@ -207,6 +208,8 @@ void MakeHeader(const HeaderDefinition& definition) {
   header->SetDialogLongHelp(QorUnicodeString(Text(definition, "longHelp")));
   header->SetOrigin(Text(definition, "origin"));
   header->SetVisibility(definition.visible ? 1 : 0);
+  for (const std::string& former : definition.formerIds)
+    QorMoveHeaderRecords(QorString(former), header->GetID());
   header->KeepAcceleratorInSettings();
   header->KeepPresentationInSettings();
   QorCommandHeaderList* all = QorCommandHeaderList::GetCurrentList();
