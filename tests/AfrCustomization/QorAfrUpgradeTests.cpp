@@ -8,6 +8,7 @@
 #include "QorDiagnostics.h"
 #include "QorSettingRepository.h"
 #include "QorTestFrame.h"
+#include "QorWorkbench.h"
 
 namespace {
 
@@ -55,6 +56,8 @@ class QorAfrUpgrade : public testing::Test {
     chamfer->SetTitle("My chamfer");
     test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sheet"));
     ASSERT_EQ(Services::AddCommand(Child(test.Frame(), "Bends"), "Fold", nullptr, nullptr, 1.0f, ""), 0);
+    QorWorkbench::SetFavWorkbenches(
+        {QorWorkbench::GetWorkbench("Sheet"), QorWorkbench::GetWorkbench("PartShapes")});
     SaveSession();
   }
 
@@ -89,7 +92,8 @@ TEST_F(QorAfrUpgrade, ARenamedCommandKeepsItsPlaceAcceleratorAndTitleAndARemoved
   EXPECT_TRUE(capture.HasError({"FrameConfig", "\"Drill\"", "Part/PartShapes/Features/UserCustoGroup/Drill",
                                 "no longer in the definition", "kept"}));
   EXPECT_TRUE(capture.HasError({"FrameConfig", "workbench \"Part/Sheet\"", "no longer in the definition"}));
-  EXPECT_EQ(capture.Errors().size(), 2u);
+  EXPECT_TRUE(capture.HasError({"AfrCustomizeStartMenu", "favourite workbench \"Sheet\"", "kept"}));
+  EXPECT_EQ(capture.Errors().size(), 3u);
 }
 
 TEST_F(QorAfrUpgrade, ARenamedSectionKeepsTheUsersEdits) {
@@ -109,6 +113,7 @@ TEST_F(QorAfrUpgrade, WhatCannotBeAppliedSurvivesSavesAndComesBackWithTheDefinit
   RunWith(NextRelease);
   // An edit of the section that held the removed command, then a save: the starter stays in the file.
   ASSERT_EQ(Services::AddCommand(Child(test.Frame(), "Features"), "Measure", nullptr, nullptr, 1.0f, ""), 0);
+  QorWorkbench::SetFavWorkbenches({QorWorkbench::GetWorkbench("PartShapes")});
   SaveSession();
   std::string file = SavedFile();
   EXPECT_NE(file.find("\"Drill\""), std::string::npos);
@@ -120,4 +125,8 @@ TEST_F(QorAfrUpgrade, WhatCannotBeAppliedSurvivesSavesAndComesBackWithTheDefinit
   EXPECT_EQ(QorShapeOf(Child(test.Frame(), "Features")), "Features*[Pad* UserCustoGroup*[Drill* Measure*]]");
   test.Workshop()->SetCurrentWorkbench(test.Workshop()->GetWorkbench("Sheet"));
   EXPECT_EQ(QorShapeOf(Child(test.Frame(), "Bends")), "Bends*[Bend* UserCustoGroup*[Fold*]]");
+  QorListOfQorWorkbench favourites = QorWorkbench::GetFavWorkbenches(0);
+  ASSERT_EQ(favourites.Size(), 2);
+  EXPECT_EQ(favourites[1]->GetName(), "PartShapes");
+  EXPECT_EQ(favourites[2]->GetName(), "Sheet");
 }
