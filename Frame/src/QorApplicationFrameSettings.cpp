@@ -162,7 +162,12 @@ void QorApplySavedCustomization(l_QorApplicationFrame& frame) {
       for (QorCmdAccess* node = preferences; node; node = node->GetNext()) {
         auto* saved = dynamic_cast<QorCmdWorkshop*>(node);
         QorCmdWorkshop* live = saved ? frame.GetWorkshop(saved->GetName()) : nullptr;
-        if (live) ApplySavedWorkshop(*live, *saved, repository->GetPath());
+        if (live)
+          ApplySavedWorkshop(*live, *saved, repository->GetPath());
+        else if (saved)
+          QorReportError(repository->GetPath() + ": the workshop \"" + saved->GetName() +
+                         "\" is no longer in the definition; what you saved there is kept for a later run "
+                         "but cannot be used now");
       }
     }
   }

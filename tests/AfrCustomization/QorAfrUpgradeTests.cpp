@@ -130,3 +130,14 @@ TEST_F(QorAfrUpgrade, WhatCannotBeAppliedSurvivesSavesAndComesBackWithTheDefinit
   EXPECT_EQ(favourites[1]->GetName(), "PartShapes");
   EXPECT_EQ(favourites[2]->GetName(), "Sheet");
 }
+
+TEST_F(QorAfrUpgrade, AWorkshopThatIsGoneIsReportedAndKept) {
+  std::string renamed = FirstRelease;
+  renamed.replace(renamed.find("\"Part\""), 6, "\"Model\"");
+  renamed.replace(renamed.find("\"Part\""), 6, "\"Model\"");
+  QorDiagnosticsCapture capture;
+  RunWith(renamed.c_str());
+  EXPECT_TRUE(capture.HasError({"FrameConfig", "workshop \"Part\"", "no longer in the definition", "kept"}));
+  ASSERT_EQ(Private::SaveFrameSettings(), 0);
+  EXPECT_NE(SavedFile().find("\"Drill\""), std::string::npos);
+}
