@@ -158,6 +158,7 @@ void QorApplySavedCustomization(l_QorApplicationFrame& frame) {
     if (SUCCEEDED(QorRestoreUserHeaders(repository, chain)) && chain) frame.SetUserHeaders(chain);
     if (QorCmdWorkshop* preferences = ReadPreferences(*repository)) {
       frame.SetPreferences(preferences);
+      QorMoveSavedSections(*preferences, frame.GetNext());
       // A saved workshop the definition no longer has stays in the preference tree for later runs.
       for (QorCmdAccess* node = preferences; node; node = node->GetNext()) {
         auto* saved = dynamic_cast<QorCmdWorkshop*>(node);

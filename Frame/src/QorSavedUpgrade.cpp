@@ -78,6 +78,20 @@ void UpgradeContainer(QorCmdContainer& saved, const QorCmdContainer* live) {
 
 // ----- What cannot be applied -----
 
+void DropWorkbench(QorCmdWorkshop& workshop, QorCmdWorkbench* workbench) {
+  QorCmdAccess* next = workbench->GetNext();
+  workbench->SetNext(nullptr);
+  if (workshop.GetWorkbench() == workbench) {
+    workshop.SetWorkbench(static_cast<QorCmdWorkbench*>(next));
+  } else {
+    QorCmdAccess* previous = workshop.GetWorkbench();
+    while (previous->GetNext() != workbench) previous = previous->GetNext();
+    previous->SetNext(next);
+  }
+  if (workshop.GetCurrentWorkbench() == workbench) workshop.SetCurrentWorkbench(nullptr);
+  workbench->Release();
+}
+
 class Filter {
  public:
   explicit Filter(const QorString& repositoryPath) : _repositoryPath(repositoryPath) {}
@@ -129,20 +143,6 @@ class Filter {
     return true;
   }
 
-  static void DropWorkbench(QorCmdWorkshop& workshop, QorCmdWorkbench* workbench) {
-    QorCmdAccess* next = workbench->GetNext();
-    workbench->SetNext(nullptr);
-    if (workshop.GetWorkbench() == workbench) {
-      workshop.SetWorkbench(static_cast<QorCmdWorkbench*>(next));
-    } else {
-      QorCmdAccess* previous = workshop.GetWorkbench();
-      while (previous->GetNext() != workbench) previous = previous->GetNext();
-      previous->SetNext(next);
-    }
-    if (workshop.GetCurrentWorkbench() == workbench) workshop.SetCurrentWorkbench(nullptr);
-    workbench->Release();
-  }
-
   void Report(const QorString& what) {
     QorReportError(_repositoryPath + ": " + what +
                    "; what you saved there is kept for a later run but cannot be used now");
@@ -151,7 +151,81 @@ class Filter {
   QorString _repositoryPath;
 };
 
+// ----- Sections moved from one workbench to another -----
+
+QorCmdWorkshop* SavedWorkshop(QorCmdWorkshop& preferences, const QorString& name) {
+  for (QorCmdAccess* node = &preferences; node; node = node->GetNext())
+    if (node->GetName() == name) return dynamic_cast<QorCmdWorkshop*>(node);
+  return nullptr;
+}
+
+// The saved workbench of the live one, made as a path holder when the user saved nothing there yet.
+QorCmdWorkbench* SavedWorkbenchFor(QorCmdWorkshop& preferences, const QorCmdWorkshop& liveWorkshop,
+                                   const QorCmdWorkbench& liveWorkbench) {
+  QorCmdWorkshop* workshop = SavedWorkshop(preferences, liveWorkshop.GetName());
+  if (!workshop) {
+    workshop = new QorCmdWorkshop(liveWorkshop);
+    QorCmdAccess* last = &preferences;
+    while (last->GetNext()) last = last->GetNext();
+    last->SetNext(workshop);
+  }
+  if (QorCmdWorkbench* workbench = workshop->GetWorkbench(liveWorkbench.GetName())) return workbench;
+  auto* workbench = new QorCmdWorkbench(liveWorkbench);
+  QorCmdWorkbench* last = workshop->GetWorkbench();
+  if (!last) {
+    workshop->SetWorkbench(workbench);
+    return workbench;
+  }
+  while (last->GetNext()) last = static_cast<QorCmdWorkbench*>(last->GetNext());
+  last->SetNext(workbench);
+  return workbench;
+}
+
+// The saved section at a former place "Workshop/Workbench/Section", or null.
+QorCmdContainer* SavedSectionAt(QorCmdWorkshop& preferences, const QorString& place,
+                                QorCmdWorkbench*& workbench) {
+  int first = place.SearchSubString("/");
+  int second = first < 0 ? -1 : place.SearchSubString("/", first + 1);
+  if (second < 0) return nullptr;
+  QorCmdWorkshop* workshop = SavedWorkshop(preferences, place.SubString(0, first));
+  workbench = workshop ? workshop->GetWorkbench(place.SubString(first + 1, second - first - 1)) : nullptr;
+  QorCmdAccess* section = workbench ? workbench->GetChild(place.SubString(second + 1)) : nullptr;
+  return dynamic_cast<QorCmdContainer*>(section);
+}
+
+void MoveSavedSection(QorCmdWorkshop& preferences, const QorCmdWorkshop& liveWorkshop,
+                      const QorCmdWorkbench& liveWorkbench, const QorCmdContainer& live) {
+  const QorListValQorString& formers = live.GetFormerNames();
+  for (int i = 1; i <= formers.Size(); ++i) {
+    QorCmdWorkbench* from = nullptr;
+    QorCmdContainer* saved = SavedSectionAt(preferences, formers[i], from);
+    if (!saved) continue;
+    QorCmdWorkbench* to = SavedWorkbenchFor(preferences, liveWorkshop, liveWorkbench);
+    if (to->GetChild(live.GetName())) return;
+    QorCmdAccess* moved = nullptr;
+    from->RemoveChild(saved, &moved);
+    moved->SetName(live.GetName());
+    to->AddChild(moved);
+    // A path to nothing would be reported as a workbench that is gone.
+    if (from->IsPathHolder() && !from->GetChild() && !from->GetMenu())
+      DropWorkbench(*SavedWorkshop(preferences, formers[i].SubString(0, formers[i].SearchSubString("/"))),
+                    from);
+    return;
+  }
+}
+
 }  // namespace
+
+void QorMoveSavedSections(QorCmdWorkshop& preferences, const QorCmdAccess* liveWorkshops) {
+  for (const QorCmdAccess* node = liveWorkshops; node; node = node->GetNext()) {
+    auto* workshop = dynamic_cast<const QorCmdWorkshop*>(node);
+    if (!workshop) continue;
+    for (const QorCmdAccess* bench = workshop->GetWorkbench(); bench; bench = bench->GetNext())
+      for (const QorCmdAccess* child = bench->GetChild(); child; child = child->GetNext())
+        if (auto* section = dynamic_cast<const QorCmdContainer*>(child))
+          MoveSavedSection(preferences, *workshop, static_cast<const QorCmdWorkbench&>(*bench), *section);
+  }
+}
 
 void QorMoveHeaderRecords(const QorString& former, const QorString& id) {
   QorSettingRepository* accelerators = QorSettingRepository::GetRepository("AfrCommandsAccelerators");

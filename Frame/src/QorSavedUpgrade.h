@@ -12,6 +12,11 @@ class QorCmdWorkshop;
 // header's of identifier id: the records move to id unless id has its own already.
 void QorMoveHeaderRecords(const QorString& former, const QorString& id);
 
+// Sections of a workbench that the definition moved there from another workbench (a former name
+// "Workshop/Workbench/Section") take what the user saved at the former place, unless the user saved something
+// at the new place already. preferences is the head of the preference tree, which may gain workshops.
+void QorMoveSavedSections(QorCmdWorkshop& preferences, const QorCmdAccess* liveWorkshops);
+
 // Brings the saved workshop up to date with the live one it is applied over: sections and menus found
 // through their former names take their new names, starters and ghosts of a command found through its former
 // identifier name the new identifier. Each change is made in saved itself, so that the next save writes it.

@@ -141,3 +141,21 @@ TEST_F(QorAfrUpgrade, AWorkshopThatIsGoneIsReportedAndKept) {
   ASSERT_EQ(Private::SaveFrameSettings(), 0);
   EXPECT_NE(SavedFile().find("\"Drill\""), std::string::npos);
 }
+
+TEST_F(QorAfrUpgrade, ASectionMovedToAnotherWorkbenchTakesTheUsersEditsAlong) {
+  std::string moved = NextRelease;
+  moved.replace(
+      moved.find(R"({"name": "Features")"), 0,
+      R"({"name": "Folds", "formerNames": ["Part/Sheet/Bends"], "children": [{"name": "Bend", "command": "Bend"}]},
+      )");
+  QorDiagnosticsCapture capture;
+  RunWith(moved.c_str());
+  EXPECT_EQ(QorShapeOf(Child(test.Frame(), "Folds")), "Folds*[Bend* UserCustoGroup*[Fold*]]");
+  EXPECT_FALSE(capture.HasError({"workbench \"Part/Sheet\""}));
+
+  // From then on the edits are saved at the new place.
+  ASSERT_EQ(Services::AddCommand(Child(test.Frame(), "Folds"), "Pad", nullptr, nullptr, 1.0f, ""), 0);
+  SaveSession();
+  test.Restart();
+  EXPECT_EQ(QorShapeOf(Child(test.Frame(), "Folds")), "Folds*[Bend* UserCustoGroup*[Fold* Pad*]]");
+}
