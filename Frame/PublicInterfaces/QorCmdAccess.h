@@ -184,6 +184,10 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   // that section, so that its copy goes back there each time the context is entered (empty: none).
   const QorString& GetPlaceBefore() const { return _placeBefore; }
   void SetPlaceBefore(const QorString& name) { _placeBefore = name; }
+  // The names the container had in earlier definitions, so that what the user saved under one of them still
+  // finds it (the definition's "formerNames"; never saved).
+  const QorListValQorString& GetFormerNames() const { return _formerNames; }
+  void SetFormerNames(const QorListValQorString& names) { _formerNames = names; }
 
   // A series of edits: views are rebuilt once, when the outermost transaction ends.
   void BeginTransaction() { ++_transactions; }
@@ -226,6 +230,7 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   QorCmdAccess* _firstChild = nullptr;
   QorPalette* _palette = nullptr;
   QorString _placeBefore;
+  QorListValQorString _formerNames;
   int _transactions = 0;
   bool _noCusto = false;
   bool _shown = true;

@@ -13,7 +13,11 @@ QorCmdContainer::QorCmdContainer(const QorString& name, Persistence persistence)
     : QorCmdAccess(name, persistence) {}
 
 QorCmdContainer::QorCmdContainer(const QorCmdContainer& other)
-    : QorCmdAccess(other), _placeBefore(other._placeBefore), _noCusto(other._noCusto), _shown(other._shown) {}
+    : QorCmdAccess(other),
+      _placeBefore(other._placeBefore),
+      _formerNames(other._formerNames),
+      _noCusto(other._noCusto),
+      _shown(other._shown) {}
 
 QorCmdContainer::~QorCmdContainer() {
   DropViews();

@@ -1030,4 +1030,56 @@ TEST(HostSession, ViewTemplatesOpenTheFileAndFolderPanelsAndHearTheirAnswers) {
       << session.err;
 }
 
+// The sample's next release: Line is now StraightLine, Circle is gone.
+std::string UpgradedSample() {
+  std::string text = QorReadFile(QOR_SAMPLE_DEFINITION);
+  auto replace = [&text](const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return at != std::string::npos;
+  };
+  bool done = replace(R"("id": "Line",)", R"("id": "StraightLine", "formerIds": ["Line"],)") &&
+              replace(R"({"name": "Line", "command": "Line"})",
+                      R"({"name": "StraightLine", "command": "StraightLine"})") &&
+              replace(R"(                    {"name": "Circle", "command": "Circle"},)"
+                      "\n",
+                      "");
+  std::size_t header = text.find("    {\n      \"id\": \"Circle\",");
+  std::size_t end = text.find("    },\n", header);
+  if (!done || header == std::string::npos || end == std::string::npos) return "sample not upgraded";
+  text.erase(header, end + 7 - header);
+  return text;
+}
+
+TEST(HostSession, AnUpgradedDefinitionKeepsTheCustomisationAndReportsWhatItCannotShow) {
+  QorTempDir settings, definitions;
+  QorWriteFile(definitions / "next.json", UpgradedSample());
+  Session first = RunScript(settings, "custo AddCommand Standard Line\ncusto AddCommand Standard Circle\n" +
+                                          OpenProperties("Line") +
+                                          "caret DragDropCustomize/edTitle 0 4\n"
+                                          "type DragDropCustomize/edTitle \"Straight Line\"\n"
+                                          "clear DragDropCustomize/HeaderResources/AcceleratorText\n"
+                                          "click DragDropCustomize/HeaderResources/Alt\n"
+                                          "type DragDropCustomize/HeaderResources/AcceleratorText +K\n"
+                                          "ok DragDropCustomize\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err << first.out;
+
+  Session next = RunHost(
+      {"--settings", settings.str(), "--definition", (definitions / "next.json").string(), "--script", "-"},
+      "toolbars\nheaders StraightLine\nproblems\ncusto AddCommand Standard MeasureItem\nquit\n");
+  ASSERT_EQ(next.status, 0) << next.err << next.out;
+  EXPECT_TRUE(Contains(next.out, "[Paste] [Straight Line]\n")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "\"Straight Line\"")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "Alt+K")) << next.out;
+  EXPECT_TRUE(Contains(next.out,
+                       "the command \"Circle\" of \"Drafting/Sketching/Standard/Circle\" is no longer "
+                       "in the definition"))
+      << next.out;
+
+  // The release before again: the removed command is back on its toolbar, after the renamed one's place.
+  Session back = RunScript(settings, "toolbars\nquit\n");
+  ASSERT_EQ(back.status, 0) << back.err << back.out;
+  EXPECT_TRUE(Contains(back.out, "[Paste] [Circle] [Measure]\n")) << back.out;
+}
+
 }  // namespace
