@@ -974,6 +974,20 @@ TEST(HostOptions, LoadsTheModulesNamed) {
   EXPECT_TRUE(Contains(session.err, "Cannot load the module \"QorNoSuchModule\"")) << session.err;
 }
 
+// A module's command that the user put on a toolbar is there in the next run: the modules load before what
+// the user saved is applied, so the saved toolbar finds the module's header.
+TEST(HostOptions, AModulesCommandOnAToolbarSurvivesARestart) {
+  QorTempDir settings;
+  const std::vector<std::string> options{"--settings", settings.str(), "--module", "QorTestPlugin", "--script",
+                                         "-"};
+  Session first = RunHost(options, "custo AddCommand SketchOperations QorTestPluginCommand\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session second = RunHost(options, "toolbars\nproblems\nquit\n");
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "[Plug-in Command]")) << second.out;
+  EXPECT_FALSE(Contains(second.out + second.err, "QorTestPluginCommand")) << second.out << second.err;
+}
+
 TEST(HostLargeDefinition, HasTheSizesTheBenchmarksNeed) {
   QorTempDir folder;
   std::string path = (folder / "large.json").string();
