@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -32,8 +33,13 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   // Builds the frame from a definition file, or from definition text. Answers S_OK; E_FAIL with the reason
   // in error (the place in the definition, e.g. "sections[2].children[0].command: not a string") when the
   // definition is refused or a frame exists already; nothing of a refused definition is kept.
-  static HRESULT CreateFromDefinitionFile(const QorString& path, QorString* error = nullptr);
-  static HRESULT CreateFromDefinitionText(const QorString& text, QorString* error = nullptr);
+  // beforeSavedContent, when given, runs once the frame is the frame of the process and before what earlier
+  // runs saved is applied: the place to load the modules whose commands the saved toolbars may hold, so that
+  // their headers exist when the saved content is read.
+  static HRESULT CreateFromDefinitionFile(const QorString& path, QorString* error = nullptr,
+                                          const std::function<void()>& beforeSavedContent = {});
+  static HRESULT CreateFromDefinitionText(const QorString& text, QorString* error = nullptr,
+                                          const std::function<void()>& beforeSavedContent = {});
   // Destroys the frame with its tree, headers and workbench registry, and clears the frame globals.
   static void DestroyFrame();
 

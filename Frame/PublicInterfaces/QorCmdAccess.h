@@ -188,6 +188,10 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   // copy of a module's section is shown only beside the module's section, so only while the module is loaded.
   const QorString& GetModule() const { return _module; }
   void SetModule(const QorString& module) { _module = module; }
+  // The names the container had in earlier definitions, so that what the user saved under one of them still
+  // finds it (the definition's "formerNames"; never saved).
+  const QorListValQorString& GetFormerNames() const { return _formerNames; }
+  void SetFormerNames(const QorListValQorString& names) { _formerNames = names; }
 
   // A series of edits: views are rebuilt once, when the outermost transaction ends.
   void BeginTransaction() { ++_transactions; }
@@ -231,6 +235,7 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   QorPalette* _palette = nullptr;
   QorString _placeBefore;
   QorString _module;
+  QorListValQorString _formerNames;
   int _transactions = 0;
   bool _noCusto = false;
   bool _shown = true;

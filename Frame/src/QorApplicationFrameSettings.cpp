@@ -5,6 +5,7 @@
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
 #include "QorPreferenceMerge.h"
+#include "QorSavedUpgrade.h"
 #include "QorSettingRepository.h"
 #include "QorSettingRepositoryState.h"
 #include "QorTreeSerialization.h"
@@ -138,23 +139,38 @@ bool IsNewerThanThisFrame(QorSettingRepository& repository) {
   return true;
 }
 
+// The saved workshop follows what the definition renamed; what it holds that this definition cannot show
+// is reported and stays in the preference tree, only the rest reaches the live tree.
+void ApplySavedWorkshop(QorCmdWorkshop& live, QorCmdWorkshop& saved, const QorString& repositoryPath) {
+  QorUpgradeSavedWorkshop(saved, live);
+  QorSmartPtr<QorCmdWorkshop> applicable = QorAdopt(QorApplicableCopy(saved, live, repositoryPath));
+  QorMergeWorkshop(live, *applicable, QorMergeKind::Live, false);
+}
+
 }  // namespace
 
 void QorApplySavedCustomization(l_QorApplicationFrame& frame) {
   QorFrmCfgSettings = QorSettingRepository::GetRepository(saveFileBaseName, 0, 1, nullptr);
   QorSettingRepository* repository = QorFrmCfgSettings;
   if (repository && !IsNewerThanThisFrame(*repository)) {
+    // The user's commands first: the saved toolbars may hold them.
+    QorHeaderAttributes* chain = nullptr;
+    if (SUCCEEDED(QorRestoreUserHeaders(repository, chain)) && chain) frame.SetUserHeaders(chain);
     if (QorCmdWorkshop* preferences = ReadPreferences(*repository)) {
       frame.SetPreferences(preferences);
+      QorMoveSavedSections(*preferences, frame.GetNext());
       // A saved workshop the definition no longer has stays in the preference tree for later runs.
       for (QorCmdAccess* node = preferences; node; node = node->GetNext()) {
         auto* saved = dynamic_cast<QorCmdWorkshop*>(node);
         QorCmdWorkshop* live = saved ? frame.GetWorkshop(saved->GetName()) : nullptr;
-        if (live) QorMergeWorkshop(*live, *saved, QorMergeKind::Live, false);
+        if (live)
+          ApplySavedWorkshop(*live, *saved, repository->GetPath());
+        else if (saved)
+          QorReportError(repository->GetPath() + ": the workshop \"" + saved->GetName() +
+                         "\" is no longer in the definition; what you saved there is kept for a later run "
+                         "but cannot be used now");
       }
     }
-    QorHeaderAttributes* chain = nullptr;
-    if (SUCCEEDED(QorRestoreUserHeaders(repository, chain)) && chain) frame.SetUserHeaders(chain);
   }
   QorWorkbench::RestoreFromSettings();
 }

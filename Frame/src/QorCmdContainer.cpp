@@ -16,6 +16,7 @@ QorCmdContainer::QorCmdContainer(const QorCmdContainer& other)
     : QorCmdAccess(other),
       _placeBefore(other._placeBefore),
       _module(other._module),
+      _formerNames(other._formerNames),
       _noCusto(other._noCusto),
       _shown(other._shown) {}
 

@@ -1,6 +1,7 @@
 #include "QorCmdMerge.h"
 
 #include "QorCmdAccess.h"
+#include "QorSavedUpgrade.h"
 
 namespace {
 
@@ -34,6 +35,24 @@ QorCmdAccess* CloneFor(const QorCmdAccess& node, QorMergeKind kind) {
   return copy;
 }
 
+// Starters saved under an earlier definition whose command this one lacks are not in the live tree, so a
+// new saved copy of their section never holds them: they move from the copy it replaces into it, after the
+// node that preceded them, so that a save does not lose them. They go only with their group.
+void KeepStartersOfMissingCommands(const QorCmdAccess& former, QorCmdAccess& replacement) {
+  auto* into = dynamic_cast<QorCmdContainer*>(&replacement);
+  if (!into) return;
+  const QorCmdAccess* previous = nullptr;
+  for (const QorCmdAccess* child = former.GetChild(); child; previous = child, child = child->GetNext()) {
+    QorCmdAccess* counterpart = Counterpart(*into, *child);
+    if (counterpart) {
+      KeepStartersOfMissingCommands(*child, *counterpart);
+    } else if (QorIsStarterOfMissingCommand(*child)) {
+      QorCmdAccess* after = previous ? Counterpart(*into, *previous) : nullptr;
+      into->AddChild(child->Clone(1, nullptr), after ? after->GetNext() : into->GetChild());
+    }
+  }
+}
+
 void ReplaceChild(QorCmdContainer& target, QorCmdAccess* former, QorCmdAccess* replacement) {
   target.AddChild(replacement, former);
   target.RemoveChild(former);
@@ -51,7 +70,10 @@ void MergeSavedNode(QorCmdContainer& target, const QorCmdAccess& saved, QorMerge
     target.AddChild(CloneFor(saved, kind), counterpart);
     return;
   }
-  if (!keepExisting) ReplaceChild(target, counterpart, CloneFor(saved, kind));
+  if (keepExisting) return;
+  QorCmdAccess* replacement = CloneFor(saved, kind);
+  if (kind == QorMergeKind::Preferences) KeepStartersOfMissingCommands(*counterpart, *replacement);
+  ReplaceChild(target, counterpart, replacement);
 }
 
 void MergeMenu(QorCmdAccess& target, const QorCmdAccess& source, QorMergeKind kind, bool keepExisting) {

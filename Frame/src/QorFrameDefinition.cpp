@@ -132,11 +132,13 @@ class QorFrameBuilder {
     return QorLoadWorkbenchDefinitions(definition);
   }
 
-  // Makes the frame the frame of the process, applies what earlier runs saved and enters the context.
-  void Publish() {
+  // Makes the frame the frame of the process, lets the caller load its modules, applies what earlier runs
+  // saved and enters the context.
+  void Publish(const std::function<void()>& beforeSavedContent) {
     l_QorApplicationFrame* frame = _frame.Detach();
     l_QorApplicationFrame::Install(frame);
     saveFileBaseName = _saveFileBaseName;
+    if (beforeSavedContent) beforeSavedContent();
     QorApplySavedCustomization(*frame);
     QorApplyGeneralSettings(*frame);
     for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext())
@@ -392,7 +394,8 @@ void QorResetFrameState() {
   QorPalette::ForgetPlaces();
 }
 
-HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, QorString* error) {
+HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, QorString* error,
+                                                        const std::function<void()>& beforeSavedContent) {
   auto refuse = [error](const QorString& problem) {
     if (error) *error = problem;
     return E_FAIL;
@@ -419,12 +422,13 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, Q
     return refuse(problem);
   }
   definition = Json();
-  builder.Publish();
+  builder.Publish(beforeSavedContent);
   ReturnFreedMemory();
   return S_OK;
 }
 
-HRESULT l_QorApplicationFrame::CreateFromDefinitionFile(const QorString& path, QorString* error) {
+HRESULT l_QorApplicationFrame::CreateFromDefinitionFile(const QorString& path, QorString* error,
+                                                        const std::function<void()>& beforeSavedContent) {
   std::error_code failure;
   std::ifstream file;
   if (std::filesystem::is_regular_file(path.str(), failure)) file.open(path.str(), std::ios::binary);
@@ -440,7 +444,7 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionFile(const QorString& path, Q
     if (error) *error = path + ": cannot be read";
     return E_FAIL;
   }
-  HRESULT result = CreateFromDefinitionText(QorString(std::move(text)), error);
+  HRESULT result = CreateFromDefinitionText(QorString(std::move(text)), error, beforeSavedContent);
   if (FAILED(result) && error) *error = path + ": " + *error;
   return result;
 }

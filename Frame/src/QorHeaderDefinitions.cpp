@@ -11,6 +11,7 @@
 
 #include "QorCommandHeader.h"
 #include "QorDefinitionLoaders.h"
+#include "QorSavedUpgrade.h"
 
 namespace {
 
@@ -234,6 +235,8 @@ void MakeHeader(const HeaderDefinition& definition) {
   header->SetDialogLongHelp(QorUnicodeString(Text(definition, LongHelp)));
   header->SetOrigin(Text(definition, Origin));
   header->SetVisibility(definition.visible ? 1 : 0);
+  for (const std::string& former : definition.formerIds)
+    QorMoveHeaderRecords(QorString(former), header->GetID());
   header->KeepAcceleratorInSettings();
   header->KeepPresentationInSettings();
   QorCommandHeaderList* all = QorCommandHeaderList::GetCurrentList();

@@ -1,5 +1,6 @@
 #include "QorTreeSerialization.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "QorCmdAccess.h"
@@ -133,7 +134,9 @@ class NodeReader {
                    (kind == "ghost" && ghost.contains(name)) ||
                    (!isStarter && (container.contains(name) || name == ChildrenKey(kind))) ||
                    (kind == "workshop" && workshop.contains(name)) ||
-                   (_options.fromSettings && settingsOnly.contains(name));
+                   (_options.fromSettings && settingsOnly.contains(name)) ||
+                   (name == "formerNames" && !_options.fromSettings && kind != "workshop" &&
+                    kind != "workbench" && !isStarter);
       if (!known) return FailMember(where, name.c_str(), "unknown member");
     }
     return true;
@@ -234,10 +237,49 @@ class NodeReader {
     QorString module;
     if (!ReadString(tree, where, "module", module)) return false;
     container.SetModule(module);
+    if (!ReadFormerNames(tree, where, container)) return false;
     QorCmdAccess* children = nullptr;
     if (!ReadChain(tree, where, ChildrenKey(kind), nullptr, children)) return false;
     container.SetChild(children);
     if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(&node)) return ReadWorkshop(tree, where, *workshop);
+    return true;
+  }
+
+  bool ReadFormerNames(const QorSettingTree& tree, const std::string& where, QorCmdContainer& container) {
+    const QorSettingTree* list = tree.Find("formerNames");
+    if (!list) return true;
+    if (list->GetKind() != QorSettingTree::List) return FailMember(where, "formerNames", "not an array");
+    QorListValQorString names;
+    for (int i = 1; i <= list->Size(); ++i) {
+      QorString name;
+      std::string at = "formerNames[" + std::to_string(i - 1) + "]";
+      if (!list->Item(i).Get(name) || name.IsEmpty())
+        return FailMember(where, at.c_str(), "not a non-empty string");
+      if (name == container.GetName() || names.Locate(name))
+        return FailMember(where, at.c_str(), "\"" + name.str() + "\" is given twice");
+      names.Append(name);
+    }
+    container.SetFormerNames(names);
+    return true;
+  }
+
+  // A former name leads to one container only: it may not be a sibling's name or another's former name.
+  bool CheckFormerNames(QorCmdAccess* first, const std::string& where) {
+    std::unordered_map<QorString, int> positions;
+    int position = 0;
+    for (QorCmdAccess* node = first; node; node = node->GetNext()) positions[node->GetName()] = position++;
+    position = 0;
+    for (QorCmdAccess* node = first; node; node = node->GetNext(), ++position) {
+      auto* container = dynamic_cast<QorCmdContainer*>(node);
+      const QorListValQorString& formers = container ? container->GetFormerNames() : QorListValQorString();
+      for (int i = 1; i <= formers.Size(); ++i) {
+        auto [at, added] = positions.try_emplace(formers[i], position);
+        if (added) continue;
+        Fail(where + "[" + std::to_string(position) + "].formerNames[" + std::to_string(i - 1) + "]",
+             "\"" + formers[i].str() + "\" already names the node at [" + std::to_string(at->second) + "]");
+        return false;
+      }
+    }
     return true;
   }
 
@@ -294,6 +336,10 @@ class NodeReader {
       else
         first = node;
       last = node;
+    }
+    if (!_options.fromSettings && !CheckFormerNames(first, where)) {
+      ReleaseEach(std::exchange(first, nullptr));
+      return false;
     }
     return true;
   }

@@ -97,6 +97,10 @@ int QorWorkbench::SetFavWorkbenches(const QorListOfQorWorkbench& favourites) {
     names.push_back(entry->GetName());
   }
   QorWorkbenchRegistryState& registry = QorGetWorkbenchRegistry();
+  // A favourite of an earlier definition that this one lacks is shown nowhere, so the user cannot have
+  // taken it away: it stays, while there is room, for the definition that brings its workbench back.
+  for (const QorString& name : registry.favouriteNames)
+    if (!GetWorkbench(name) && static_cast<int>(names.size()) < MaxFavorites) names.push_back(name);
   registry.favouriteNames = std::move(names);
   registry.favouritesChanged = true;
   QorStoreFavourites(registry);

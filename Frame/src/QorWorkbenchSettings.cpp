@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "QorDiagnostics.h"
 #include "QorSettingRepository.h"
 #include "QorWorkbenchRegistry.h"
 
@@ -135,6 +136,20 @@ void RestoreStartMenu(QorWorkbenchRegistryState& registry, const QorSettingRepos
   registry.favouritesChanged = registry.favouriteAppsChanged = false;
 }
 
+// Favourites and forbidden workbenches the definition no longer has are kept, but the user hears of them.
+void ReportGoneWorkbenches(const QorWorkbenchRegistryState& registry,
+                           const QorSettingRepository& repository) {
+  auto report = [&](const std::string& what) {
+    QorReportError(repository.GetPath() + ": " + QorString(what.c_str()) +
+                   " is no longer in the definition; it is kept for a later run but cannot be used now");
+  };
+  for (const QorString& name : registry.favouriteNames)
+    if (!QorWorkbench::GetWorkbench(name)) report("the favourite workbench \"" + name.str() + "\"");
+  for (const QorUnicodeString& title : registry.forbiddenCurrent)
+    if (!QorWorkbench::GetWorkbenchFromTitle(title))
+      report("the forbidden workbench \"" + title.ConvertToUTF8().str() + "\"");
+}
+
 }  // namespace
 
 HRESULT QorWorkbench::WriteForbiddenWkbsInSettings() {
@@ -159,8 +174,10 @@ void QorWorkbench::RestoreFromSettings() {
   if (QorSettingRepository* users = QorSettingRepository::GetRepository(kUserWorkbenches))
     for (const UserEntry& entry : ReadUserEntries(*users)) RegisterUserWorkbench(registry, entry);
   ReadForbiddenWkbsFromSettings();
-  if (QorSettingRepository* startMenu = QorSettingRepository::GetRepository(kStartMenu))
+  if (QorSettingRepository* startMenu = QorSettingRepository::GetRepository(kStartMenu)) {
     RestoreStartMenu(registry, *startMenu);
+    ReportGoneWorkbenches(registry, *startMenu);
+  }
 }
 
 HRESULT QorStoreFavourites(const QorWorkbenchRegistryState& state) {

@@ -974,6 +974,20 @@ TEST(HostOptions, LoadsTheModulesNamed) {
   EXPECT_TRUE(Contains(session.err, "Cannot load the module \"QorNoSuchModule\"")) << session.err;
 }
 
+// A module's command that the user put on a toolbar is there in the next run: the modules load before what
+// the user saved is applied, so the saved toolbar finds the module's header.
+TEST(HostOptions, AModulesCommandOnAToolbarSurvivesARestart) {
+  QorTempDir settings;
+  const std::vector<std::string> options{"--settings", settings.str(), "--module", "QorTestPlugin", "--script",
+                                         "-"};
+  Session first = RunHost(options, "custo AddCommand SketchOperations QorTestPluginCommand\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session second = RunHost(options, "toolbars\nproblems\nquit\n");
+  EXPECT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "[Plug-in Command]")) << second.out;
+  EXPECT_FALSE(Contains(second.out + second.err, "QorTestPluginCommand")) << second.out << second.err;
+}
+
 TEST(HostLargeDefinition, HasTheSizesTheBenchmarksNeed) {
   QorTempDir folder;
   std::string path = (folder / "large.json").string();
@@ -1028,6 +1042,58 @@ TEST(HostSession, ViewTemplatesOpenTheFileAndFolderPanelsAndHearTheirAnswers) {
   EXPECT_TRUE(Contains(session.err,
                        "Broken.qview:3: the property Title of QorAfrFileOpenPanelDlg takes a quoted text"))
       << session.err;
+}
+
+// The sample's next release: Line is now StraightLine, Circle is gone.
+std::string UpgradedSample() {
+  std::string text = QorReadFile(QOR_SAMPLE_DEFINITION);
+  auto replace = [&text](const std::string& from, const std::string& to) {
+    std::size_t at = text.find(from);
+    if (at != std::string::npos) text.replace(at, from.size(), to);
+    return at != std::string::npos;
+  };
+  bool done = replace(R"("id": "Line",)", R"("id": "StraightLine", "formerIds": ["Line"],)") &&
+              replace(R"({"name": "Line", "command": "Line"})",
+                      R"({"name": "StraightLine", "command": "StraightLine"})") &&
+              replace(R"(                    {"name": "Circle", "command": "Circle"},)"
+                      "\n",
+                      "");
+  std::size_t header = text.find("    {\n      \"id\": \"Circle\",");
+  std::size_t end = text.find("    },\n", header);
+  if (!done || header == std::string::npos || end == std::string::npos) return "sample not upgraded";
+  text.erase(header, end + 7 - header);
+  return text;
+}
+
+TEST(HostSession, AnUpgradedDefinitionKeepsTheCustomisationAndReportsWhatItCannotShow) {
+  QorTempDir settings, definitions;
+  QorWriteFile(definitions / "next.json", UpgradedSample());
+  Session first = RunScript(settings, "custo AddCommand Standard Line\ncusto AddCommand Standard Circle\n" +
+                                          OpenProperties("Line") +
+                                          "caret DragDropCustomize/edTitle 0 4\n"
+                                          "type DragDropCustomize/edTitle \"Straight Line\"\n"
+                                          "clear DragDropCustomize/HeaderResources/AcceleratorText\n"
+                                          "click DragDropCustomize/HeaderResources/Alt\n"
+                                          "type DragDropCustomize/HeaderResources/AcceleratorText +K\n"
+                                          "ok DragDropCustomize\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err << first.out;
+
+  Session next = RunHost(
+      {"--settings", settings.str(), "--definition", (definitions / "next.json").string(), "--script", "-"},
+      "toolbars\nheaders StraightLine\nproblems\ncusto AddCommand Standard MeasureItem\nquit\n");
+  ASSERT_EQ(next.status, 0) << next.err << next.out;
+  EXPECT_TRUE(Contains(next.out, "[Paste] [Straight Line]\n")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "\"Straight Line\"")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "Alt+K")) << next.out;
+  EXPECT_TRUE(Contains(next.out,
+                       "the command \"Circle\" of \"Drafting/Sketching/Standard/Circle\" is no longer "
+                       "in the definition"))
+      << next.out;
+
+  // The release before again: the removed command is back on its toolbar, after the renamed one's place.
+  Session back = RunScript(settings, "toolbars\nquit\n");
+  ASSERT_EQ(back.status, 0) << back.err << back.out;
+  EXPECT_TRUE(Contains(back.out, "[Paste] [Circle] [Measure]\n")) << back.out;
 }
 
 }  // namespace

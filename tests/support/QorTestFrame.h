@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "QorApplicationFrame.h"
 #include "QorTempDir.h"
@@ -33,6 +34,8 @@ class QorTestFrame {
   // Destroys the frame and builds a new one from the same definition; the settings folder is read again
   // from its files (unsaved values are lost, as at the end of a run).
   HRESULT Restart();
+  // The definition the next Restart builds from: a new release of the application.
+  void SetDefinition(std::string definition) { _definition = std::move(definition); }
 
  private:
   HRESULT Build();

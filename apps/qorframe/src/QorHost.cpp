@@ -160,14 +160,18 @@ bool QorHost::Start() {
   SetUpEnvironment();
   OpenSettingsRepositories();
   QorString error;
-  if (FAILED(l_QorApplicationFrame::CreateFromDefinitionFile(QorString(_definition), &error))) {
+  // The modules load before the saved customisation is applied: the toolbars the user saved may hold their
+  // commands.
+  auto loadModules = [this] {
+    LoadModule();
+    LoadExtraModules();
+  };
+  if (FAILED(l_QorApplicationFrame::CreateFromDefinitionFile(QorString(_definition), &error, loadModules))) {
     _err << "qorframe: the frame cannot start: " << error.str() << '\n';
     return false;
   }
   _started = true;
   AllowUserWorkbenches();
-  LoadModule();
-  LoadExtraModules();
   l_QorApplicationFrame::GetFrame()->OpenApplicationWindow();
   for (const QorString& problem : QorGetReportedErrors()) _startupProblems.push_back(problem.str());
   _shownWindows = ShownWindows();

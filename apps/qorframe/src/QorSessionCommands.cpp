@@ -99,7 +99,9 @@ void QorAddSessionCommands(QorHost& host) {
              "A settings file that could not be used is set aside (renamed .corrupt-<time>) and named here\n"
              "with the reason; the frame then works on the last good copy or on defaults. So is a frame\n"
              "configuration this release cannot apply (saved by a newer one): its bytes stay in the file set\n"
-             "aside, which the newer release can use again once renamed back.",
+             "aside, which the newer release can use again once renamed back. What you customised that\n"
+             "this definition no longer has (a command, a section, a workbench) is named here too: it is\n"
+             "kept in the settings for a release that has it again.",
              0, 0, [&host](const QorShellArgs&) {
                if (host.StartupProblems().empty()) host.Out() << "No problem was reported while starting.\n";
                for (const std::string& problem : host.StartupProblems()) host.Out() << problem << '\n';
