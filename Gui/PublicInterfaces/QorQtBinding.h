@@ -12,6 +12,7 @@
 
 class QLabel;
 class QMainWindow;
+class QToolBar;
 class QTreeWidget;
 class QorDlgContainer;
 class QorDlgEditor;
@@ -85,10 +86,12 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   void RefreshTexts(QorDialog& dialog, Peer& peer);
   void RefreshContents(QorDialog& dialog, Peer& peer, unsigned aspects);
   void RefreshEditor(QorDlgEditor& editor, QWidget* widget);
+  void RefreshSize(QorDialog& dialog, QWidget* widget);
   void FillList(QorDlgList& list, QTreeWidget& tree);
   void RefreshVisibility(QorDialog& dialog, Peer& peer);
   void LayOut(QorDialog& container, Peer& peer);
   void DockToolBar(QMainWindow& main, QWidget* toolbar);
+  int WidthOf(QToolBar* toolbar) const;
   void LayOutGrid(QorDlgContainer& container, QWidget& contents, const std::vector<QorDialog*>& children);
   void LayOutBox(QorDlgContainer& container, QWidget& contents, const std::vector<QorDialog*>& children);
   void LayOutTabs(QorDialog& container, Peer& peer);

@@ -97,6 +97,9 @@ Qt::Alignment AlignmentOf(int justification) {
   return alignment;
 }
 
+// The width of a row of toolbars, in pixels.
+constexpr int RowWidth = 1200;
+
 QorQtIcons::Size ToolBarIconSize() {
   return QorDlgToolBar::HasSmallIcons() ? QorQtIcons::Size::Small : QorQtIcons::Size::Large;
 }
@@ -490,12 +493,31 @@ void QorQtBinding::RefreshContents(QorDialog& dialog, Peer& peer, unsigned aspec
     qt->setCurrentIndex(combo->GetSelect());
   }
   if (auto* editor = As<QorDlgEditor>(dialog)) RefreshEditor(*editor, widget);
+  if (aspects & Lines) RefreshSize(dialog, widget);
   if (auto* list = As<QorDlgList>(dialog)) {
     auto* tree = qobject_cast<QTreeWidget*>(widget);
     if (aspects & Lines) FillList(*list, *tree);
     for (int line = 0; line < tree->topLevelItemCount(); ++line)
       tree->topLevelItem(line)->setSelected(list->IsSelected(line));
   }
+}
+
+void QorQtBinding::RefreshSize(QorDialog& dialog, QWidget* widget) {
+  int characters = 0, lines = 0;
+  if (auto* list = As<QorDlgList>(dialog)) {
+    characters = list->GetVisibleTextWidth();
+    // Lists show 8 lines unless they say.
+    lines = list->GetVisibleLineCount() > 0 ? list->GetVisibleLineCount() : 8;
+  } else if (auto* editor = As<QorDlgEditor>(dialog)) {
+    characters = editor->GetVisibleTextWidth();
+    lines = editor->HasStyle(QorDlgEdtMultiline) ? editor->GetVisibleLineCount() : 0;
+  } else if (auto* combo = As<QorDlgCombo>(dialog)) {
+    characters = combo->GetVisibleTextWidth();
+  }
+  // The visible width and lines the model asks for are the least the widget shows.
+  const QFontMetrics metrics = widget->fontMetrics();
+  if (characters > 0) widget->setMinimumWidth(characters * metrics.averageCharWidth() + 2 * metrics.height());
+  if (lines > 0) widget->setMinimumHeight(lines * (metrics.height() + 2) + 2 * metrics.height() / 2 + 4);
 }
 
 void QorQtBinding::RefreshEditor(QorDlgEditor& editor, QWidget* widget) {
@@ -610,8 +632,23 @@ void QorQtBinding::DockToolBar(QMainWindow& main, QWidget* toolbar) {
     if (main.menuBar() != bar) main.setMenuBar(bar);
   } else if (auto* tools = qobject_cast<QToolBar*>(toolbar);
              tools && main.toolBarArea(tools) == Qt::NoToolBarArea) {
+    // Toolbars fill rows as wide as a usual screen, so that the window is not as wide as all of them.
+    int row = 0;
+    for (QToolBar* docked : main.findChildren<QToolBar*>())
+      if (docked != tools && main.toolBarArea(docked) == Qt::TopToolBarArea) {
+        if (main.toolBarBreak(docked)) row = 0;
+        row += WidthOf(docked);
+      }
+    if (row > 0 && row + WidthOf(tools) > RowWidth) main.addToolBarBreak(Qt::TopToolBarArea);
     main.addToolBar(Qt::TopToolBarArea, tools);
   }
+}
+
+int QorQtBinding::WidthOf(QToolBar* toolbar) const {
+  auto found = _peers.find(ModelOf(toolbar));
+  QWidget* contents = found == _peers.end() ? nullptr : found->second.contents.data();
+  // The handle and the margins of the toolbar.
+  return (contents ? contents->sizeHint().width() : 0) + 16;
 }
 
 void QorQtBinding::LayOutGrid(QorDlgContainer& container, QWidget& contents,
