@@ -110,4 +110,6 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   std::unordered_map<QorDialog*, unsigned> _marked;
   bool _scheduled = false;
   int _blockingBoxes = 0;
+  // Small icons, tooltips and long help of the toolbars, as last shown.
+  int _toolbarLook = -1;
 };

@@ -231,6 +231,14 @@ QorDialog* QorQtBinding::ModelOf(const QWidget* widget) const {
 void QorQtBinding::Sync() {
   _scheduled = false;
   SyncWindows();
+  // The look of the toolbars is one for the process and tells no widget when it changes.
+  const int look = QorDlgToolBar::HasSmallIcons() | QorDlgToolBar::AreTooltipsShown() << 1 |
+                   QorDlgToolBar::IsLongHelpShown() << 2;
+  if (look != _toolbarLook) {
+    _toolbarLook = look;
+    for (auto& [dialog, peer] : _peers)
+      if (qobject_cast<QToolButton*>(peer.widget)) Mark(const_cast<QorDialog*>(dialog), Texts);
+  }
   // Refreshing may build peers, which marks nothing: the model does not change while the binding reads it.
   std::unordered_map<QorDialog*, unsigned> marked;
   marked.swap(_marked);

@@ -59,6 +59,7 @@ class QorQtBindingTest : public testing::Test {
     binding->Sync();
   }
   void TearDown() override {
+    QorDlgToolBar::SetSmallIcons(0);
     for (const char* window : {"NewToolbar", "DragDropCustomize"})
       if (QorDialog* open = QorDlgUser::Find(window)) QorDlgUser::CloseWindow(open);
     QorDlgEventLoop::ProcessPending();
@@ -136,7 +137,14 @@ TEST_F(QorQtBindingTest, TheApplicationWindowShowsTheMenuBarAndTheToolbarsWithTh
   QList<QToolButton*> buttons = standard->findChildren<QToolButton*>();
   buttons.removeIf(
       [this](QToolButton* button) { return button->icon().isNull() || !binding->ModelOf(button); });
-  EXPECT_EQ(buttons.size(), 2) << "Open and Save, with their PNG icons";
+  ASSERT_EQ(buttons.size(), 2) << "Open and Save, with their PNG icons";
+  EXPECT_EQ(buttons[0]->iconSize(), QSize(32, 32));
+
+  // The Options page's small icons reach the buttons at the next refresh.
+  QorDlgToolBar::SetSmallIcons(1);
+  binding->Sync();
+  EXPECT_EQ(buttons[0]->iconSize(), QSize(16, 16));
+  QorDlgToolBar::SetSmallIcons(0);
 }
 
 TEST_F(QorQtBindingTest, CustomizeShowsItsTabsAndListsAndFollowsTheModel) {
@@ -179,7 +187,7 @@ TEST_F(QorQtBindingTest, CustomizeShowsItsTabsAndListsAndFollowsTheModel) {
   EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
-TEST_F(QorQtBindingTest, ANewToolbarMadeWithTheMouseAndTheKeyboardAppearsAsAQtToolbar) {
+TEST_F(QorQtBindingTest, ANewToolbarMadeWithTheMouseAndTheKeyboardAppearsAsAQtToolbarAndAfterARestart) {
   OpenNewToolbar();
   auto* name = Peer<QLineEdit>("NewToolbar/NewName");
   ASSERT_NE(name, nullptr);
@@ -196,6 +204,15 @@ TEST_F(QorQtBindingTest, ANewToolbarMadeWithTheMouseAndTheKeyboardAppearsAsAQtTo
   ASSERT_NE(tree, nullptr);
   EXPECT_FALSE(tree->findItems("Mine Bar", Qt::MatchExactly).isEmpty())
       << "and in the Customize dialog's list";
+
+  // OK keeps it; the next run's window shows it again.
+  QTest::mouseClick(Peer<QPushButton>("DragDropCustomize/OK"), Qt::LeftButton);
+  Settle();
+  ASSERT_EQ(test.Restart(), S_OK);
+  test.Frame()->OpenApplicationWindow();
+  Settle();
+  ASSERT_NE(MainWindow(), nullptr);
+  EXPECT_NE(ToolBarTitled("Mine Bar"), nullptr);
 }
 
 TEST_F(QorQtBindingTest, AWarningBoxIsAskedInAModalQtMessageBoxAndItsAnswerReachesTheDialog) {
