@@ -60,7 +60,7 @@ class QorQtBindingTest : public testing::Test {
   }
   void TearDown() override {
     QorDlgToolBar::SetSmallIcons(0);
-    for (const char* window : {"NewToolbar", "DragDropCustomize"})
+    for (const char* window : {"NewToolbar", "CommandsList", "RenameToolBar", "DragDropCustomize"})
       if (QorDialog* open = QorDlgUser::Find(window)) QorDlgUser::CloseWindow(open);
     QorDlgEventLoop::ProcessPending();
     binding.reset();
@@ -112,6 +112,18 @@ class QorQtBindingTest : public testing::Test {
     QTest::mouseClick(newButton, Qt::LeftButton);
     Settle();
     ASSERT_NE(Peer<QDialog>("NewToolbar"), nullptr);
+  }
+  // The buttons of a Qt toolbar that show a command with its icon.
+  int IconButtons(QToolBar* toolbar) const {
+    int count = 0;
+    for (QToolButton* button : toolbar->findChildren<QToolButton*>())
+      if (binding->ModelOf(button) && !button->icon().isNull()) ++count;
+    return count;
+  }
+  void ClickLine(QTreeWidget* tree, const QString& text, Qt::KeyboardModifiers modifiers = {}) {
+    const QList<QTreeWidgetItem*> items = tree->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1) << text.toStdString();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, modifiers, tree->visualItemRect(items[0]).center());
   }
   static void Retype(QLineEdit* line, const QString& text) {
     line->setFocus();
@@ -187,7 +199,7 @@ TEST_F(QorQtBindingTest, CustomizeShowsItsTabsAndListsAndFollowsTheModel) {
   EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
-TEST_F(QorQtBindingTest, ANewToolbarMadeWithTheMouseAndTheKeyboardAppearsAsAQtToolbarAndAfterARestart) {
+TEST_F(QorQtBindingTest, ANewToolbarMadeWithTheMouseAndTheKeyboardAppearsAsAQtToolbar) {
   OpenNewToolbar();
   auto* name = Peer<QLineEdit>("NewToolbar/NewName");
   ASSERT_NE(name, nullptr);
@@ -204,6 +216,38 @@ TEST_F(QorQtBindingTest, ANewToolbarMadeWithTheMouseAndTheKeyboardAppearsAsAQtTo
   ASSERT_NE(tree, nullptr);
   EXPECT_FALSE(tree->findItems("Mine Bar", Qt::MatchExactly).isEmpty())
       << "and in the Customize dialog's list";
+}
+
+TEST_F(QorQtBindingTest, AToolbarMadeFilledAndRenamedInTheWindowIsThereAfterARestart) {
+  OpenNewToolbar();
+  Retype(Peer<QLineEdit>("NewToolbar/NewName"), "Mine Bar");
+  QTest::mouseClick(Peer<QPushButton>("NewToolbar/OK"), Qt::LeftButton);
+  Settle();
+
+  // Two commands picked in the Add commands dialog, with the mouse.
+  QTest::mouseClick(Peer<QPushButton>("DragDropCustomize/pbAddCmd"), Qt::LeftButton);
+  Settle();
+  auto* commands = Peer<QTreeWidget>("CommandsList/commandList");
+  ASSERT_NE(commands, nullptr);
+  ClickLine(commands, "Open");
+  ClickLine(commands, "Save", Qt::ControlModifier);
+  Settle();
+  QTest::mouseClick(Peer<QPushButton>("CommandsList/OK"), Qt::LeftButton);
+  Settle();
+  QToolBar* mine = ToolBarTitled("Mine Bar");
+  ASSERT_NE(mine, nullptr);
+  EXPECT_EQ(IconButtons(mine), 2) << "Open and Save, with their icons";
+
+  // Renamed through the Rename dialog.
+  QTest::mouseClick(Peer<QPushButton>("DragDropCustomize/pb2"), Qt::LeftButton);
+  Settle();
+  auto* name = Peer<QLineEdit>("RenameToolBar/NewName");
+  ASSERT_NE(name, nullptr);
+  Retype(name, "Our Bar");
+  QTest::mouseClick(Peer<QPushButton>("RenameToolBar/OK"), Qt::LeftButton);
+  Settle();
+  EXPECT_EQ(ToolBarTitled("Mine Bar"), nullptr);
+  ASSERT_NE(ToolBarTitled("Our Bar"), nullptr);
 
   // OK keeps it; the next run's window shows it again.
   QTest::mouseClick(Peer<QPushButton>("DragDropCustomize/OK"), Qt::LeftButton);
@@ -212,7 +256,9 @@ TEST_F(QorQtBindingTest, ANewToolbarMadeWithTheMouseAndTheKeyboardAppearsAsAQtTo
   test.Frame()->OpenApplicationWindow();
   Settle();
   ASSERT_NE(MainWindow(), nullptr);
-  EXPECT_NE(ToolBarTitled("Mine Bar"), nullptr);
+  QToolBar* again = ToolBarTitled("Our Bar");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(IconButtons(again), 2);
 }
 
 TEST_F(QorQtBindingTest, AWarningBoxIsAskedInAModalQtMessageBoxAndItsAnswerReachesTheDialog) {
