@@ -101,6 +101,11 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   // After an act of the person: the model may have refused it, so the peer shows the model again.
   void Acted(QorDialog* dialog);
   int AnswerBox(const QorDlgBoxRecord& box);
+  // Drag and drop: Qt's drag carries the model's gesture of the user simulation.
+  void AcceptDrags(QorDialog& dialog, QWidget* widget);
+  QorDialog* DragTarget(QWidget* widget, QPoint& point) const;
+  bool FilterDrag(QWidget* widget, QEvent* event);
+  void StartQtDrag(QWidget* source, QorDialog* list);
 
   QorDlgObserver* _previous = nullptr;
   // The context of the queued syncs and of the connections: they end with the binding.
@@ -112,4 +117,6 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   int _blockingBoxes = 0;
   // Small icons, tooltips and long help of the toolbars, as last shown.
   int _toolbarLook = -1;
+  QObject* _dragFilter = nullptr;
+  QPoint _pressPoint;
 };

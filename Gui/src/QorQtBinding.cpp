@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +18,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +38,7 @@
 #include "QorDlg.h"
 #include "QorDlgLock.h"
 #include "QorPalette.h"
+#include "QorQtDragFilter.h"
 #include "QorQtIcons.h"
 #include "QorQtWindows.h"
 #include "QorUserSimulation.h"
@@ -144,6 +150,9 @@ void EditTo(QorDlgEditor& editor, const QString& now) {
 }  // namespace
 
 QorQtBinding::QorQtBinding() : _context(std::make_unique<QObject>()) {
+  _dragFilter = new QorQtDragFilter(_context.get(), [this](QObject* watched, QEvent* event) {
+    return FilterDrag(qobject_cast<QWidget*>(watched), event);
+  });
   _previous = QorDialog::SetObserver(this);
   QorDlgReplyPolicy::SetAnswerFunction([this](const QorDlgBoxRecord& box) { return AnswerBox(box); });
   Schedule();
@@ -270,7 +279,99 @@ void QorQtBinding::Build(QorDialog& dialog, QWidget* parent) {
   peer.widget = widget;
   if (!peer.contents) peer.contents = widget;
   _models[widget] = &dialog;
+  AcceptDrags(dialog, widget);
   Refresh(dialog, Everything);
+}
+
+namespace {
+
+// What the model's drag carries is the frame's drag content; the Qt drag only says that it is one.
+const char* const DragFormat = "application/x-qorframe-drag";
+
+}  // namespace
+
+void QorQtBinding::AcceptDrags(QorDialog& dialog, QWidget* widget) {
+  QWidget* surface = nullptr;
+  if (auto* tree = qobject_cast<QTreeWidget*>(widget))
+    surface = tree->viewport();
+  else if (As<QorDlgToolBar>(dialog) && !IsMenuBar(dialog))
+    surface = _peers[&dialog].contents;
+  else if (qobject_cast<QToolButton*>(widget))
+    surface = widget;
+  if (!surface) return;
+  surface->setAcceptDrops(true);
+  surface->installEventFilter(_dragFilter);
+}
+
+// The widget of the model a drag event on a Qt widget is for, and the point relative to it: the list of a
+// list's viewport, the toolbar of a toolbar's contents or of one of its buttons.
+QorDialog* QorQtBinding::DragTarget(QWidget* widget, QPoint& point) const {
+  for (QWidget* on = widget; on; on = on->parentWidget()) {
+    QorDialog* model = ModelOf(on);
+    if (!model) continue;
+    if (auto* button = dynamic_cast<QorDlgPushButton*>(model); button && IsInToolBar(*button)) continue;
+    if (dynamic_cast<QorDlgToolBar*>(model) || dynamic_cast<QorDlgList*>(model)) {
+      auto found = _peers.find(model);
+      QWidget* origin = found->second.contents ? found->second.contents.data() : on;
+      if (auto* tree = qobject_cast<QTreeWidget*>(on)) origin = tree->viewport();
+      point = widget->mapTo(widget->window(), point);
+      point = origin->mapFrom(widget->window(), point);
+      return model;
+    }
+  }
+  return nullptr;
+}
+
+bool QorQtBinding::FilterDrag(QWidget* widget, QEvent* event) {
+  if (!widget) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* press = static_cast<QMouseEvent*>(event);
+      if (press->button() == Qt::LeftButton) _pressPoint = press->position().toPoint();
+      return false;
+    }
+    case QEvent::MouseMove: {
+      auto* move = static_cast<QMouseEvent*>(event);
+      if (!(move->buttons() & Qt::LeftButton) ||
+          (move->position().toPoint() - _pressPoint).manhattanLength() < QApplication::startDragDistance())
+        return false;
+      auto* tree = qobject_cast<QTreeWidget*>(widget->parentWidget());
+      QorDialog* list = tree ? ModelOf(tree) : nullptr;
+      if (!list || QorDlgUser::IsDragging() || !QorDlgUser::BeginDrag(list, {})) return false;
+      StartQtDrag(tree, list);
+      return true;
+    }
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop: {
+      auto* drag = static_cast<QDropEvent*>(event);
+      QPoint point = drag->position().toPoint();
+      QorDialog* target = DragTarget(widget, point);
+      const int effect = drag->proposedAction() == Qt::MoveAction ? 2 : 1;
+      if (!target || !drag->mimeData()->hasFormat(DragFormat) || !QorDlgUser::IsDragging() ||
+          !QorDlgUser::DragOver(target, point.x(), point.y(), effect) ||
+          (event->type() == QEvent::Drop && !QorDlgUser::Drop())) {
+        drag->ignore();
+        return true;
+      }
+      drag->acceptProposedAction();
+      Schedule();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void QorQtBinding::StartQtDrag(QWidget* source, QorDialog* list) {
+  auto* drag = new QDrag(source);
+  auto* data = new QMimeData();
+  data->setData(DragFormat, QByteArray());
+  drag->setMimeData(data);
+  drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
+  // Dropped outside any widget that takes it.
+  if (QorDlgUser::IsDragging()) QorDlgUser::CancelDrag();
+  Acted(list);
 }
 
 template <typename Sender, typename Signal, typename Function>

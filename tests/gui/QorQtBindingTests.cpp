@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -259,6 +261,44 @@ TEST_F(QorQtBindingTest, AToolbarMadeFilledAndRenamedInTheWindowIsThereAfterARes
   QToolBar* again = ToolBarTitled("Our Bar");
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(IconButtons(again), 2);
+}
+
+TEST_F(QorQtBindingTest, ACommandDraggedFromTheCommandsPageOntoAQtToolbarIsAddedToIt) {
+  OpenCustomize();
+  ChooseTab("Commands");
+  auto* categories = Peer<QTreeWidget>("DragDropCustomize/catList");
+  auto* commands = Peer<QTreeWidget>("DragDropCustomize/comList");
+  ASSERT_NE(categories, nullptr);
+  ASSERT_NE(commands, nullptr);
+  ClickLine(categories, "All Commands");
+  Settle();
+  ClickLine(commands, "Customize...");
+  Settle();
+  QToolBar* standard = ToolBarTitled("Standard");
+  ASSERT_NE(standard, nullptr);
+  ASSERT_EQ(IconButtons(standard), 2);
+  QWidget* surface = nullptr;
+  for (QWidget* child : standard->findChildren<QWidget*>())
+    if (child->acceptDrops() && !qobject_cast<QToolButton*>(child)) surface = child;
+  ASSERT_NE(surface, nullptr);
+
+  // Qt's offscreen platform runs no drag of its own: the drag begins as a press and move in the list begins
+  // it, then Qt's drag events reach the toolbar.
+  ASSERT_TRUE(QorDlgUser::BeginDrag(QorDlgUser::Find("DragDropCustomize/comList"), {}));
+  QMimeData data;
+  data.setData("application/x-qorframe-drag", QByteArray());
+  const QPoint point(surface->width() - 2, surface->height() / 2);
+  QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(surface, &enter);
+  EXPECT_TRUE(enter.isAccepted()) << "the toolbar takes a command";
+  QDropEvent drop(QPointF(point), Qt::CopyAction, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(surface, &drop);
+  const bool dropped = drop.isAccepted();
+  Settle();
+
+  EXPECT_TRUE(dropped);
+  EXPECT_FALSE(QorDlgUser::IsDragging());
+  EXPECT_EQ(IconButtons(ToolBarTitled("Standard")), 3) << "Open, Save and Customize";
 }
 
 TEST_F(QorQtBindingTest, AWarningBoxIsAskedInAModalQtMessageBoxAndItsAnswerReachesTheDialog) {
