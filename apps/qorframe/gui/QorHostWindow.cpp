@@ -42,7 +42,27 @@ void Save(QWidget* window, const QString& file, std::ostream& out) {
     out << "qorframe: " << file.toStdString() << " could not be written\n";
 }
 
-// The pictures of the docs: the application window, then each page of the Customize dialog.
+// The dialogs the Toolbars page opens for its second toolbar, each saved as it opens, then closed.
+void TakeToolbarDialogs(QorQtBinding& binding, QorDialog& customize, const QString& folder,
+                        std::ostream& out) {
+  QorDlgUser::ChooseTab(customize.FindDescendant("toolbarPage"));
+  QorDlgUser::SelectLine(customize.FindDescendant("barList"), 1);
+  for (const char* button : {"pb1", "pb2", "pbAddCmd", "pbRemCmd"}) {
+    QorDlgUser::Click(customize.FindDescendant(button));
+    Settle(binding);
+    for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
+      if (window == &customize || window->GetVisibility() != QorDlgShow ||
+          window == l_QorApplicationFrame::GetFrame()->GetApplicationDocument())
+        continue;
+      Save(binding.PeerOf(window),
+           folder + "/dialog-" + QString::fromUtf8(window->GetName().c_str()) + ".png", out);
+      QorDlgUser::CloseWindow(window);
+    }
+    Settle(binding);
+  }
+}
+
+// The pictures of the docs: the application window, each page of the Customize dialog, the toolbar dialogs.
 void TakeScreenshots(QorQtBinding& binding, const QString& folder, std::ostream& out) {
   QDir().mkpath(folder);
   QorDlgWindow* document = l_QorApplicationFrame::GetFrame()->GetApplicationDocument();
@@ -62,6 +82,7 @@ void TakeScreenshots(QorQtBinding& binding, const QString& folder, std::ostream&
     Save(binding.PeerOf(customize),
          folder + "/customize-" + QString::fromUtf8(page->GetName().c_str()) + ".png", out);
   }
+  if (customize) TakeToolbarDialogs(binding, *customize, folder, out);
   if (customize) QorDlgUser::CloseWindow(customize);
   Settle(binding);
 }
