@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QMessageBox>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <ostream>
 #include <string>
 
@@ -70,8 +72,13 @@ void TakeScreenshots(QorQtBinding& binding, const QString& folder, std::ostream&
   if (QWidget* main = binding.PeerOf(document)) main->resize(main->sizeHint().expandedTo(QSize(900, 500)));
   Settle(binding);
   Save(binding.PeerOf(document), folder + "/main-window.png", out);
+  // Opened from its menu entry, as a person opens it.
   QorCommandHeader* header = QorCommandHeader::GetHeaderFromList("Customize", 1);
-  if (!header || FAILED(header->StartCommand())) return;
+  auto* main = qobject_cast<QMainWindow*>(binding.PeerOf(document));
+  if (!header || !main) return;
+  for (QAction* menu : main->menuBar()->actions())
+    for (QAction* entry : menu->menu() ? menu->menu()->actions() : QList<QAction*>())
+      if (entry->text() == QString::fromUtf8(header->GetTitle().ConvertToUTF8().c_str())) entry->trigger();
   Settle(binding);
   QorDialog* customize = QorDlgUser::Find("DragDropCustomize");
   auto* tabs = customize ? dynamic_cast<QorDlgTabContainer*>(customize->FindDescendant("tabCont")) : nullptr;
