@@ -23,8 +23,10 @@
 #include <memory>
 #include <string>
 
+#include "QorAcceleratorFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDlg.h"
+#include "QorFrmDialog.h"
 #include "QorQtBinding.h"
 #include "QorRecord.h"
 #include "QorTestFrame.h"
@@ -299,6 +301,37 @@ TEST_F(QorQtBindingTest, ACommandDraggedFromTheCommandsPageOntoAQtToolbarIsAdded
   EXPECT_TRUE(dropped);
   EXPECT_FALSE(QorDlgUser::IsDragging());
   EXPECT_EQ(IconButtons(ToolBarTitled("Standard")), 3) << "Open, Save and Customize";
+}
+
+TEST_F(QorQtBindingTest, TheAcceleratorEditorTakesTheKeysThePersonPresses) {
+  // A dialog that embeds the editor and gives its command every accelerator it accepts.
+  auto* host = new QorFrmDialog(nullptr, "Host", 0xE00);
+  QorCommandHeader* open = QorCommandHeader::GetHeaderFromList("Open", 1);
+  auto* frame = new QorAcceleratorFrame(host, open);
+  host->AddAnalyseNotificationCB(
+      frame, frame->GetAccelModifNotification(),
+      [frame, open](QorCommand*, QorNotification*, QorCallbackData) {
+        QorUnicodeString text;
+        frame->GetAcceleratorText(text);
+        open->SetAccelerator(text);
+      },
+      nullptr);
+  host->SetVisibility(QorDlgShow);
+  Settle();
+
+  QTest::mouseClick(Peer<QPushButton>("Host/Accelerators/Ctrl"), Qt::LeftButton);
+  Settle();
+  auto* editor = Peer<QLineEdit>("Host/AcceleratorText");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), "Ctrl");
+  editor->setFocus();
+  editor->end(false);
+  QTest::keyClicks(editor, "+K");
+  Settle();
+  EXPECT_EQ(Utf8(open->GetAccelerator()), "Ctrl+K");
+  EXPECT_EQ(editor->text(), "Ctrl+K");
+  host->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
 }
 
 TEST_F(QorQtBindingTest, AWarningBoxIsAskedInAModalQtMessageBoxAndItsAnswerReachesTheDialog) {
