@@ -34,9 +34,8 @@ int main(int argc, char** argv) {
   }
 #ifndef QOR_HOST_WINDOW
   if (options.window) {
-    std::cerr
-        << "qorframe: --window needs the graphical front end, which this build leaves out (Qt 6 Widgets "
-           "was not found)\n";
+    std::cerr << "qorframe: --window needs the graphical front end, which this build leaves out "
+                 "(QOR_GUI is off, or Qt 6 Widgets was not found)\n";
     return 2;
   }
 #endif
