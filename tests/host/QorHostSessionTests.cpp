@@ -1096,4 +1096,24 @@ TEST(HostSession, AnUpgradedDefinitionKeepsTheCustomisationAndReportsWhatItCanno
   EXPECT_TRUE(Contains(back.out, "[Paste] [Circle] [Measure]\n")) << back.out;
 }
 
+// The window, started as a person starts it without a display, takes the pictures of the docs; the shell
+// stays the default.
+TEST(QorHostWindowTest, TheWindowOpensOffscreenAndTakesThePicturesOfTheDocs) {
+#ifndef QOR_HOST_WINDOW
+  GTEST_SKIP() << "built without the graphical front end";
+#endif
+  QorTempDir settings;
+  QorTempDir pictures;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  Session session =
+      RunHost({"--settings", settings.str(), "--window", "--screenshots", (pictures / "shots").string()});
+  EXPECT_EQ(session.status, 0) << session.err;
+  for (const char* file : {"main-window.png", "customize-toolbarPage.png", "dialog-NewToolbar.png"})
+    EXPECT_TRUE(std::filesystem::is_regular_file(pictures / "shots" / file)) << file << "\n" << session.out;
+
+  session = RunHost({"--screenshots", (pictures / "shots").string()});
+  EXPECT_EQ(session.status, 2);
+  EXPECT_TRUE(session.err.find("--screenshots needs --window") != std::string::npos) << session.err;
+}
+
 }  // namespace

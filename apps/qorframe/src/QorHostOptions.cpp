@@ -21,7 +21,8 @@ const std::vector<ValueOption>& ValueOptions() {
       {"--modules", &QorHostOptions::modules},
       {"--resources", &QorHostOptions::resources},
       {"--script", &QorHostOptions::script},
-      {"--generate-definition", &QorHostOptions::generateDefinition}};
+      {"--generate-definition", &QorHostOptions::generateDefinition},
+      {"--screenshots", &QorHostOptions::screenshots}};
   return options;
 }
 
@@ -47,6 +48,10 @@ std::string QorParseHostOptions(int argc, const char* const* argv, QorHostOption
     }
     if (argument == "--version") {
       options.version = true;
+      continue;
+    }
+    if (argument == "--window") {
+      options.window = true;
       continue;
     }
     // --name value, or --name=value.
@@ -75,6 +80,7 @@ std::string QorParseHostOptions(int argc, const char* const* argv, QorHostOption
     }
     options.*(option->value) = value;
   }
+  if (!options.screenshots.empty() && !options.window) return "--screenshots needs --window";
   return {};
 }
 
@@ -98,6 +104,10 @@ void QorPrintHostUsage(std::ostream& out) {
          "                              them from standard input. The first error stops the script.\n"
          "  --generate-definition FILE  writes a large definition (20,000 headers, 1,000 sections,\n"
          "                              100 workbenches) to FILE and stops\n"
+         "  --window                    opens the application window and its dialogs instead of the shell\n"
+         "                              (Qt; without a display: QT_QPA_PLATFORM=offscreen)\n"
+         "  --screenshots DIR           with --window: saves PNG pictures of the window and of the pages of\n"
+         "                              the Customize dialog in DIR, then stops without saving settings\n"
          "  --help                      prints this text\n"
          "  --version                   prints the version\n"
          "\n"

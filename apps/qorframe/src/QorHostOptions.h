@@ -19,6 +19,10 @@ struct QorHostOptions {
   std::string script;
   // Writes the large generated definition to this file and stops.
   std::string generateDefinition;
+  // Opens the application window instead of the shell (builds with the graphical front end).
+  bool window = false;
+  // With window: saves PNG grabs of the window and of the Customize dialog's pages in this folder and stops.
+  std::string screenshots;
   bool help = false;
   bool version = false;
 };

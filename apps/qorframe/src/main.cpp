@@ -5,6 +5,9 @@
 #include "QorHost.h"
 #include "QorHostOptions.h"
 #include "QorLargeDefinition.h"
+#ifdef QOR_HOST_WINDOW
+#include "QorHostWindow.h"
+#endif
 
 int main(int argc, char** argv) {
   QorHostOptions options;
@@ -29,7 +32,17 @@ int main(int argc, char** argv) {
     std::cout << "Wrote " << options.generateDefinition << '\n';
     return 0;
   }
+#ifndef QOR_HOST_WINDOW
+  if (options.window) {
+    std::cerr << "qorframe: --window needs the graphical front end, which this build leaves out "
+                 "(QOR_GUI is off, or Qt 6 Widgets was not found)\n";
+    return 2;
+  }
+#endif
   QorHost host(options, std::cout, std::cerr);
   if (!host.Start()) return 2;
+#ifdef QOR_HOST_WINDOW
+  if (options.window) return QorRunHostWindow(host, argc, argv, options.screenshots);
+#endif
   return host.Run();
 }

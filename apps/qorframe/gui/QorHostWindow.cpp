@@ -1,0 +1,124 @@
+#include "QorHostWindow.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <ostream>
+#include <string>
+
+#include "QorApplicationFrame.h"
+#include "QorCommandHeader.h"
+#include "QorDlg.h"
+#include "QorHost.h"
+#include "QorQtBinding.h"
+#include "QorUserSimulation.h"
+
+namespace {
+
+bool IsInToolBar(const QorDialog& dialog) {
+  for (const QorDialog* parent = dialog.GetDialogParent(); parent; parent = parent->GetDialogParent())
+    if (dynamic_cast<const QorDlgToolBar*>(parent)) return true;
+  return false;
+}
+
+// A button of a toolbar or of the menu bar is named after the header it starts, as in the shell's "start".
+void StartHeaderOf(QorCommand* sender) {
+  auto* button = dynamic_cast<QorDialog*>(sender);
+  if (!button || !IsInToolBar(*button)) return;
+  QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(button->GetName(), 1);
+  if (header && header->IsAvailable()) header->StartCommand();
+}
+
+void Settle(QorQtBinding& binding) {
+  QCoreApplication::processEvents();
+  binding.Sync();
+  QCoreApplication::processEvents();
+}
+
+void Save(QWidget* window, const QString& file, std::ostream& out) {
+  if (window && window->grab().save(file))
+    out << "Wrote " << file.toStdString() << '\n';
+  else
+    out << "qorframe: " << file.toStdString() << " could not be written\n";
+}
+
+// The dialogs the Toolbars page opens for its second toolbar, each saved as it opens, then closed.
+void TakeToolbarDialogs(QorQtBinding& binding, QorDialog& customize, const QString& folder,
+                        std::ostream& out) {
+  QorDlgUser::ChooseTab(customize.FindDescendant("toolbarPage"));
+  QorDlgUser::SelectLine(customize.FindDescendant("barList"), 1);
+  for (const char* button : {"pb1", "pb2", "pbAddCmd", "pbRemCmd"}) {
+    QorDlgUser::Click(customize.FindDescendant(button));
+    Settle(binding);
+    for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
+      if (window == &customize || window->GetVisibility() != QorDlgShow ||
+          window == l_QorApplicationFrame::GetFrame()->GetApplicationDocument())
+        continue;
+      Save(binding.PeerOf(window),
+           folder + "/dialog-" + QString::fromUtf8(window->GetName().c_str()) + ".png", out);
+      QorDlgUser::CloseWindow(window);
+    }
+    Settle(binding);
+  }
+}
+
+// The pictures of the docs: the application window, each page of the Customize dialog, the toolbar dialogs.
+void TakeScreenshots(QorQtBinding& binding, const QString& folder, std::ostream& out) {
+  QDir().mkpath(folder);
+  QorDlgWindow* document = l_QorApplicationFrame::GetFrame()->GetApplicationDocument();
+  Settle(binding);
+  if (QWidget* main = binding.PeerOf(document)) main->resize(main->sizeHint().expandedTo(QSize(900, 500)));
+  Settle(binding);
+  Save(binding.PeerOf(document), folder + "/main-window.png", out);
+  // Opened from its menu entry, as a person opens it.
+  QorCommandHeader* header = QorCommandHeader::GetHeaderFromList("Customize", 1);
+  auto* main = qobject_cast<QMainWindow*>(binding.PeerOf(document));
+  if (!header || !main) return;
+  for (QAction* menu : main->menuBar()->actions())
+    for (QAction* entry : menu->menu() ? menu->menu()->actions() : QList<QAction*>())
+      if (entry->text() == QString::fromUtf8(header->GetTitle().ConvertToUTF8().c_str())) entry->trigger();
+  Settle(binding);
+  QorDialog* customize = QorDlgUser::Find("DragDropCustomize");
+  auto* tabs = customize ? dynamic_cast<QorDlgTabContainer*>(customize->FindDescendant("tabCont")) : nullptr;
+  for (QorDlgTabPage* page : tabs ? tabs->GetPages() : std::vector<QorDlgTabPage*>()) {
+    if (page->GetVisibility() != QorDlgShow) continue;
+    QorDlgUser::ChooseTab(page);
+    Settle(binding);
+    Save(binding.PeerOf(customize),
+         folder + "/customize-" + QString::fromUtf8(page->GetName().c_str()) + ".png", out);
+  }
+  if (customize) TakeToolbarDialogs(binding, *customize, folder, out);
+  if (customize) QorDlgUser::CloseWindow(customize);
+  Settle(binding);
+}
+
+}  // namespace
+
+int QorRunHostWindow(QorHost& host, int& argc, char** argv, const std::string& screenshotFolder) {
+  const QString screenshots = QString::fromStdString(screenshotFolder);
+  QApplication application(argc, argv);
+  QorDlgWindow* document = l_QorApplicationFrame::GetFrame()->GetApplicationDocument();
+  QorCallback started = document->AddAnalyseNotificationCB(
+      nullptr, "QorDlgPushBActivateNotification",
+      [](QorCommand* sender, QorNotification*, QorCallbackData) { StartHeaderOf(sender); }, nullptr);
+  int status = 0;
+  {
+    QorQtBinding binding;
+    binding.Sync();
+    if (!screenshots.isEmpty()) {
+      TakeScreenshots(binding, screenshots, host.Out());
+      document->RemoveAnalyseNotificationCB(started);
+      return 0;
+    }
+    status = application.exec();
+  }
+  document->RemoveAnalyseNotificationCB(started);
+  std::string problem;
+  if (!host.SaveSettings(problem)) {
+    host.Out() << "qorframe: the settings could not be saved: " << problem << '\n';
+    return 1;
+  }
+  return status;
+}
