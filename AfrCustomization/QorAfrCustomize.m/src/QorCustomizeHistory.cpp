@@ -1,0 +1,73 @@
+// The Customize dialog's undo history (docs/customize-dialog.md, "Undo and Redo").
+#include "QorCustomizeHistory.h"
+
+#include <utility>
+
+#include "QorCustomizeTreeSnapshot.h"
+
+namespace {
+
+std::vector<QorCustomizeHistory::Kind>& Kinds() {
+  static std::vector<QorCustomizeHistory::Kind> kinds{
+      [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }};
+  return kinds;
+}
+
+}  // namespace
+
+void QorCustomizeHistory::AddKind(Kind kind) {
+  Kinds().push_back(std::move(kind));
+}
+
+std::unique_ptr<QorCustomizeHistory::State> QorCustomizeHistory::TakeState() {
+  auto state = std::make_unique<State>();
+  for (const Kind& kind : Kinds()) {
+    state->snapshots.push_back(kind());
+    state->fingerprint += state->snapshots.back()->Fingerprint();
+    state->fingerprint += "\n";
+  }
+  return state;
+}
+
+bool QorCustomizeHistory::CanPutBack(const State& state) {
+  for (const auto& snapshot : state.snapshots)
+    if (!snapshot->CanPutBack()) return false;
+  return true;
+}
+
+bool QorCustomizeHistory::Record() {
+  std::unique_ptr<State> present = TakeState();
+  if (!_states.empty() && present->fingerprint == _states[_current]->fingerprint) return false;
+  bool restart = !_states.empty() && !CanPutBack(*_states[_current]);
+  if (restart) {
+    _states.clear();
+  } else if (!_states.empty()) {
+    _states.resize(_current + 1);
+  }
+  _states.push_back(std::move(present));
+  if (_states.size() > MaxSteps + 1) _states.erase(_states.begin());
+  _current = _states.size() - 1;
+  return !restart && _states.size() > 1;
+}
+
+bool QorCustomizeHistory::Undo() {
+  Record();
+  if (!CanUndo() || !CanPutBack(*_states[_current - 1])) return false;
+  PutBack(_current - 1);
+  return true;
+}
+
+bool QorCustomizeHistory::Redo() {
+  Record();
+  if (!CanRedo() || !CanPutBack(*_states[_current + 1])) return false;
+  PutBack(_current + 1);
+  return true;
+}
+
+// The state put back is taken again: what the frame rebuilt is what the next edit is compared with.
+void QorCustomizeHistory::PutBack(std::size_t index) {
+  for (const auto& snapshot : _states[index]->snapshots) snapshot->PutBack();
+  _current = index;
+  std::unique_ptr<State> present = TakeState();
+  _states[index]->fingerprint = present->fingerprint;
+}
