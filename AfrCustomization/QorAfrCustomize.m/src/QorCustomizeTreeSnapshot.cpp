@@ -31,6 +31,17 @@ void ForEachWorkbench(QorCmdWorkshop& workshop, Visit visit) {
     if (auto* workbench = dynamic_cast<QorCmdWorkbench*>(node)) visit(*workbench);
 }
 
+// The rank-th section of that name among the frame's (0: the first), else the first.
+QorCmdContainer* SectionOfRank(l_QorApplicationFrame& frame, const QorString& name, int rank) {
+  QorCmdAccess* first = nullptr;
+  for (QorCmdAccess* node = frame.GetChild(); node; node = node->GetNext()) {
+    if (node->GetName() != name) continue;
+    if (!first) first = node;
+    if (rank-- == 0) return dynamic_cast<QorCmdContainer*>(node);
+  }
+  return dynamic_cast<QorCmdContainer*>(first);
+}
+
 QorString DumpOfChain(const QorCmdAccess* first) {
   QorString dump;
   for (const QorCmdAccess* node = first; node; node = node->GetNext()) dump += node->GetFlatDump(3);
@@ -44,7 +55,6 @@ QorCustomizeTreeSnapshot::QorCustomizeTreeSnapshot() {
   if (!frame) return;
   _frameSections = CopyChain(frame->GetChild());
   _preferences = CopyChain(frame->GetPreferences());
-  if (QorCmdContainer* menu = frame->GetFrameMenu()) _frameMenu = menu->GetName();
   ForEachWorkshop(*frame, [this](QorCmdWorkshop& workshop) {
     _contexts.push_back({workshop.GetName(), QorString(), CopyChain(workshop.GetChild())});
     ForEachWorkbench(workshop, [this, &workshop](QorCmdWorkbench& workbench) {
@@ -100,12 +110,20 @@ void QorCustomizeTreeSnapshot::ReplaceSections(QorCmdContainer& level, const Qor
   if (QorCmdAccess* copy = CopyChain(kept)) level.SetChild(copy);
 }
 
+// The menu bar is one of the frame's sections: the copy that stands where it stood takes its place. The
+// pointer is only compared, never followed: an edit may have released the section it designated.
 void QorCustomizeTreeSnapshot::PutBack() const {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   if (!frame || !CanPutBack()) return;
+  QorString menuName;
+  int menuRank = 0;
+  for (QorCmdAccess* node = frame->GetChild(); node && menuName.IsEmpty(); node = node->GetNext())
+    if (node == frame->GetFrameMenu()) menuName = node->GetName();
+  for (QorCmdAccess* node = frame->GetChild(); node && node != frame->GetFrameMenu(); node = node->GetNext())
+    if (node->GetName() == menuName) ++menuRank;
   // Palettes and toolbar widgets hold their containers: they go first, and are made again for the copies.
   frame->ClearViews(0);
-  frame->SetFrameMenu(nullptr);
+  if (!menuName.IsEmpty()) frame->SetFrameMenu(nullptr);
   ReplaceSections(*frame, _frameSections);
   std::size_t index = 0;
   ForEachWorkshop(*frame, [this, &index](QorCmdWorkshop& workshop) {
@@ -115,6 +133,6 @@ void QorCustomizeTreeSnapshot::PutBack() const {
     });
   });
   frame->SetPreferences(dynamic_cast<QorCmdWorkshop*>(CopyChain(_preferences)));
-  if (!_frameMenu.IsEmpty()) frame->SetFrameMenu(dynamic_cast<QorCmdContainer*>(frame->GetChild(_frameMenu)));
+  if (!menuName.IsEmpty()) frame->SetFrameMenu(SectionOfRank(*frame, menuName, menuRank));
   if (frame->IsApplicationWindowOpen()) frame->FillViews(nullptr);
 }

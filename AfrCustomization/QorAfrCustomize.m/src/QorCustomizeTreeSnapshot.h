@@ -37,7 +37,6 @@ class QorCustomizeTreeSnapshot : public QorCustomizeHistory::Snapshot {
   QorCmdAccess* _frameSections = nullptr;
   QorCmdAccess* _preferences = nullptr;
   std::vector<Context> _contexts;
-  QorString _frameMenu;
   QorString _contextNames;
   QorString _fingerprint;
 };
