@@ -2,6 +2,7 @@
 // again step by step, on screen and in what the next run reads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -22,6 +23,7 @@
 #include "QorRecord.h"
 #include "QorTestFrame.h"
 #include "QorUserSimulation.h"
+#include "QorUserWorkPage.h"
 
 namespace {
 
@@ -33,7 +35,10 @@ constexpr const char* Definition = R"({
   "sections": [
     {"name": "Standard", "title": "Standard", "children": [{"name": "Open", "command": "Open"}]},
     {"name": "Empty", "title": "Empty", "persistence": 0, "children": [{"name": "NoCmd", "command": "NoCmd"}]},
-    {"name": "Single", "title": "Single", "persistence": 0, "children": [{"name": "Print", "command": "Print"}]}],
+    {"name": "Single", "title": "Single", "persistence": 0, "children": [{"name": "Print", "command": "Print"}]},
+    {"name": "ActionPad", "title": "Action Pad", "representation": "AfrActionPadSection", "children": [
+      {"name": "ActionPadCont1", "children": [{"name": "Save", "command": "Save"},
+                                              {"name": "Print", "command": "Print"}]}]}],
   "workshops": [{"name": "Part", "title": "Part", "workbenches": [{"name": "PartShapes", "title": "Part Shapes",
     "sections": [{"name": "Tools", "title": "Tools", "children": [{"name": "Open", "command": "Open"},
                                                                   {"name": "Save", "command": "Save"}]}]}]}]
@@ -74,6 +79,9 @@ class QorDnDCustomizeUndoTest : public testing::Test {
   void TearDown() override {
     QorRecord::GetMain()->Reset();
     QorCurrentContainer = nullptr;
+    unsetenv("QorAfrUserWorkbenchAllowed");
+    if (transitionRegistered) QorUnregisterExtension("Part_trans", IID_QorIWorkbenchTransition);
+    QorApplication::MainApplication()->ResetState();
   }
 
   QorDnDCustomize* Open() {
@@ -113,6 +121,7 @@ class QorDnDCustomizeUndoTest : public testing::Test {
 
   QorTestFrame test{Definition};
   int toolbarsPage = 1;
+  bool transitionRegistered = false;
 };
 
 // The edits of the toolbars and their commands, each the way a user makes it.
@@ -155,11 +164,18 @@ void MoveAButtonOntoAnotherToolbar() {
   ASSERT_TRUE(QorDlgUser::DragAndDrop(print, {}, document->FindDescendant("Standard"), 1, 1, 2));
 }
 
+void SplitTheActionPad() {
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/actionPadPage")));
+  ASSERT_TRUE(QorDlgUser::SelectLines(QorDlgUser::Find("DragDropCustomize/ActionPadList"), {1}));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/ap2")));
+}
+
 const std::vector<std::pair<const char*, Edit>> Edits = {
     {"Standard", {"commands added through the picker", AddThroughThePicker}},
     {"Tools", {"a command of a workbench section removed", RemoveThroughTheList}},
     {"Single", {"a toolbar renamed", RenameThroughItsDialog}},
     {"Standard", {"a button moved onto another toolbar", MoveAButtonOntoAnotherToolbar}},
+    {"Standard", {"the action pad split by a separator", SplitTheActionPad}},
 };
 
 }  // namespace
@@ -264,4 +280,35 @@ TEST_F(QorDnDCustomizeUndoTest, ClosingTheDialogEndsTheHistory) {
   EXPECT_FALSE(Usable("pbUndo"));
   EXPECT_FALSE(Usable("pbRedo"));
   EXPECT_EQ(State(), kept);
+}
+
+// A user workbench made while the dialog is open is not taken back: the steps before it can no longer be
+// undone, and the edits after it can.
+TEST_F(QorDnDCustomizeUndoTest, AUserWorkbenchMadeEndsTheStepsBeforeIt) {
+  QorApplication::MainApplication()->SetUIClass(3);
+  setenv("QorAfrUserWorkbenchAllowed", "1", 1);
+  // The workshop's transition workbench, which a user workbench is made from.
+  QorRegisterExtension("Part_trans", IID_QorIWorkbenchTransition,
+                       [](QorBaseUnknown*) -> QorBaseUnknown* { return new QorCmdWorkbench("transition"); });
+  transitionRegistered = true;
+  ASSERT_NE(Open(), nullptr);
+  SelectToolbar("Standard");
+  AddThroughThePicker();
+  ASSERT_TRUE(Usable("pbUndo"));
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/UserWorkPage")));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/UserWorkPage/newPb")));
+  QorDialog* editor = QorDlgUser::Find("NewWorkbench/editorLabel");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Mine"));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("NewWorkbench")));
+  const std::string made = State();
+  EXPECT_FALSE(Usable("pbUndo"));
+  EXPECT_FALSE(Usable("pbRedo"));
+
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/toolbarPage")));
+  SelectToolbar("Single");
+  RenameThroughItsDialog();
+  Press("pbUndo");
+  EXPECT_EQ(State(), made);
 }
