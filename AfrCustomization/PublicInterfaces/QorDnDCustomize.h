@@ -73,8 +73,9 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void ApplyStartMenuEdits();
 
   // Keeps the present customisation as a step of the undo history when an edit changed it, and sets the
-  // Undo and Redo buttons; every refresh of the pages does it.
-  void RecordEdit();
+  // Undo and Redo buttons; every refresh of the pages does it. Edits with the same merge key one after the
+  // other (the keys typed into one field of the properties panel) make one step.
+  void RecordEdit(const QorString& mergeKey = QorString());
 
   // --- Toolbars page ---
   // The number of lines of "barList" showing name; 0 without the list.
@@ -336,7 +337,7 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void UndoCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void RedoCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void PrepareForPutBack();
-  void AfterPutBack();
+  void AfterPutBack(QorCommandHeader* selected);
   std::unique_ptr<QorCustomizeHistory> _history;
   QorDlgPushButton* _pbUndo = nullptr;
   QorDlgPushButton* _pbRedo = nullptr;

@@ -44,8 +44,9 @@ constexpr const char* Definition = R"({
                                                                   {"name": "Save", "command": "Save"}]}]}]}]
 })";
 
-// What a run shows and saves of the toolbars: the frame's sections, every workshop with its workbenches and
-// their sections, the preference tree, and the buttons of the toolbars on screen.
+// What a run shows and saves of the toolbars and commands: the frame's sections, every workshop with its
+// workbenches and their sections, the preference tree, the buttons of the toolbars on screen, and every
+// command's title, alias, accelerator and icon.
 std::string State() {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   std::string text;
@@ -64,6 +65,15 @@ std::string State() {
   text += "preferences:\n";
   for (QorCmdAccess* node = frame->GetPreferences(); node; node = node->GetNext())
     text += node->GetFlatDump(3).str();
+  text += "headers:\n";
+  for (int position = 1; position <= QorCommandHeader::GetHeaderCount(1); ++position)
+    // The header the test opens the dialog with is no command of the definition.
+    if (QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
+        header && header->GetID() != "CustomizeTest")
+      text += header->GetID().str() + " \"" + header->GetTitle().ConvertToUTF8().str() +
+              "\" alias=" + header->GetUserAlias().ConvertToUTF8().str() +
+              " key=" + header->GetAccelerator().ConvertToUTF8().str() +
+              " icon=" + header->GetIconName(0).str() + "\n";
   return text;
 }
 
@@ -170,12 +180,44 @@ void SplitTheActionPad() {
   ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/ap2")));
 }
 
+// The properties panel of the Save command, on the Commands page.
+void ShowSavesProperties() {
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/commandPage")));
+  auto* categories = dynamic_cast<QorDlgList*>(QorDlgUser::Find("DragDropCustomize/catList"));
+  ASSERT_NE(categories, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(categories, categories->LocateLine("File")));
+  auto* commands = dynamic_cast<QorDlgList*>(QorDlgUser::Find("DragDropCustomize/comList"));
+  ASSERT_NE(commands, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(commands, commands->LocateLine("Save")));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/properties")));
+}
+
+// Typed key by key: one step for the whole title.
+void TypeATitle() {
+  ShowSavesProperties();
+  QorDialog* title = QorDlgUser::Find("DragDropCustomize/edTitle");
+  ASSERT_TRUE(QorDlgUser::SetCaret(title, 4, 4));
+  ASSERT_TRUE(QorDlgUser::TypeText(title, " all"));
+}
+
+// On the panel TypeATitle showed.
+void TypeAnAliasAndAnAccelerator() {
+  QorDialog* alias = QorDlgUser::Find("DragDropCustomize/AliasText");
+  ASSERT_TRUE(QorDlgUser::SetCaret(alias, 0, 0));
+  ASSERT_TRUE(QorDlgUser::TypeText(alias, "sv"));
+  QorDialog* accelerator = QorDlgUser::Find("DragDropCustomize/HeaderResources/AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::ClearText(accelerator));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/HeaderResources/Alt")));
+  ASSERT_TRUE(QorDlgUser::TypeText(accelerator, "+S"));
+}
+
 const std::vector<std::pair<const char*, Edit>> Edits = {
     {"Standard", {"commands added through the picker", AddThroughThePicker}},
     {"Tools", {"a command of a workbench section removed", RemoveThroughTheList}},
     {"Single", {"a toolbar renamed", RenameThroughItsDialog}},
     {"Standard", {"a button moved onto another toolbar", MoveAButtonOntoAnotherToolbar}},
     {"Standard", {"the action pad split by a separator", SplitTheActionPad}},
+    {"Standard", {"a command's title typed", TypeATitle}},
 };
 
 }  // namespace
@@ -311,4 +353,30 @@ TEST_F(QorDnDCustomizeUndoTest, AUserWorkbenchMadeEndsTheStepsBeforeIt) {
   RenameThroughItsDialog();
   Press("pbUndo");
   EXPECT_EQ(State(), made);
+}
+
+// A title, then an alias and an accelerator of the same command: three steps, each taken back in turn.
+TEST_F(QorDnDCustomizeUndoTest, EachPropertyOfACommandIsAStepOfItsOwn) {
+  ASSERT_NE(Open(), nullptr);
+  const std::string opened = State();
+  TypeATitle();
+  const std::string titled = State();
+  TypeAnAliasAndAnAccelerator();
+  const std::string aliased = State();
+  ASSERT_NE(aliased, titled);
+  Press("pbUndo");
+  Press("pbUndo");
+  EXPECT_EQ(State(), titled);
+  auto* shown = dynamic_cast<QorDlgEditor*>(QorDlgUser::Find("DragDropCustomize/AliasText"));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetText().ConvertToUTF8().str(), "") << "the panel shows the command as it is again";
+  Press("pbUndo");
+  EXPECT_EQ(State(), opened);
+  EXPECT_FALSE(Usable("pbUndo"));
+  Press("pbRedo");
+  Press("pbRedo");
+  Press("pbRedo");
+  EXPECT_EQ(State(), aliased);
+  CloseAndRestart();
+  EXPECT_EQ(State().substr(State().find("headers:")), aliased.substr(aliased.find("headers:")));
 }

@@ -3,12 +3,16 @@
 
 #include <utility>
 
+#include "QorCustomizeHeaderSnapshot.h"
 #include "QorCustomizeTreeSnapshot.h"
 
 namespace {
 
+// The command properties come first: putting the toolbars back draws them again, with the titles and icons
+// already put back.
 std::vector<QorCustomizeHistory::Kind>& Kinds() {
   static std::vector<QorCustomizeHistory::Kind> kinds{
+      [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeHeaderSnapshot()); },
       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }};
   return kinds;
 }
@@ -35,10 +39,17 @@ bool QorCustomizeHistory::CanPutBack(const State& state) {
   return true;
 }
 
-bool QorCustomizeHistory::Record() {
+bool QorCustomizeHistory::Record(const QorString& mergeKey) {
   std::unique_ptr<State> present = TakeState();
   if (!_states.empty() && present->fingerprint == _states[_current]->fingerprint) return false;
   bool restart = !_states.empty() && !CanPutBack(*_states[_current]);
+  // The keys typed into one field of one command make one step: the last state stands for them all.
+  const bool merge = !restart && !mergeKey.IsEmpty() && mergeKey == _mergeKey && CanUndo() && !CanRedo();
+  _mergeKey = mergeKey;
+  if (merge) {
+    _states[_current] = std::move(present);
+    return false;
+  }
   if (restart) {
     _states.clear();
   } else if (!_states.empty()) {
@@ -66,6 +77,7 @@ bool QorCustomizeHistory::Redo() {
 
 // The state put back is taken again: what the frame rebuilt is what the next edit is compared with.
 void QorCustomizeHistory::PutBack(std::size_t index) {
+  _mergeKey = QorString();
   for (const auto& snapshot : _states[index]->snapshots) snapshot->PutBack();
   _current = index;
   std::unique_ptr<State> present = TakeState();

@@ -25,13 +25,15 @@ class QorCustomizeHistory {
   };
   using Kind = std::function<std::unique_ptr<Snapshot>()>;
 
-  // Each kind of customisation the history follows takes its snapshot through one function. The toolbars
-  // and their commands are followed from the start; another kind (custom filters) adds its own.
+  // Each kind of customisation the history follows takes its snapshot through one function. The command
+  // properties and the toolbars with their commands are followed from the start; another kind (custom
+  // filters) adds its own.
   static void AddKind(Kind kind);
 
   // Takes the present state as a new step when it differs from the current one (the steps that could have
-  // been redone go). True when a step was added.
-  bool Record();
+  // been redone go). True when a step was added. Edits recorded one after the other with the same merge key
+  // (the keys typed into one field) make one step.
+  bool Record(const QorString& mergeKey = QorString());
   bool CanUndo() const { return _current > 0; }
   bool CanRedo() const { return _current + 1 < _states.size(); }
   // Record first, so that an edit no refresh reported yet is its own step. True when a state was put back.
@@ -52,4 +54,5 @@ class QorCustomizeHistory {
 
   std::vector<std::unique_ptr<State>> _states;
   std::size_t _current = 0;
+  QorString _mergeKey;
 };

@@ -4,10 +4,12 @@
 #include "QorAfrCustomizeModule.h"
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
+#include "QorCommandHeader.h"
 #include "QorCustomizeHistory.h"
 #include "QorDlgControls.h"
 #include "QorDlgWindow.h"
 #include "QorDnDCustomize.h"
+#include "QorHeaderResources.h"
 
 namespace {
 
@@ -43,9 +45,9 @@ void QorDnDCustomize::BuildUndoButtons() {
   UpdateUndoButtons();
 }
 
-void QorDnDCustomize::RecordEdit() {
+void QorDnDCustomize::RecordEdit(const QorString& mergeKey) {
   if (!_history || _customizeModeLeft) return;
-  _history->Record();
+  _history->Record(mergeKey);
   UpdateUndoButtons();
 }
 
@@ -58,17 +60,19 @@ void QorDnDCustomize::UpdateUndoButtons() {
 void QorDnDCustomize::UndoCB(QorCommand*, QorNotification*, QorCallbackData) {
   TraViewToolBars.TraPutLN("QorDnDCustomize::UndoCB");
   if (!_history) return;
+  QorCommandHeader* selected = _commandsBuilt ? GetSelectedCommand() : nullptr;
   PrepareForPutBack();
   _history->Undo();
-  AfterPutBack();
+  AfterPutBack(selected);
 }
 
 void QorDnDCustomize::RedoCB(QorCommand*, QorNotification*, QorCallbackData) {
   TraViewToolBars.TraPutLN("QorDnDCustomize::RedoCB");
   if (!_history) return;
+  QorCommandHeader* selected = _commandsBuilt ? GetSelectedCommand() : nullptr;
   PrepareForPutBack();
   _history->Redo();
-  AfterPutBack();
+  AfterPutBack(selected);
 }
 
 // Nothing may keep a node of the tree the history replaces: the picker and the commands list, the toolbar
@@ -81,9 +85,15 @@ void QorDnDCustomize::PrepareForPutBack() {
   SetPalettesDragDropMode(workshop, workshop ? workshop->GetCurrentWorkbench() : nullptr, false);
 }
 
-void QorDnDCustomize::AfterPutBack() {
+// The command selected on the Commands page stays selected under the title it has now.
+void QorDnDCustomize::AfterPutBack(QorCommandHeader* selected) {
   QorCmdWorkshop* workshop = _frame ? _frame->GetCurrentWorkshop() : nullptr;
   SetPalettesDragDropMode(workshop, workshop ? workshop->GetCurrentWorkbench() : nullptr, true);
   RefreshActionPad();
+  if (selected) {
+    _pendingSelection = 1;
+    _pendingTitle = selected->GetTitle();
+  }
   UpdatePages();
+  if (_resourcesPanel) _resourcesPanel->RefreshFromHeader();
 }
