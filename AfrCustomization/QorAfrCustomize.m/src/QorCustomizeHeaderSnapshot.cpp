@@ -33,17 +33,42 @@ QorCustomizeHeaderSnapshot::Presentation QorCustomizeHeaderSnapshot::Defaults(
   return presentation;
 }
 
-// Only the commands the user changed are kept: a command made meanwhile (a macro listed, a user command)
+void QorCustomizeHeaderSnapshot::AddLine(QorString& fingerprint, const QorString& id,
+                                         const Presentation& presentation) {
+  fingerprint += id + "\t" + presentation.title.ConvertToUTF8() + "\t" + presentation.alias.ConvertToUTF8() +
+                 "\t" + presentation.accelerator.ConvertToUTF8();
+  for (const QorString& icon : presentation.icons) fingerprint += "\t" + icon;
+  fingerprint += "\n";
+}
+
+namespace {
+
+// Compared field by field, without copies: the frame may have tens of thousands of commands.
+bool IsChanged(const QorCommandHeader& header) {
+  if (header.GetTitle() != header.GetDefaultTitle() ||
+      header.GetUserAlias() != header.GetDefaultUserAlias() ||
+      header.GetAccelerator() != header.GetDefaultAccelerator())
+    return true;
+  for (int state : IconStates)
+    if (header.GetIconName(state) != header.GetDefaultIconName(state)) return true;
+  return false;
+}
+
+}  // namespace
+
+// Only the commands the user changed count: a command made meanwhile (a macro listed, a user command)
 // changes nothing that could be undone.
+QorString QorCustomizeHeaderSnapshot::PresentFingerprint() {
+  QorString fingerprint;
+  ForEachHeader([&fingerprint](QorCommandHeader& header) {
+    if (IsChanged(header)) AddLine(fingerprint, header.GetID(), Current(header));
+  });
+  return fingerprint;
+}
+
 QorCustomizeHeaderSnapshot::QorCustomizeHeaderSnapshot() {
   ForEachHeader([this](QorCommandHeader& header) {
-    Presentation presentation = Current(header);
-    if (presentation == Defaults(header)) return;
-    _fingerprint += header.GetID() + "\t" + presentation.title.ConvertToUTF8() + "\t" +
-                    presentation.alias.ConvertToUTF8() + "\t" + presentation.accelerator.ConvertToUTF8();
-    for (const QorString& icon : presentation.icons) _fingerprint += "\t" + icon;
-    _fingerprint += "\n";
-    _headers.emplace(header.GetID(), std::move(presentation));
+    if (IsChanged(header)) _headers.emplace(header.GetID(), Current(header));
   });
 }
 

@@ -16,7 +16,8 @@ class QorCustomizeHeaderSnapshot : public QorCustomizeHistory::Snapshot {
  public:
   QorCustomizeHeaderSnapshot();
 
-  QorString Fingerprint() const override { return _fingerprint; }
+  // The changed commands as they are now.
+  static QorString PresentFingerprint();
   bool CanPutBack() const override { return true; }
   void PutBack() const override;
 
@@ -26,12 +27,11 @@ class QorCustomizeHeaderSnapshot : public QorCustomizeHistory::Snapshot {
     QorUnicodeString alias;
     QorUnicodeString accelerator;
     std::array<QorString, 3> icons;
-    bool operator==(const Presentation&) const = default;
   };
   static Presentation Current(const QorCommandHeader& header);
   static Presentation Defaults(const QorCommandHeader& header);
+  static void AddLine(QorString& fingerprint, const QorString& id, const Presentation& presentation);
 
   // The commands whose presentation differs from their defaults, by identifier.
   std::unordered_map<QorString, Presentation> _headers;
-  QorString _fingerprint;
 };

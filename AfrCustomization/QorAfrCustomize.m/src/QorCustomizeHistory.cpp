@@ -12,8 +12,10 @@ namespace {
 // already put back.
 std::vector<QorCustomizeHistory::Kind>& Kinds() {
   static std::vector<QorCustomizeHistory::Kind> kinds{
-      [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeHeaderSnapshot()); },
-      [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }};
+      {&QorCustomizeHeaderSnapshot::PresentFingerprint,
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeHeaderSnapshot()); }},
+      {&QorCustomizeTreeSnapshot::PresentFingerprint,
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }}};
   return kinds;
 }
 
@@ -23,13 +25,16 @@ void QorCustomizeHistory::AddKind(Kind kind) {
   Kinds().push_back(std::move(kind));
 }
 
-std::unique_ptr<QorCustomizeHistory::State> QorCustomizeHistory::TakeState() {
+QorString QorCustomizeHistory::PresentFingerprint() {
+  QorString fingerprint;
+  for (const Kind& kind : Kinds()) fingerprint += kind.fingerprint() + "\n";
+  return fingerprint;
+}
+
+std::unique_ptr<QorCustomizeHistory::State> QorCustomizeHistory::TakeState(QorString fingerprint) {
   auto state = std::make_unique<State>();
-  for (const Kind& kind : Kinds()) {
-    state->snapshots.push_back(kind());
-    state->fingerprint += state->snapshots.back()->Fingerprint();
-    state->fingerprint += "\n";
-  }
+  for (const Kind& kind : Kinds()) state->snapshots.push_back(kind.take());
+  state->fingerprint = std::move(fingerprint);
   return state;
 }
 
@@ -39,9 +44,11 @@ bool QorCustomizeHistory::CanPutBack(const State& state) {
   return true;
 }
 
+// The snapshot is taken only when the fingerprint tells of an edit: most refreshes change nothing.
 bool QorCustomizeHistory::Record(const QorString& mergeKey) {
-  std::unique_ptr<State> present = TakeState();
-  if (!_states.empty() && present->fingerprint == _states[_current]->fingerprint) return false;
+  QorString fingerprint = PresentFingerprint();
+  if (!_states.empty() && fingerprint == _states[_current]->fingerprint) return false;
+  std::unique_ptr<State> present = TakeState(std::move(fingerprint));
   bool restart = !_states.empty() && !CanPutBack(*_states[_current]);
   // The keys typed into one field of one command make one step: the last state stands for them all.
   const bool merge = !restart && !mergeKey.IsEmpty() && mergeKey == _mergeKey && CanUndo() && !CanRedo();
@@ -80,6 +87,5 @@ void QorCustomizeHistory::PutBack(std::size_t index) {
   _mergeKey = QorString();
   for (const auto& snapshot : _states[index]->snapshots) snapshot->PutBack();
   _current = index;
-  std::unique_ptr<State> present = TakeState();
-  _states[index]->fingerprint = present->fingerprint;
+  _states[index]->fingerprint = PresentFingerprint();
 }

@@ -16,18 +16,20 @@ class QorCustomizeHistory {
   class Snapshot {
    public:
     virtual ~Snapshot() = default;
-    // A text that differs whenever the state differs: it tells that an edit happened.
-    virtual QorString Fingerprint() const = 0;
     // False when the frame has changed in a way this state cannot be put back over (a workbench made or
     // deleted since); the history then starts again from the present state.
     virtual bool CanPutBack() const = 0;
     virtual void PutBack() const = 0;
   };
-  using Kind = std::function<std::unique_ptr<Snapshot>()>;
+  // One kind of customisation the history follows: a text that differs whenever its state differs (it tells
+  // that an edit happened, and costs less than a snapshot), and the snapshot of its present state.
+  struct Kind {
+    std::function<QorString()> fingerprint;
+    std::function<std::unique_ptr<Snapshot>()> take;
+  };
 
-  // Each kind of customisation the history follows takes its snapshot through one function. The command
-  // properties and the toolbars with their commands are followed from the start; another kind (custom
-  // filters) adds its own.
+  // The command properties and the toolbars with their commands are followed from the start; another kind
+  // (custom filters) adds its own.
   static void AddKind(Kind kind);
 
   // Takes the present state as a new step when it differs from the current one (the steps that could have
@@ -48,7 +50,8 @@ class QorCustomizeHistory {
     std::vector<std::unique_ptr<Snapshot>> snapshots;
     QorString fingerprint;
   };
-  static std::unique_ptr<State> TakeState();
+  static QorString PresentFingerprint();
+  static std::unique_ptr<State> TakeState(QorString fingerprint);
   static bool CanPutBack(const State& state);
   void PutBack(std::size_t index);
 

@@ -62,7 +62,6 @@ QorCustomizeTreeSnapshot::QorCustomizeTreeSnapshot() {
     });
   });
   _contextNames = ContextNames();
-  _fingerprint = DumpOfFrame();
 }
 
 QorCustomizeTreeSnapshot::~QorCustomizeTreeSnapshot() {
@@ -85,7 +84,7 @@ QorString QorCustomizeTreeSnapshot::ContextNames() {
   return names;
 }
 
-QorString QorCustomizeTreeSnapshot::DumpOfFrame() {
+QorString QorCustomizeTreeSnapshot::PresentFingerprint() {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   if (!frame) return QorString();
   QorString dump = DumpOfChain(frame->GetChild());

@@ -19,7 +19,8 @@ class QorCustomizeTreeSnapshot : public QorCustomizeHistory::Snapshot {
   QorCustomizeTreeSnapshot(const QorCustomizeTreeSnapshot&) = delete;
   QorCustomizeTreeSnapshot& operator=(const QorCustomizeTreeSnapshot&) = delete;
 
-  QorString Fingerprint() const override { return _fingerprint; }
+  // The dump of the same chains as they are now.
+  static QorString PresentFingerprint();
   bool CanPutBack() const override;
   void PutBack() const override;
 
@@ -31,12 +32,10 @@ class QorCustomizeTreeSnapshot : public QorCustomizeHistory::Snapshot {
     QorCmdAccess* sections = nullptr;
   };
   static QorString ContextNames();
-  static QorString DumpOfFrame();
   static void ReplaceSections(QorCmdContainer& level, const QorCmdAccess* kept);
 
   QorCmdAccess* _frameSections = nullptr;
   QorCmdAccess* _preferences = nullptr;
   std::vector<Context> _contexts;
   QorString _contextNames;
-  QorString _fingerprint;
 };
