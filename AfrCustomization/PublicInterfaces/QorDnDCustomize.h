@@ -21,6 +21,7 @@ class QorDlgCheckButton;
 class QorDlgCombo;
 class QorDlgFrame;
 class QorCommandsList;
+class QorCustomizeHistory;
 class QorDlgLabel;
 class QorDlgLock;
 class QorDlgPushButton;
@@ -71,6 +72,11 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
 
   // Hands the Start Menu page's pending edits (locks, the favourite's accelerator) to the frame.
   void ApplyStartMenuEdits();
+
+  // Keeps the present customisation as a step of the undo history when an edit changed it, and sets the
+  // Undo and Redo buttons; every refresh of the pages does it. Edits with the same merge key one after the
+  // other (the keys typed into one field of the properties panel) make one step.
+  void RecordEdit(const QorString& mergeKey = QorString());
 
   // --- Toolbars page ---
   // The number of lines of "barList" showing name; 0 without the list.
@@ -326,6 +332,16 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // The lines selected when a drag started in "ActionPadList", ascending.
   QorRawCollint _draggedLines;
   QorSmartPtr<QorToolbarCommandsList> _toolbarCommandsList;
+
+  void BuildUndoButtons();
+  void UpdateUndoButtons();
+  void UndoCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void RedoCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void PrepareForPutBack();
+  void AfterPutBack(QorCommandHeader* selected);
+  std::unique_ptr<QorCustomizeHistory> _history;
+  QorDlgPushButton* _pbUndo = nullptr;
+  QorDlgPushButton* _pbRedo = nullptr;
 };
 
 // The factory of the class-name dictionary: the dialog opened on the page the int page points to (may be

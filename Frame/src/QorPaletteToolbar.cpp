@@ -51,6 +51,15 @@ bool IsWithin(const QorDialog* widget, const QorDialog* holder) {
   return false;
 }
 
+// The drag of a toolbar button ends on its own toolbar, after the drop.
+bool FromAToolbarButton(QorNotification* notification) {
+  auto* drag = dynamic_cast<QorDlgDragNotification*>(notification);
+  for (const QorDialog* widget = drag ? drag->GetSourceWidget() : nullptr; widget;
+       widget = widget->GetDialogParent())
+    if (dynamic_cast<const QorDlgToolBar*>(widget)) return true;
+  return false;
+}
+
 // Buttons are not put in another order on their own toolbar: a drag from the toolbar onto itself is refused.
 bool AcceptsDrop(const QorPalette& palette, QorNotification* notification) {
   QorCmdContainer* container = palette.GetContainer();
@@ -72,8 +81,13 @@ void DropCommand(const QorPalette& palette, QorNotification* notification) {
     return;
   }
   QorCmdContainer* container = palette.GetContainer();
-  Customization()->AddCommand(container, DraggedCommand(), nullptr, nullptr, 1.0f, QorString());
+  QorSmartPtr<QorIAfrCustomize> customization = Customization();
+  customization->AddCommand(container, DraggedCommand(), nullptr, nullptr, 1.0f, QorString());
   container->FillViews(nullptr);
+  // The open Customize dialog shows the change and keeps it as one step its Undo can take back: a button
+  // dragged from another toolbar may still leave it, so its own toolbar tells the dialog at the end of the
+  // drag.
+  if (!FromAToolbarButton(notification)) customization->UpdatePages();
 }
 
 // A button moved elsewhere leaves its toolbar.
@@ -81,12 +95,15 @@ void EndButtonDrag(const QorPalette& palette, QorCommand* sender, QorNotificatio
   auto* button = dynamic_cast<QorDlgPushButton*>(sender);
   auto* drag = dynamic_cast<QorDlgDragNotification*>(notification);
   QorSmartPtr<QorIAfrCustomize> customization = Customization();
-  if (!palette.IsInDragDropMode() || !button || !drag || drag->GetEffect() != 2 || !customization) return;
+  if (!palette.IsInDragDropMode() || !button || !drag || drag->GetEffect() == 0 || !customization) return;
   QorCmdContainer* container = palette.GetContainer();
-  QorCmdStarter* starter = container ? ShownStarter(container->GetChild(), button->GetName()) : nullptr;
-  if (!starter) return;
-  customization->RemoveCommand(container, starter);
-  container->FillViews(nullptr);
+  QorCmdStarter* starter =
+      container && drag->GetEffect() == 2 ? ShownStarter(container->GetChild(), button->GetName()) : nullptr;
+  if (starter) {
+    customization->RemoveCommand(container, starter);
+    container->FillViews(nullptr);
+  }
+  customization->UpdatePages();
 }
 
 }  // namespace

@@ -332,6 +332,53 @@ TEST(HostSession, CustomisationThroughTheCustomizeDialogSurvivesARestart) {
   EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar View, user's)")) << second.out;
 }
 
+// Two edits of toolbars in the Customize dialog, both undone and the first redone, and a command's title
+// typed and undone: the next run has the first edit only.
+TEST(HostSession, UndoAndRedoInTheCustomizeDialogDecideWhatTheNextRunFinds) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "tab DragDropCustomize/toolbarPage\n"
+                            "draw DragDropCustomize/frameUndo\n"
+                            "select DragDropCustomize/barList 2\n"
+                            "click DragDropCustomize/pb2\n"
+                            "clear RenameToolBar/NewName\n"
+                            "type RenameToolBar/NewName \"Main tools\"\n"
+                            "ok RenameToolBar\n"
+                            "select DragDropCustomize/barList Standard\n"
+                            "click DragDropCustomize/pbAddCmd\n"
+                            "select CommandsList/categoryList Measure\n"
+                            "select CommandsList/commandList Angle\n"
+                            "ok CommandsList\n"
+                            "click DragDropCustomize/pbUndo\n"
+                            "click DragDropCustomize/pbUndo\n"
+                            "draw DragDropCustomize/frameUndo\n"
+                            "click DragDropCustomize/pbRedo\n"
+                            "tab DragDropCustomize/commandPage\n"
+                            "select DragDropCustomize/catList Sketch\n"
+                            "select DragDropCustomize/comList Line\n"
+                            "click DragDropCustomize/properties\n"
+                            "caret DragDropCustomize/edTitle 0 4\n"
+                            "type DragDropCustomize/edTitle \"Straight Line\"\n"
+                            "click DragDropCustomize/pbUndo\n"
+                            "draw DragDropCustomize/edTitle\n"
+                            "ok DragDropCustomize\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.out, "[ ~Undo~ ] [ ~Redo~ ]")) << "nothing to undo on opening\n" << first.out;
+  EXPECT_TRUE(Contains(first.out, "[Line        ]")) << "the title typed is taken back\n" << first.out;
+  EXPECT_TRUE(Contains(first.out, "[ ~Undo~ ] [ Redo ]")) << first.out;
+
+  Session second = RunScript(settings, "toolbars\nheaders Line\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar View, user's)")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "Line             \"Line\"")) << second.out;
+  EXPECT_TRUE(Contains(second.out,
+                       "top  \"Standard\"  (toolbar Standard)\n"
+                       "    [New] [Open...] [Save] [Print...] [Undo] [Redo] [Cut] [Copy] [Paste]\n"))
+      << second.out;
+}
+
 // The session ends with the Customize dialog open: the lock and the accelerator set on its Start Menu page
 // are saved all the same, and the locked workbench stays locked in the next run.
 TEST(HostSession, StartMenuEditsOfAnOpenDialogSurviveTheSessionAndALockedWorkbenchIsNotStarted) {

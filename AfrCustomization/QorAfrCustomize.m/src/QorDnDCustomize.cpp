@@ -17,6 +17,7 @@
 #include "QorCmdAccess.h"
 #include "QorCommandHeader.h"
 #include "QorCommandsList.h"
+#include "QorCustomizeHistory.h"
 #include "QorDeleteToolBar.h"
 #include "QorDlgContainer.h"
 #include "QorDlgControls.h"
@@ -85,6 +86,7 @@ QorDnDCustomize::QorDnDCustomize(int* page)
   CustomizeCommand = this;
   if (_application) _savedDragAvailability = _application->GetDragAvailability();
   BuildTabs();
+  BuildUndoButtons();
   SelectFirstPage(page);
   AddAnalyseNotificationCB(this, GetDiaOKNotification(), &QorDnDCustomize::CancelCB, nullptr);
   AddAnalyseNotificationCB(this, GetWindCloseNotification(), &QorDnDCustomize::CancelCB, nullptr);

@@ -146,6 +146,9 @@ void QorDnDCustomize::BuildActionPadPage() {
 
 void QorDnDCustomize::UpdateActionPadList() {
   TraViewToolBars.TraPutLN("QorDnDCustomize::UpdateActionPadList");
+  // Every refresh of the pages ends here, as every edit of the action pad does: the edit just made becomes
+  // a step of the undo history.
+  RecordEdit();
   if (!_actionPadList) return;
   std::vector<QorUnicodeString> texts;
   for (const PadLine& line : PadLines(GetActionPadContainer(0)))

@@ -382,6 +382,7 @@ void QorDnDCustomize::IconSelected(QorString& name) {
     header->SetIconName(ForState(name, "IP_"), 2);
   }
   UpdateIconFrame(nullptr, nullptr, nullptr);
+  RecordEdit();
 }
 
 // The frame greys the accelerator editor of the selected command (16) or makes it usable (8); greying is

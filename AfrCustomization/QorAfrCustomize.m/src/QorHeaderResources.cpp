@@ -288,6 +288,7 @@ void QorHeaderResources::TitleCB(QorCommand*, QorNotification*, QorCallbackData)
   }
   RenameSelectedLine(text);
   _header->SetTitle(text);
+  if (_customize) _customize->RecordEdit("Title:" + _header->GetID());
 }
 
 // Only macro commands must keep titles of their own: a macro is started by its title. Every header with the
@@ -323,6 +324,7 @@ void QorHeaderResources::AliasCB(QorCommand*, QorNotification*, QorCallbackData)
     return;
   }
   _header->SetUserAlias(text);
+  if (_customize) _customize->RecordEdit("Alias:" + _header->GetID());
 }
 
 QorCommandHeader* QorHeaderResources::FindAliasClash(const QorUnicodeString& text) const {
@@ -381,7 +383,9 @@ void QorHeaderResources::RenameSelectedLine(const QorUnicodeString& title) {
 void QorHeaderResources::AcceleratorCB(QorCommand*, QorNotification*, QorCallbackData) {
   QorUnicodeString text;
   _accelFrame->GetAcceleratorText(text);
-  if (_header) _header->SetAccelerator(text);
+  if (!_header) return;
+  _header->SetAccelerator(text);
+  if (_customize) _customize->RecordEdit("Accelerator:" + _header->GetID());
 }
 
 // --- Icons ---
@@ -502,6 +506,7 @@ void QorHeaderResources::ResetOKCB(QorCommand*, QorNotification*, QorCallbackDat
     ResetAll();
   }
   CloseResetDialog();
+  if (_customize) _customize->RecordEdit();
 }
 
 // A macro whose default title is its identifier keeps the title it was given: the identifier is no title a

@@ -71,3 +71,7 @@ ap4.ShortHelp = Empty the action pad
 ntfWarning.Title = Warning
 ntfWarning.Message = Impossible to add local commands on global toolbar : \n
 lkCustomization.ShortHelp = Locked by the administrator: changes to toolbars and menus cannot be saved
+pbUndo.Title = Undo
+pbUndo.ShortHelp = Take back the last change made in this dialog
+pbRedo.Title = Redo
+pbRedo.ShortHelp = Make again the change last taken back

@@ -71,3 +71,7 @@ ap4.ShortHelp = Vider la palette d'actions
 ntfWarning.Title = Avertissement
 ntfWarning.Message = Impossible d'ajouter des commandes locales à une barre d'outils globale :\n
 lkCustomization.ShortHelp = Verrouillé par l'administrateur : les modifications des barres d'outils et des menus ne peuvent pas être enregistrées
+pbUndo.Title = Annuler
+pbUndo.ShortHelp = Annuler la dernière modification faite dans cette boîte de dialogue
+pbRedo.Title = Rétablir
+pbRedo.ShortHelp = Refaire la dernière modification annulée

@@ -1,0 +1,382 @@
+// Undo and Redo of the Customize dialog: each edit of the toolbars and their commands is taken back and made
+// again step by step, on screen and in what the next run reads.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "QorAfrCustomizeTestAccess.h"
+#include "QorApplicationFrame.h"
+#include "QorCommandHeader.h"
+#include "QorDlgContainer.h"
+#include "QorDlgControls.h"
+#include "QorDlgEventLoop.h"
+#include "QorDlgList.h"
+#include "QorDlgNotify.h"
+#include "QorDnDCustomize.h"
+#include "QorInteractiveApplication.h"
+#include "QorPalette.h"
+#include "QorRecord.h"
+#include "QorTestFrame.h"
+#include "QorUserSimulation.h"
+#include "QorUserWorkPage.h"
+
+namespace {
+
+// A workbench current in its workshop, a standard toolbar, toolbars of the user's and a workbench section.
+constexpr const char* Definition = R"({
+  "frame": {"title": "Frame", "currentWorkshop": "Part"},
+  "headers": [{"id": "Open", "title": "Open", "category": "File"}, {"id": "Save", "title": "Save", "category": "File"},
+              {"id": "Print", "title": "Print", "category": "File"}],
+  "sections": [
+    {"name": "Standard", "title": "Standard", "children": [{"name": "Open", "command": "Open"}]},
+    {"name": "Empty", "title": "Empty", "persistence": 0, "children": [{"name": "NoCmd", "command": "NoCmd"}]},
+    {"name": "Single", "title": "Single", "persistence": 0, "children": [{"name": "Print", "command": "Print"}]},
+    {"name": "ActionPad", "title": "Action Pad", "representation": "AfrActionPadSection", "children": [
+      {"name": "ActionPadCont1", "children": [{"name": "Save", "command": "Save"},
+                                              {"name": "Print", "command": "Print"}]}]}],
+  "workshops": [{"name": "Part", "title": "Part", "workbenches": [{"name": "PartShapes", "title": "Part Shapes",
+    "sections": [{"name": "Tools", "title": "Tools", "children": [{"name": "Open", "command": "Open"},
+                                                                  {"name": "Save", "command": "Save"}]}]}]}]
+})";
+
+// What a run shows and saves of the toolbars and commands: the frame's sections, every workshop with its
+// workbenches and their sections, the preference tree, the buttons of the toolbars on screen, and every
+// command's title, alias, accelerator and icon.
+std::string State() {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  std::string text;
+  std::set<std::string> shown;
+  for (QorCmdAccess* node = frame->GetChild(); node; node = node->GetNext()) {
+    text += node->GetFlatDump(3).str();
+    // The toolbar on screen is the first of its name; a standard copy behind the user's shows nothing.
+    if (QorPalette* palette = node->GetPalette(); palette && shown.insert(node->GetName().str()).second) {
+      text += "  buttons:";
+      for (const QorString& command : palette->GetButtonCommands()) text += " " + command.str();
+      text += "\n";
+    }
+  }
+  for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext())
+    text += node->GetFlatDump(3).str();
+  text += "preferences:\n";
+  for (QorCmdAccess* node = frame->GetPreferences(); node; node = node->GetNext())
+    text += node->GetFlatDump(3).str();
+  text += "headers:\n";
+  for (int position = 1; position <= QorCommandHeader::GetHeaderCount(1); ++position)
+    // The header the test opens the dialog with is no command of the definition.
+    if (QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
+        header && header->GetID() != "CustomizeTest")
+      text += header->GetID().str() + " \"" + header->GetTitle().ConvertToUTF8().str() +
+              "\" alias=" + header->GetUserAlias().ConvertToUTF8().str() +
+              " key=" + header->GetAccelerator().ConvertToUTF8().str() +
+              " icon=" + header->GetIconName(0).str() + "\n";
+  return text;
+}
+
+class QorDnDCustomizeUndoTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(test.Ok()) << test.Error();
+    test.Frame()->OpenApplicationWindow();
+    QorApplication::MainApplication()->ResetState();
+    QorDlgBoxLog::Clear();
+    QorDlgReplyPolicy::Reset();
+  }
+  void TearDown() override {
+    QorRecord::GetMain()->Reset();
+    QorCurrentContainer = nullptr;
+    unsetenv("QorAfrUserWorkbenchAllowed");
+    if (transitionRegistered) QorUnregisterExtension("Part_trans", IID_QorIWorkbenchTransition);
+    QorApplication::MainApplication()->ResetState();
+  }
+
+  QorDnDCustomize* Open() {
+    auto* header =
+        new QorCommandHeader("CustomizeTest", "QorAfrCustomize", "QorDnDCustomize", &toolbarsPage, 1);
+    EXPECT_EQ(header->StartCommand(), S_OK);
+    return dynamic_cast<QorDnDCustomize*>(CustomizeCommand);
+  }
+  void CloseAndRestart() {
+    ASSERT_TRUE(QorDlgUser::PressOK(CustomizeCommand));
+    ASSERT_EQ(test.Restart(), S_OK);
+    test.Frame()->OpenApplicationWindow();
+  }
+  // A run on a settings folder emptied of everything the earlier runs saved.
+  void StartAfresh() {
+    for (const auto& entry : std::filesystem::directory_iterator(test.Settings().path()))
+      std::filesystem::remove_all(entry.path());
+    ASSERT_EQ(test.Restart(), S_OK);
+    test.Frame()->OpenApplicationWindow();
+  }
+  static bool Usable(const char* button) {
+    QorDialog* widget = QorDlgUser::Find((std::string("DragDropCustomize/") + button).c_str());
+    return widget && widget->GetSensitivity() == QorDlgEnable;
+  }
+  static void Press(const char* button) {
+    auto pressed = QorDlgUser::Click(QorDlgUser::Find((std::string("DragDropCustomize/") + button).c_str()));
+    ASSERT_TRUE(pressed) << button << ": " << pressed.message.str();
+  }
+  static QorDlgList* List(const char* path) { return dynamic_cast<QorDlgList*>(QorDlgUser::Find(path)); }
+  static void SelectToolbar(const char* title) {
+    QorDlgList* bars = List("DragDropCustomize/barList");
+    ASSERT_NE(bars, nullptr);
+    int line = bars->LocateLine(title);
+    ASSERT_GE(line, 0) << title;
+    ASSERT_TRUE(QorDlgUser::SelectLine(bars, line));
+  }
+
+  QorTestFrame test{Definition};
+  int toolbarsPage = 1;
+  bool transitionRegistered = false;
+};
+
+// The edits of the toolbars and their commands, each the way a user makes it.
+struct Edit {
+  const char* name;
+  std::function<void()> make;
+};
+
+void AddThroughThePicker() {
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pbAddCmd")));
+  auto* commands = dynamic_cast<QorDlgList*>(QorDlgUser::Find("CommandsList/commandList"));
+  ASSERT_NE(commands, nullptr);
+  ASSERT_TRUE(
+      QorDlgUser::SelectLines(commands, {commands->LocateLine("Save"), commands->LocateLine("Print")}));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("CommandsList")));
+}
+
+void RemoveThroughTheList() {
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pbRemCmd")));
+  auto* commands =
+      dynamic_cast<QorDlgList*>(QorDlgUser::Find("Toolbar_list_of_commands/ToolbarListOfCommands"));
+  ASSERT_NE(commands, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLines(commands, {0}));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("Toolbar_list_of_commands")));
+}
+
+void RenameThroughItsDialog() {
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pb2")));
+  QorDialog* editor = QorDlgUser::Find("RenameToolBar/NewName");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Ours"));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("RenameToolBar")));
+}
+
+void MoveAButtonOntoAnotherToolbar() {
+  QorDlgWindow* document = l_QorApplicationFrame::GetFrame()->GetApplicationDocument();
+  QorDialog* print = document->FindDescendant("Single")->FindDescendant("Print");
+  ASSERT_NE(print, nullptr);
+  ASSERT_TRUE(QorDlgUser::DragAndDrop(print, {}, document->FindDescendant("Standard"), 1, 1, 2));
+}
+
+void SplitTheActionPad() {
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/actionPadPage")));
+  ASSERT_TRUE(QorDlgUser::SelectLines(QorDlgUser::Find("DragDropCustomize/ActionPadList"), {1}));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/ap2")));
+}
+
+// The properties panel of the Save command, on the Commands page.
+void ShowSavesProperties() {
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/commandPage")));
+  auto* categories = dynamic_cast<QorDlgList*>(QorDlgUser::Find("DragDropCustomize/catList"));
+  ASSERT_NE(categories, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(categories, categories->LocateLine("File")));
+  auto* commands = dynamic_cast<QorDlgList*>(QorDlgUser::Find("DragDropCustomize/comList"));
+  ASSERT_NE(commands, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(commands, commands->LocateLine("Save")));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/properties")));
+}
+
+// Typed key by key: one step for the whole title.
+void TypeATitle() {
+  ShowSavesProperties();
+  QorDialog* title = QorDlgUser::Find("DragDropCustomize/edTitle");
+  ASSERT_TRUE(QorDlgUser::SetCaret(title, 4, 4));
+  ASSERT_TRUE(QorDlgUser::TypeText(title, " all"));
+}
+
+// On the panel TypeATitle showed.
+void TypeAnAliasAndAnAccelerator() {
+  QorDialog* alias = QorDlgUser::Find("DragDropCustomize/AliasText");
+  ASSERT_TRUE(QorDlgUser::SetCaret(alias, 0, 0));
+  ASSERT_TRUE(QorDlgUser::TypeText(alias, "sv"));
+  QorDialog* accelerator = QorDlgUser::Find("DragDropCustomize/HeaderResources/AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::ClearText(accelerator));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/HeaderResources/Alt")));
+  ASSERT_TRUE(QorDlgUser::TypeText(accelerator, "+S"));
+}
+
+const std::vector<std::pair<const char*, Edit>> Edits = {
+    {"Standard", {"commands added through the picker", AddThroughThePicker}},
+    {"Tools", {"a command of a workbench section removed", RemoveThroughTheList}},
+    {"Single", {"a toolbar renamed", RenameThroughItsDialog}},
+    {"Standard", {"a button moved onto another toolbar", MoveAButtonOntoAnotherToolbar}},
+    {"Standard", {"the action pad split by a separator", SplitTheActionPad}},
+    {"Standard", {"a command's title typed", TypeATitle}},
+};
+
+}  // namespace
+
+// For each edit: the run after it (E) and the run without it (B); undone, the next run is B again; undone
+// and redone, it is E.
+TEST_F(QorDnDCustomizeUndoTest, EachEditUndoneIsGoneAfterARestartAndRedoneIsBack) {
+  for (const auto& [toolbar, edit] : Edits) {
+    SCOPED_TRACE(edit.name);
+    StartAfresh();
+    const std::string before = State();
+    ASSERT_NE(Open(), nullptr);
+    SelectToolbar(toolbar);
+    edit.make();
+    const std::string edited = State();
+    ASSERT_NE(edited, before) << "the edit changed the toolbars";
+    CloseAndRestart();
+    const std::string editedNextRun = State();
+
+    StartAfresh();
+    ASSERT_EQ(State(), before);
+    ASSERT_NE(Open(), nullptr);
+    EXPECT_FALSE(Usable("pbUndo"));
+    EXPECT_FALSE(Usable("pbRedo"));
+    SelectToolbar(toolbar);
+    edit.make();
+    EXPECT_TRUE(Usable("pbUndo"));
+    Press("pbUndo");
+    EXPECT_EQ(State(), before) << "the screen and the tree follow at once";
+    EXPECT_FALSE(Usable("pbUndo"));
+    EXPECT_TRUE(Usable("pbRedo"));
+    CloseAndRestart();
+    EXPECT_EQ(State(), before);
+
+    ASSERT_NE(Open(), nullptr);
+    SelectToolbar(toolbar);
+    edit.make();
+    Press("pbUndo");
+    Press("pbRedo");
+    EXPECT_EQ(State(), edited);
+    EXPECT_TRUE(Usable("pbUndo"));
+    EXPECT_FALSE(Usable("pbRedo"));
+    CloseAndRestart();
+    EXPECT_EQ(State(), editedNextRun);
+  }
+}
+
+TEST_F(QorDnDCustomizeUndoTest, StepsAreTakenBackInTurnAndANewEditDropsWhatCouldBeRedone) {
+  ASSERT_NE(Open(), nullptr);
+  const std::string opened = State();
+  SelectToolbar("Standard");
+  AddThroughThePicker();
+  const std::string added = State();
+  SelectToolbar("Single");
+  RenameThroughItsDialog();
+  const std::string renamed = State();
+
+  Press("pbUndo");
+  EXPECT_EQ(State(), added);
+  Press("pbUndo");
+  EXPECT_EQ(State(), opened);
+  EXPECT_FALSE(Usable("pbUndo"));
+  Press("pbRedo");
+  Press("pbRedo");
+  EXPECT_EQ(State(), renamed);
+  EXPECT_FALSE(Usable("pbRedo"));
+
+  Press("pbUndo");
+  SelectToolbar("Tools");
+  RemoveThroughTheList();
+  EXPECT_FALSE(Usable("pbRedo")) << "the rename can no longer be redone";
+  Press("pbUndo");
+  EXPECT_EQ(State(), added);
+}
+
+// The dialogs and lists that work on a toolbar close before a state is put back, so that none is left on a
+// toolbar the frame no longer has; the palettes take drops again afterwards.
+TEST_F(QorDnDCustomizeUndoTest, UndoClosesWhatWorksOnAToolbarAndTheToolbarsStillTakeDrops) {
+  ASSERT_NE(Open(), nullptr);
+  SelectToolbar("Standard");
+  AddThroughThePicker();
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pb2")));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/pbRemCmd")));
+  Press("pbUndo");
+  EXPECT_EQ(QorDlgUser::Find("RenameToolBar"), nullptr);
+  EXPECT_EQ(QorDlgUser::Find("Toolbar_list_of_commands"), nullptr);
+  EXPECT_EQ(QorCurrentContainer, nullptr);
+  QorDlgEventLoop::ProcessPending();
+  MoveAButtonOntoAnotherToolbar();
+  EXPECT_TRUE(Usable("pbUndo")) << "the drop is a step of its own";
+  EXPECT_FALSE(Usable("pbRedo"));
+}
+
+// Closing the dialog ends the history: a dialog opened again has nothing to undo.
+TEST_F(QorDnDCustomizeUndoTest, ClosingTheDialogEndsTheHistory) {
+  ASSERT_NE(Open(), nullptr);
+  SelectToolbar("Standard");
+  AddThroughThePicker();
+  ASSERT_TRUE(QorDlgUser::PressOK(CustomizeCommand));
+  const std::string kept = State();
+  ASSERT_NE(Open(), nullptr);
+  EXPECT_FALSE(Usable("pbUndo"));
+  EXPECT_FALSE(Usable("pbRedo"));
+  EXPECT_EQ(State(), kept);
+}
+
+// A user workbench made while the dialog is open is not taken back: the steps before it can no longer be
+// undone, and the edits after it can.
+TEST_F(QorDnDCustomizeUndoTest, AUserWorkbenchMadeEndsTheStepsBeforeIt) {
+  QorApplication::MainApplication()->SetUIClass(3);
+  setenv("QorAfrUserWorkbenchAllowed", "1", 1);
+  // The workshop's transition workbench, which a user workbench is made from.
+  QorRegisterExtension("Part_trans", IID_QorIWorkbenchTransition,
+                       [](QorBaseUnknown*) -> QorBaseUnknown* { return new QorCmdWorkbench("transition"); });
+  transitionRegistered = true;
+  ASSERT_NE(Open(), nullptr);
+  SelectToolbar("Standard");
+  AddThroughThePicker();
+  ASSERT_TRUE(Usable("pbUndo"));
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/UserWorkPage")));
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/UserWorkPage/newPb")));
+  QorDialog* editor = QorDlgUser::Find("NewWorkbench/editorLabel");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Mine"));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("NewWorkbench")));
+  const std::string made = State();
+  EXPECT_FALSE(Usable("pbUndo"));
+  EXPECT_FALSE(Usable("pbRedo"));
+
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/toolbarPage")));
+  SelectToolbar("Single");
+  RenameThroughItsDialog();
+  Press("pbUndo");
+  EXPECT_EQ(State(), made);
+}
+
+// A title, then an alias and an accelerator of the same command: three steps, each taken back in turn.
+TEST_F(QorDnDCustomizeUndoTest, EachPropertyOfACommandIsAStepOfItsOwn) {
+  ASSERT_NE(Open(), nullptr);
+  const std::string opened = State();
+  TypeATitle();
+  const std::string titled = State();
+  TypeAnAliasAndAnAccelerator();
+  const std::string aliased = State();
+  ASSERT_NE(aliased, titled);
+  Press("pbUndo");
+  Press("pbUndo");
+  EXPECT_EQ(State(), titled);
+  auto* shown = dynamic_cast<QorDlgEditor*>(QorDlgUser::Find("DragDropCustomize/AliasText"));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->GetText().ConvertToUTF8().str(), "") << "the panel shows the command as it is again";
+  Press("pbUndo");
+  EXPECT_EQ(State(), opened);
+  EXPECT_FALSE(Usable("pbUndo"));
+  Press("pbRedo");
+  Press("pbRedo");
+  Press("pbRedo");
+  EXPECT_EQ(State(), aliased);
+  CloseAndRestart();
+  EXPECT_EQ(State().substr(State().find("headers:")), aliased.substr(aliased.find("headers:")));
+}
