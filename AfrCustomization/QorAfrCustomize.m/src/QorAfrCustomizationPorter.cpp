@@ -95,8 +95,7 @@ HRESULT QorAfrCustomizationPorter::ImportText(const std::string& text, const Qor
   if (!import.Read(text, name, problem)) return E_FAIL;
   preview = import.Preview();
   if (!preview.conflicts.empty() && !acceptConflicts) {
-    problem = name + ": " + QorString::FromInt(static_cast<long long>(preview.conflicts.size())) +
-              " conflicts not accepted; nothing was changed";
+    problem = name + ": not imported, its conflicts were not accepted: nothing was changed";
     return S_FALSE;
   }
   return import.Apply(problem);

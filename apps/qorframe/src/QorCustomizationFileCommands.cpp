@@ -46,7 +46,7 @@ QorShellOutcome Import(QorHost& host, const QorShellArgs& args) {
   if (preview) {
     host.Out() << "Preview only: nothing was changed.\n";
   } else if (result == S_FALSE) {
-    host.Out() << "Not imported: accept the conflicts with --accept.\n";
+    host.Out() << "Accept the conflicts with --accept to import it.\n";
   } else {
     host.Out()
         << "Imported and saved. The commands show it at once; toolbars, start menu, user workbenches,\n"
