@@ -12,6 +12,7 @@
 #include "QorCmdAccess.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorFrameEnvironment.h"
 #include "QorSettingRepository.h"
 #include "QorTestFrame.h"
 #include "QorWorkbench.h"
@@ -220,4 +221,28 @@ TEST(QorAfrCustomizationReport, TheDiffTellsPerContextWhatDiffersFromTheDefiniti
         "commands: Open accelerator \"Ctrl+Shift+O\" (standard \"Ctrl+O\")",
         "commands: Open title \"Open a file\" (standard \"Open...\")", "options: IconSize \"small\""})
     EXPECT_NE(diff.find(expected), std::string::npos) << expected << "\n" << diff;
+}
+
+TEST(QorAfrCustomizationPorter, WhatTheAdministratorLockedIsAConflictAndKeepsTheAdministratorsValue) {
+  QorTempDir administrator;
+  QorWriteFile(
+      administrator / "FrameGeneral.json",
+      R"({"version": 1, "attributes": {"IconSize": {"type": "QorString", "value": "normal", "locked": true}}})");
+  QorTestFrame test(Definition);
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  QorFrameEnvironment::SetAdminDirectory(administrator.str());
+  ASSERT_EQ(test.Restart(), S_OK);
+  const std::string file = R"({"format": "QorCustomization", "version": 1, "settings": {"FrameGeneral": {
+    "IconSize": {"type": "QorString", "values": ["small"]}, "Balloons": {"type": "QorString", "values": ["FALSE"]}}}})";
+  QorAfrImportPreview preview;
+  QorString problem;
+  EXPECT_EQ(Porter::ImportText(file, "f.json", Porter::Merge, false, preview, problem), S_FALSE);
+  EXPECT_EQ(Lines(preview.conflicts),
+            "options: the administrator locked IconSize; it keeps the administrator's value\n");
+  EXPECT_EQ(Porter::ImportText(file, "f.json", Porter::Merge, true, preview, problem), S_OK) << problem.str();
+  QorString iconSize, balloons;
+  QorSettingRepository::GetRepository("FrameGeneral")->ReadSetting("IconSize", iconSize);
+  QorSettingRepository::GetRepository("FrameGeneral")->ReadSetting("Balloons", balloons);
+  EXPECT_EQ(iconSize.str() + " " + balloons.str(), "normal FALSE");
+  QorFrameEnvironment::SetAdminDirectory("");
 }
