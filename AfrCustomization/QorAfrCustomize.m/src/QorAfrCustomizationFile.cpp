@@ -188,12 +188,9 @@ QorSettingTree TreeOf(const QorAfrCustomizationFile::Presentation& presentation)
 
 }  // namespace
 
-const std::map<QorString, QorString>& QorAfrCustomizationFile::Repositories() {
-  static const std::map<QorString, QorString> repositories = {
-      {"AfrCustomizeStartMenu", "start menu"},
-      {"AfrCustomizeUserWorkbenches", "user workbenches"},
-      {"CustomFiltersConfig", "custom filters"},
-      {"FrameGeneral", "options"}};
+const std::set<QorString>& QorAfrCustomizationFile::Repositories() {
+  static const std::set<QorString> repositories = {"AfrCustomizeStartMenu", "AfrCustomizeUserWorkbenches",
+                                                   "CustomFiltersConfig", "FrameGeneral"};
   return repositories;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -43,8 +44,8 @@ struct QorAfrCustomizationFile {
   // By repository name: only the repositories of Repositories().
   std::map<QorString, Attributes> settings;
 
-  // The repositories a file may name, with the part of the customisation each holds.
-  static const std::map<QorString, QorString>& Repositories();
+  // The repositories a file may name.
+  static const std::set<QorString>& Repositories();
   static constexpr int IconStates[3] = {0, 2, 4};
 
   // true with file filled, or false with problem naming the place ("commands.Open.title: ...").

@@ -18,7 +18,7 @@ QorString Quote(const QorString& text) {
 }
 
 QorString Quote(const std::optional<QorString>& text) {
-  return text ? Quote(*text) : QorString("the definition's");
+  return text ? Quote(*text) : State::Message("Value.Definition", "the definition's");
 }
 
 bool NamesNoKey(const QorString& accelerator) {
@@ -65,7 +65,9 @@ bool QorAfrCustomizationImport::Read(const std::string& text, const QorString& n
     _toolbars = QorSmartPtr<QorCmdWorkshop>::Adopt(
         dynamic_cast<QorCmdWorkshop*>(State::DecodeObject(_file.toolbars)));
     if (!_toolbars) {
-      problem = name + ": toolbars: the saved toolbars cannot be rebuilt from what the file holds";
+      problem =
+          name + ": toolbars: " +
+          State::Message("Problem.Toolbars", "the saved toolbars cannot be rebuilt from what the file holds");
       return false;
     }
   }
@@ -73,7 +75,9 @@ bool QorAfrCustomizationImport::Read(const std::string& text, const QorString& n
     _records = QorSmartPtr<QorHeaderAttributes>::Adopt(
         dynamic_cast<QorHeaderAttributes*>(State::DecodeObject(_file.userCommands)));
     if (!_records) {
-      problem = name + ": userCommands: the user commands cannot be rebuilt from what the file holds";
+      problem = name + ": userCommands: " +
+                State::Message("Problem.UserCommands",
+                               "the user commands cannot be rebuilt from what the file holds");
       return false;
     }
   }
@@ -99,31 +103,36 @@ void QorAfrCustomizationImport::PreviewToolbars(QorAfrImportPreview& preview) co
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   const QorCmdWorkshop* current = frame ? frame->GetPreferences() : nullptr;
   if (_replace && current)
-    preview.changes.push_back("toolbars: the toolbars this frame has saved are replaced");
+    preview.changes.push_back(State::Message("Change.ToolbarsReplaced",
+                                             "toolbars: the toolbars this frame has saved are replaced"));
   // Each context: the workshop itself, then its workbenches.
   auto visit = [&](const QorCmdAccess* saved, const QorCmdAccess* here, const QorString& context) {
     for (const QorCmdAccess* node = saved->GetChild(); node; node = node->GetNext()) {
       std::set<QorString> commands;
       CollectCommands(node, commands);
-      preview.changes.push_back(context + ": " + node->GetName() + " (" +
-                                QorString::FromInt(static_cast<long long>(commands.size())) + " commands)");
+      preview.changes.push_back(State::Message(
+          "Change.Toolbar", "{1}: {2} ({3} commands)",
+          {context, node->GetName(), QorString::FromInt(static_cast<long long>(commands.size()))}));
       if (!_replace && FindChild(here, node->GetName()))
-        preview.conflicts.push_back(context + ": " + node->GetName() +
-                                    " is customised here already; the file's copy is merged into it");
+        preview.conflicts.push_back(State::Message(
+            "Conflict.SameToolbar", "{1}: {2} is customised here already; the file's copy is merged into it",
+            {context, node->GetName()}));
       for (const QorString& command : commands)
         if (!IsCommandKnown(command))
-          preview.conflicts.push_back(context + ": " + node->GetName() + " holds the command " + command +
-                                      " that this definition lacks");
+          preview.conflicts.push_back(State::Message(
+              "Conflict.ToolbarCommand", "{1}: {2} holds the command {3} that this definition lacks",
+              {context, node->GetName(), command}));
     }
   };
   for (const QorCmdAccess* node = _toolbars.get(); node; node = node->GetNext()) {
     const auto* workshop = dynamic_cast<const QorCmdWorkshop*>(node);
     if (!workshop) continue;
     const QorCmdWorkshop* here = FindWorkshop(current, workshop->GetName());
-    visit(workshop, here, "toolbars of workshop " + workshop->GetName());
+    visit(workshop, here,
+          State::Message("Context.WorkshopToolbars", "toolbars of workshop {1}", {workshop->GetName()}));
     for (const QorCmdAccess* bench = workshop->GetWorkbench(); bench; bench = bench->GetNext())
       visit(bench, here ? here->GetWorkbench(bench->GetName()) : nullptr,
-            "toolbars of workbench " + bench->GetName());
+            State::Message("Context.WorkbenchToolbars", "toolbars of workbench {1}", {bench->GetName()}));
   }
 }
 
@@ -139,36 +148,40 @@ void QorAfrCustomizationImport::PreviewCommands(QorAfrImportPreview& preview) co
   QorSettingRepository* kept = State::Repository(State::Presentation);
   for (const QorHeaderAttributes* record = _records.get(); record; record = record->GetNext())
     if (!IsCommandKnown(record->GetID()) || !QorCommandHeader::GetHeaderFromList(record->GetID(), 1))
-      preview.changes.push_back("commands: the user command " + record->GetID() + " is made");
+      preview.changes.push_back(
+          State::Message("Change.UserCommand", "commands: the user command {1} is made", {record->GetID()}));
   for (const auto& [id, presentation] : _file.commands) {
     Presentation now = State::PresentationNow(id);
-    auto change = [&](const char* what, const std::optional<QorString>& value,
+    auto change = [&](const char* field, const std::optional<QorString>& value,
                       const std::optional<QorString>& was, QorSettingRepository* repository,
                       const QorString& key) {
       if (value == was) return;
-      preview.changes.push_back("commands: " + id + " " + what + " " + Quote(value) + " (now " + Quote(was) +
-                                ")");
+      QorString what = State::FieldName(field);
+      preview.changes.push_back(State::Message("Change.Command", "commands: {1} {2} {3} (now {4})",
+                                               {id, what, Quote(value), Quote(was)}));
       if (repository && repository->IsLocked(key))
-        preview.conflicts.push_back("commands: the administrator locked the " + QorString(what) + " of " +
-                                    id);
+        preview.conflicts.push_back(State::Message(
+            "Conflict.CommandLocked", "commands: the administrator locked the {1} of {2}", {what, id}));
     };
     change("accelerator", presentation.accelerator, now.accelerator, accelerators, id);
     change("title", presentation.title, now.title, kept, "Title:" + id);
     change("alias", presentation.alias, now.alias, kept, "Alias:" + id);
     for (int i = 0; i < 3; ++i)
-      change(i == 0   ? "icon"
-             : i == 1 ? "pressed icon"
-                      : "focused icon",
+      change(i == 0   ? "icon0"
+             : i == 1 ? "icon2"
+                      : "icon4",
              presentation.icons[i], now.icons[i], kept, State::IconKey(i, id));
     if (!IsCommandKnown(id))
-      preview.conflicts.push_back(
-          "commands: " + id + " is not a command of this definition; what the file gives it is kept for it");
+      preview.conflicts.push_back(State::Message(
+          "Conflict.CommandMissing",
+          "commands: {1} is not a command of this definition; what the file gives it is kept for it", {id}));
   }
   if (!_replace) return;
   for (QorCommandHeader* header : State::Headers())
     if (!_file.commands.contains(header->GetID()) && !State::PresentationNow(header->GetID()).IsEmpty())
-      preview.changes.push_back("commands: " + header->GetID() +
-                                " goes back to the definition's presentation");
+      preview.changes.push_back(State::Message("Change.CommandReset",
+                                               "commands: {1} goes back to the definition's presentation",
+                                               {header->GetID()}));
 }
 
 void QorAfrCustomizationImport::PreviewAccelerators(QorAfrImportPreview& preview) const {
@@ -189,39 +202,45 @@ void QorAfrCustomizationImport::PreviewAccelerators(QorAfrImportPreview& preview
     if (QorWorkbench* workbench = workbenches[i]; workbench && !NamesNoKey(workbench->GetAccelerator()))
       owners[QorAfrAcceleratorManager::GetCanonicalForm(QorUnicodeString(workbench->GetAccelerator()))
                  .ConvertToUTF8()]
-          .push_back("the workbench " + workbench->GetName());
+          .push_back(State::Message("Name.Workbench", "the workbench {1}", {workbench->GetName()}));
   for (const auto& [id, presentation] : _file.commands) {
     if (!presentation.accelerator || NamesNoKey(*presentation.accelerator)) continue;
     QorString keys = QorAfrAcceleratorManager::GetCanonicalForm(QorUnicodeString(*presentation.accelerator))
                          .ConvertToUTF8();
     for (const QorString& owner : owners[keys])
       if (owner != id)
-        preview.conflicts.push_back("commands: the accelerator " + Quote(*presentation.accelerator) + " of " +
-                                    id + " clashes with " + owner);
+        preview.conflicts.push_back(State::Message("Conflict.Accelerator",
+                                                   "commands: the accelerator {1} of {2} clashes with {3}",
+                                                   {Quote(*presentation.accelerator), id, owner}));
   }
 }
 
 void QorAfrCustomizationImport::PreviewSettings(QorAfrImportPreview& preview) const {
-  for (const auto& [name, part] : File::Repositories()) {
+  for (const QorString& name : File::Repositories()) {
+    QorString part = State::PartName(name);
     QorSettingRepository* repository = State::Repository(name);
     File::Attributes now = State::AttributesNow(name);
     auto given = _file.settings.find(name);
     File::Attributes wanted = given == _file.settings.end() ? File::Attributes() : given->second;
     for (const auto& [key, attribute] : wanted) {
       if (repository && repository->IsLocked(key)) {
-        preview.conflicts.push_back(part + ": the administrator locked " + key +
-                                    "; it keeps the administrator's value");
+        preview.conflicts.push_back(State::Message(
+            "Conflict.Locked", "{1}: the administrator locked {2}; it keeps the administrator's value",
+            {part, key}));
         continue;
       }
       auto was = now.find(key);
       if (was != now.end() && was->second == attribute) continue;
-      preview.changes.push_back(part + ": " + key + " " + State::Shown(attribute) + " (now " +
-                                (was == now.end() ? QorString("not set") : State::Shown(was->second)) + ")");
+      QorString before =
+          was == now.end() ? State::Message("Value.NotSet", "not set") : State::Shown(was->second);
+      preview.changes.push_back(State::Message("Change.Setting", "{1}: {2} {3} (now {4})",
+                                               {part, key, State::Shown(attribute), before}));
     }
     if (!_replace) continue;
     for (const auto& [key, attribute] : now)
       if (!wanted.contains(key))
-        preview.changes.push_back(part + ": " + key + " is removed (now " + State::Shown(attribute) + ")");
+        preview.changes.push_back(State::Message("Change.SettingRemoved", "{1}: {2} is removed (now {3})",
+                                                 {part, key, State::Shown(attribute)}));
   }
 }
 
@@ -233,7 +252,7 @@ void QorAfrCustomizationImport::Remember(const QorString& repository, const QorS
 }
 
 HRESULT QorAfrCustomizationImport::WriteSettings() {
-  for (const auto& [name, part] : File::Repositories()) {
+  for (const QorString& name : File::Repositories()) {
     QorSettingRepository* repository = State::Repository(name);
     if (!repository) return E_FAIL;
     auto given = _file.settings.find(name);
@@ -356,15 +375,15 @@ void QorAfrCustomizationImport::AppendUserCommands() {
 
 HRESULT QorAfrCustomizationImport::SaveAll(QorString& problem) {
   if (QorAfrCustomizePrivateServices::SaveFrameSettings() != 0) {
-    problem = "the frame configuration could not be saved";
+    problem = State::Message("Problem.FrameNotSaved", "the frame configuration could not be saved");
     return E_FAIL;
   }
   std::vector<QorString> names = {State::Accelerators, State::Presentation};
-  for (const auto& [name, part] : File::Repositories()) names.push_back(name);
+  for (const QorString& name : File::Repositories()) names.push_back(name);
   for (const QorString& name : names) {
     QorSettingRepository* repository = State::Repository(name);
     if (!repository || FAILED(repository->SaveRepository())) {
-      problem = "the settings " + Quote(name) + " could not be saved";
+      problem = State::Message("Problem.NotSaved", "the settings {1} could not be saved", {Quote(name)});
       return E_FAIL;
     }
   }
@@ -374,11 +393,11 @@ HRESULT QorAfrCustomizationImport::SaveAll(QorString& problem) {
 HRESULT QorAfrCustomizationImport::Apply(QorString& problem) {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   if (!frame) {
-    problem = "there is no frame";
+    problem = State::Message("Problem.NoFrame", "there is no frame");
     return E_FAIL;
   }
   if (CustomizeCommand) {
-    problem = "the Customize dialog is open: close it before importing";
+    problem = State::Message("Problem.DialogOpen", "the Customize dialog is open: close it before importing");
     return E_FAIL;
   }
   _preferencesBefore = State::EncodeObject(frame->GetPreferences());
@@ -394,11 +413,11 @@ HRESULT QorAfrCustomizationImport::Apply(QorString& problem) {
     AppendUserCommands();
     result = SaveAll(problem);
   } else {
-    problem = "the settings refused a value of the file";
+    problem = State::Message("Problem.Refused", "the settings refused a value of the file");
   }
   if (FAILED(result)) {
     Restore();
-    problem += "; nothing was changed";
+    problem += "; " + State::Message("Problem.NothingChanged", "nothing was changed");
     return E_FAIL;
   }
   QorCreateUserHeaders(frame->GetUserHeaders());

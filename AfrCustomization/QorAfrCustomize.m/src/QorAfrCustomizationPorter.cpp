@@ -26,14 +26,16 @@ HRESULT WriteFileAtomically(const QorString& path, const std::string& text, QorS
     out << text;
     out.flush();
     if (!out) {
-      problem = "cannot write " + Quote(QorString(temporary.string()));
+      problem = QorAfrCustomizationState::Message("Problem.CannotWrite", "cannot write {1}",
+                                                  {Quote(QorString(temporary.string()))});
       std::filesystem::remove(temporary, error);
       return E_FAIL;
     }
   }
   std::filesystem::rename(temporary, target, error);
   if (error) {
-    problem = "cannot write " + Quote(path) + ": " + QorString(error.message());
+    problem = QorAfrCustomizationState::Message("Problem.CannotWrite", "cannot write {1}", {Quote(path)}) +
+              ": " + QorString(error.message());
     std::filesystem::remove(temporary, error);
     return E_FAIL;
   }
@@ -44,18 +46,21 @@ HRESULT ReadFileText(const QorString& path, std::string& text, QorString& proble
   std::error_code error;
   std::uintmax_t size = std::filesystem::file_size(path.str(), error);
   if (error) {
-    problem = Quote(path) + ": " + QorString(error.message());
+    problem = path + ": " + QorString(error.message());
     return E_FAIL;
   }
   if (size > File::MaxFileSize) {
-    problem = Quote(path) + ": the file is larger than " + QorString::FromInt(File::MaxFileSize) + " bytes";
+    problem = path + ": " +
+              QorAfrCustomizationState::Message("Problem.TooLarge", "the file is larger than {1} bytes",
+                                                {QorString::FromInt(File::MaxFileSize)});
     return E_FAIL;
   }
   std::ifstream in(path.str(), std::ios::binary);
   std::ostringstream read;
   read << in.rdbuf();
   if (!in) {
-    problem = Quote(path) + ": cannot be read";
+    problem =
+        path + ": " + QorAfrCustomizationState::Message("Problem.CannotRead", "the file cannot be read");
     return E_FAIL;
   }
   text = read.str();
@@ -67,7 +72,8 @@ HRESULT ReadFileText(const QorString& path, std::string& text, QorString& proble
 HRESULT QorAfrCustomizationPorter::ExportText(std::string& text, QorString& problem) {
   std::optional<std::string> written = QorAfrCustomizationState::Gather().Write();
   if (!written) {
-    problem = "the customisation holds a text that cannot be written";
+    problem = QorAfrCustomizationState::Message("Problem.CannotEncode",
+                                                "the customisation holds a text that cannot be written");
     return E_FAIL;
   }
   text = std::move(*written);
@@ -95,7 +101,10 @@ HRESULT QorAfrCustomizationPorter::ImportText(const std::string& text, const Qor
   if (!import.Read(text, name, problem)) return E_FAIL;
   preview = import.Preview();
   if (!preview.conflicts.empty() && !acceptConflicts) {
-    problem = name + ": not imported, its conflicts were not accepted: nothing was changed";
+    problem =
+        name + ": " +
+        QorAfrCustomizationState::Message(
+            "Problem.NotAccepted", "not imported, its conflicts were not accepted: nothing was changed");
     return S_FALSE;
   }
   return import.Apply(problem);

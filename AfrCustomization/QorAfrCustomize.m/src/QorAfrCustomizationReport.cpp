@@ -57,9 +57,9 @@ void ForEachContext(Visit visit) {
   for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext()) {
     auto* workshop = dynamic_cast<QorCmdWorkshop*>(node);
     if (!workshop) continue;
-    visit(*workshop, "workshop " + workshop->GetName());
+    visit(*workshop, State::Message("Context.Workshop", "workshop {1}", {workshop->GetName()}));
     for (QorCmdAccess* bench = workshop->GetWorkbench(); bench; bench = bench->GetNext())
-      visit(*bench, "workbench " + bench->GetName());
+      visit(*bench, State::Message("Context.Workbench", "workbench {1}", {bench->GetName()}));
   }
 }
 
@@ -70,8 +70,8 @@ void FindTreeProblems(const QorCmdAccess& context, const QorString& where, std::
     CollectCommands(section, commands);
     for (const QorString& command : commands)
       if (!QorCommandHeader::GetHeaderFromList(command, 1))
-        lines.push_back(where + ": " + section->GetName() + " holds " + command +
-                        ", a command without header");
+        lines.push_back(State::Message("Report.NoHeader", "{1}: {2} holds {3}, a command without header",
+                                       {where, section->GetName(), command}));
     std::vector<const QorCmdAccess*> pending = {section};
     while (!pending.empty()) {
       const QorCmdAccess* node = pending.back();
@@ -81,12 +81,13 @@ void FindTreeProblems(const QorCmdAccess& context, const QorString& where, std::
         if (const auto* ghost = dynamic_cast<const QorCmdGhostStarter*>(child);
             ghost && !commands.contains(ghost->GetStarterCommandHeaderName()) &&
             !QorCommandHeader::GetHeaderFromList(ghost->GetStarterCommandHeaderName(), 1))
-          lines.push_back(where + ": the ghost " + ghost->GetName() + " in " + section->GetName() +
-                          " hides nothing");
+          lines.push_back(State::Message("Report.Ghost", "{1}: the ghost {2} in {3} hides nothing",
+                                         {where, ghost->GetName(), section->GetName()}));
       }
     }
     if (section->GetPersistence() == 0 && CountStarters(section) == 0)
-      lines.push_back(where + ": the section " + section->GetName() + " of the user's is empty");
+      lines.push_back(State::Message("Report.Empty", "{1}: the section {2} of the user's is empty",
+                                     {where, section->GetName()}));
   }
 }
 
@@ -105,8 +106,8 @@ QorString Places(const std::map<QorString, std::set<QorString>>& places, const Q
   auto found = places.find(id);
   if (found == places.end()) return QorString();
   QorString shown;
-  for (const QorString& place : found->second) shown += (shown.IsEmpty() ? " (on " : ", ") + place;
-  return shown + ")";
+  for (const QorString& place : found->second) shown += (shown.IsEmpty() ? "" : ", ") + place;
+  return " (" + State::Message("Report.On", "on {1}", {shown}) + ")";
 }
 
 void FindAcceleratorClashes(std::vector<QorString>& lines) {
@@ -127,14 +128,15 @@ void FindAcceleratorClashes(std::vector<QorString>& lines) {
       QorString keys =
           QorAfrAcceleratorManager::GetCanonicalForm(QorUnicodeString(workbench->GetAccelerator()))
               .ConvertToUTF8();
-      owners[keys].push_back("the workbench " + workbench->GetName());
+      owners[keys].push_back(State::Message("Name.Workbench", "the workbench {1}", {workbench->GetName()}));
       spelling.emplace(keys, workbench->GetAccelerator());
     }
   for (const auto& [keys, names] : owners) {
     if (names.size() < 2) continue;
-    QorString line = "accelerators: " + Quote(spelling[keys]) + " is given to";
-    for (std::size_t i = 0; i < names.size(); ++i) line += (i ? ", " : " ") + names[i];
-    lines.push_back(line);
+    QorString given;
+    for (std::size_t i = 0; i < names.size(); ++i) given += (i ? ", " : "") + names[i];
+    lines.push_back(State::Message("Report.SameKeys", "accelerators: {1} is given to {2}",
+                                   {Quote(spelling[keys]), given}));
   }
 }
 
@@ -154,25 +156,27 @@ const QorCmdAccess* StandardSection(const QorString& name) {
 }
 
 void DiffSection(const QorCmdAccess& saved, const QorString& where, std::vector<QorString>& lines) {
-  QorString head = where + ": " + saved.GetName();
+  auto line = [&](const char* key, const char* text, const QorString& a, const QorString& b = QorString()) {
+    lines.push_back(State::Message(key, text, {where, saved.GetName(), a, b}));
+  };
   std::set<QorString> now;
   CollectCommands(&saved, now);
   const QorCmdAccess* standard = StandardSection(saved.GetName());
   if (!standard) {
-    lines.push_back(head + ": a section of the user's, with " +
-                    QorString::FromInt(static_cast<long long>(now.size())) + " commands");
+    line("Diff.UserSection", "{1}: {2}: a section of the user's, with {3} commands",
+         QorString::FromInt(static_cast<long long>(now.size())));
     return;
   }
   QorString title = saved.GetOwnTitle().ConvertToUTF8();
   QorString standardTitle = standard->GetOwnTitle().ConvertToUTF8();
   if (!title.IsEmpty() && title != standardTitle)
-    lines.push_back(head + ": titled " + Quote(title) + " (standard " + Quote(standardTitle) + ")");
+    line("Diff.Title", "{1}: {2}: titled {3} (standard {4})", Quote(title), Quote(standardTitle));
   std::set<QorString> before;
   CollectCommands(standard, before);
   for (const QorString& command : now)
-    if (!before.contains(command)) lines.push_back(head + ": + " + command);
+    if (!before.contains(command)) line("Diff.Added", "{1}: {2}: + {3}", command);
   for (const QorString& command : before)
-    if (!now.contains(command)) lines.push_back(head + ": - " + command);
+    if (!now.contains(command)) line("Diff.Removed", "{1}: {2}: - {3}", command);
 }
 
 void DiffSaved(const QorCmdAccess& context, const QorString& where, std::vector<QorString>& lines) {
@@ -184,18 +188,18 @@ void DiffCommands(std::vector<QorString>& lines) {
   for (QorCommandHeader* header : State::Headers()) {
     const QorString& id = header->GetID();
     File::Presentation now = State::PresentationNow(id);
-    auto line = [&](const char* what, const std::optional<QorString>& value, const QorString& standard) {
+    auto line = [&](const char* field, const std::optional<QorString>& value, const QorString& standard) {
       if (value && *value != standard)
-        lines.push_back("commands: " + id + " " + what + " " + Quote(*value) + " (standard " +
-                        Quote(standard) + ")");
+        lines.push_back(State::Message("Diff.Command", "commands: {1} {2} {3} (standard {4})",
+                                       {id, State::FieldName(field), Quote(*value), Quote(standard)}));
     };
     line("accelerator", now.accelerator, header->GetDefaultAccelerator().ConvertToUTF8());
     line("title", now.title, header->GetDefaultTitle().ConvertToUTF8());
     line("alias", now.alias, header->GetDefaultUserAlias().ConvertToUTF8());
     for (int i = 0; i < 3; ++i)
-      line(i == 0   ? "icon"
-           : i == 1 ? "pressed icon"
-                    : "focused icon",
+      line(i == 0   ? "icon0"
+           : i == 1 ? "icon2"
+                    : "icon4",
            now.icons[i], header->GetDefaultIconName(File::IconStates[i]));
   }
 }
@@ -208,7 +212,7 @@ std::vector<QorString> QorAfrCustomizationReport::GetConflicts() {
   ForEachContext(
       [&](QorCmdAccess& context, const QorString& where) { FindTreeProblems(context, where, lines); });
   if (l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame())
-    FindTreeProblems(*frame, "frame", lines);
+    FindTreeProblems(*frame, State::Message("Context.Frame", "frame"), lines);
   return lines;
 }
 
@@ -218,19 +222,25 @@ std::vector<QorString> QorAfrCustomizationReport::GetDiff() {
   for (const QorCmdAccess* node = frame ? frame->GetPreferences() : nullptr; node; node = node->GetNext()) {
     const auto* workshop = dynamic_cast<const QorCmdWorkshop*>(node);
     if (!workshop) continue;
-    DiffSaved(*workshop, "toolbars of workshop " + workshop->GetName(), lines);
+    DiffSaved(*workshop,
+              State::Message("Context.WorkshopToolbars", "toolbars of workshop {1}", {workshop->GetName()}),
+              lines);
     for (const QorCmdAccess* bench = workshop->GetWorkbench(); bench; bench = bench->GetNext()) {
+      QorString where =
+          State::Message("Context.WorkbenchToolbars", "toolbars of workbench {1}", {bench->GetName()});
       if (bench->GetPersistence() == 0 && !bench->GetChild())
-        lines.push_back("toolbars of workbench " + bench->GetName() + ": saved as a whole");
-      DiffSaved(*bench, "toolbars of workbench " + bench->GetName(), lines);
+        lines.push_back(State::Message("Diff.WholeWorkbench", "{1}: saved as a whole", {where}));
+      DiffSaved(*bench, where, lines);
     }
   }
   for (const QorHeaderAttributes* record = frame ? frame->GetUserHeaders() : nullptr; record;
        record = record->GetNext())
-    lines.push_back("commands: + the user command " + record->GetID());
+    lines.push_back(
+        State::Message("Diff.UserCommand", "commands: + the user command {1}", {record->GetID()}));
   DiffCommands(lines);
-  for (const auto& [name, part] : File::Repositories())
+  for (const QorString& name : File::Repositories())
     for (const auto& [key, attribute] : State::AttributesNow(name))
-      lines.push_back(part + ": " + key + " " + State::Shown(attribute));
+      lines.push_back(State::Message("Diff.Setting", "{1}: {2} {3}",
+                                     {State::PartName(name), key, State::Shown(attribute)}));
   return lines;
 }

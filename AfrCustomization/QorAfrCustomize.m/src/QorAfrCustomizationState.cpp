@@ -2,6 +2,7 @@
 
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
+#include "QorMsgCatalog.h"
 
 namespace {
 
@@ -192,8 +193,34 @@ File QorAfrCustomizationState::Gather() {
   for (QorCommandHeader* header : Headers())
     if (File::Presentation presentation = PresentationNow(header->GetID()); !presentation.IsEmpty())
       file.commands[header->GetID()] = presentation;
-  for (const auto& [name, part] : File::Repositories())
+  for (const QorString& name : File::Repositories())
     if (File::Attributes attributes = AttributesNow(name); !attributes.empty())
       file.settings[name] = attributes;
   return file;
+}
+
+QorString QorAfrCustomizationState::Message(const char* key, const char* defaultText,
+                                            std::initializer_list<QorString> parameters) {
+  std::vector<QorUnicodeString> values;
+  for (const QorString& parameter : parameters) values.emplace_back(parameter);
+  return QorMsgCatalog::BuildMessage("QorAfrCustomizationPorter", key, values.data(),
+                                     static_cast<int>(values.size()), defaultText)
+      .ConvertToUTF8();
+}
+
+QorString QorAfrCustomizationState::PartName(const QorString& repository) {
+  if (repository == "AfrCustomizeStartMenu") return Message("Part.StartMenu", "start menu");
+  if (repository == "AfrCustomizeUserWorkbenches") return Message("Part.UserWorkbenches", "user workbenches");
+  if (repository == "CustomFiltersConfig") return Message("Part.CustomFilters", "custom filters");
+  return Message("Part.Options", "options");
+}
+
+QorString QorAfrCustomizationState::FieldName(const char* field) {
+  std::string_view name(field);
+  if (name == "accelerator") return Message("Field.accelerator", "accelerator");
+  if (name == "title") return Message("Field.title", "title");
+  if (name == "alias") return Message("Field.alias", "alias");
+  if (name == "icon0") return Message("Field.icon0", "icon");
+  if (name == "icon2") return Message("Field.icon2", "pressed icon");
+  return Message("Field.icon4", "focused icon");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -38,6 +39,16 @@ class QorAfrCustomizationState {
   // The attributes a customisation holds of a repository of QorAfrCustomizationFile::Repositories(), now.
   static QorAfrCustomizationFile::Attributes AttributesNow(const QorString& name);
   static std::vector<QorString> KeysNow(const QorString& name, const QorSettingRepository& repository);
+
+  // A text of the catalogue "QorAfrCustomizationPorter" in the user's language, parameters inserted at {1},
+  // {2}...; defaultText when the catalogue has none.
+  static QorString Message(const char* key, const char* defaultText,
+                           std::initializer_list<QorString> parameters = {});
+  // The name a person reads for a part of a command's presentation: field is "accelerator", "title",
+  // "alias", "icon0", "icon2" or "icon4", as a file names them.
+  static QorString FieldName(const char* field);
+  // The name a person reads for the part of the customisation a repository holds ("options").
+  static QorString PartName(const QorString& repository);
 
   // Every header of the frame, in list order.
   static std::vector<QorCommandHeader*> Headers();
