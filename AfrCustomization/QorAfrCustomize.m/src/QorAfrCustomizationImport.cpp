@@ -147,7 +147,7 @@ void QorAfrCustomizationImport::PreviewCommands(QorAfrImportPreview& preview) co
   QorSettingRepository* accelerators = State::Repository(State::Accelerators);
   QorSettingRepository* kept = State::Repository(State::Presentation);
   for (const QorHeaderAttributes* record = _records.get(); record; record = record->GetNext())
-    if (!IsCommandKnown(record->GetID()) || !QorCommandHeader::GetHeaderFromList(record->GetID(), 1))
+    if (!QorCommandHeader::GetHeaderFromList(record->GetID(), 1))
       preview.changes.push_back(
           State::Message("Change.UserCommand", "commands: the user command {1} is made", {record->GetID()}));
   for (const auto& [id, presentation] : _file.commands) {
@@ -328,7 +328,9 @@ void QorAfrCustomizationImport::WriteToolbars() {
     return;
   }
   if (!_toolbars) return;
-  QorCmdWorkshop* head = dynamic_cast<QorCmdWorkshop*>(State::DecodeObject(_preferencesBefore));
+  // Merging works on a copy, so that the tree held for a restore stays as it was.
+  QorCmdWorkshop* head =
+      dynamic_cast<QorCmdWorkshop*>(State::DecodeObject(State::EncodeObject(_preferencesBefore.get())));
   for (const QorCmdAccess* node = _toolbars.get(); node; node = node->GetNext()) {
     const auto* workshop = dynamic_cast<const QorCmdWorkshop*>(node);
     auto* into = const_cast<QorCmdWorkshop*>(FindWorkshop(head, workshop->GetName()));
@@ -400,7 +402,7 @@ HRESULT QorAfrCustomizationImport::Apply(QorString& problem) {
     problem = State::Message("Problem.DialogOpen", "the Customize dialog is open: close it before importing");
     return E_FAIL;
   }
-  _preferencesBefore = State::EncodeObject(frame->GetPreferences());
+  _preferencesBefore = QorSmartPtr<QorCmdWorkshop>(frame->GetPreferences());
   _forbiddenBefore = QorWorkbench::GetCurrentListOfForbiddenWkbs();
   HRESULT result = WriteSettings();
   if (SUCCEEDED(result)) {
@@ -441,7 +443,7 @@ void QorAfrCustomizationImport::Restore() {
       repository->DelAttribute(place.second);
   }
   QorWorkbench::SetCurrentListOfForbiddenWkbs(_forbiddenBefore);
-  frame->SetPreferences(dynamic_cast<QorCmdWorkshop*>(State::DecodeObject(_preferencesBefore)));
+  frame->SetPreferences(_preferencesBefore.Detach());
   if (_recordsAppended) {
     QorHeaderAttributes* appended =
         _lastRecordBefore ? _lastRecordBefore->GetNext() : frame->GetUserHeaders();

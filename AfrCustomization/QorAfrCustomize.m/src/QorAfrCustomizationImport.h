@@ -56,7 +56,9 @@ class QorAfrCustomizationImport {
   QorSmartPtr<QorHeaderAttributes> _records;
 
   // Before the apply.
-  QorSettingTree _preferencesBefore;
+  // The preference tree the frame had: held, not copied, since the import only ever gives the frame a new
+  // one.
+  QorSmartPtr<QorCmdWorkshop> _preferencesBefore;
   QorHeaderAttributes* _lastRecordBefore = nullptr;
   bool _recordsAppended = false;
   QorListOfQorUnicodeString _forbiddenBefore;
