@@ -192,9 +192,15 @@ TEST(QorAfrCustomizationPorter, ReplaceTakesBackWhatTheFileDoesNotHold) {
   EXPECT_NE(Lines(preview.changes).find("Line goes back to the definition's presentation"),
             std::string::npos);
   EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Line", 0)->GetUserAlias().ConvertToUTF8(), "ln");
+  QorSettingRepository* users = QorSettingRepository::GetRepository("AfrCustomizeUserWorkbenches");
+  users->WriteSetting("nb_userWkb", 2);
+  for (const char* key : {"userWorkTitle2", "userWorkName2", "userWorkFather2"})
+    users->WriteSetting(key, "x");
   ASSERT_EQ(Porter::ImportText(file, "f.json", Porter::Replace, false, preview, problem), S_OK)
       << problem.str();
   EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Line", 0)->GetUserAlias().ConvertToUTF8(), "");
+  EXPECT_FALSE(users->IsPresent("nb_userWkb"));
+  EXPECT_FALSE(users->IsPresent("userWorkName2"));
   EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Circle", 0)->GetUserAlias().ConvertToUTF8(), "ci");
 }
 

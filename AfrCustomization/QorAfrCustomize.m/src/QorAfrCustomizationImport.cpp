@@ -257,13 +257,15 @@ HRESULT QorAfrCustomizationImport::WriteSettings() {
     if (!repository) return E_FAIL;
     auto given = _file.settings.find(name);
     File::Attributes wanted = given == _file.settings.end() ? File::Attributes() : given->second;
+    // Which keys the user has now depends on counts and lists the file is about to replace.
+    std::vector<QorString> keysBefore = State::KeysNow(name, *repository);
     for (const auto& [key, attribute] : wanted) {
       if (repository->IsLocked(key)) continue;
       Remember(name, key);
       if (FAILED(State::WriteAttribute(*repository, key, attribute))) return E_FAIL;
     }
     if (!_replace) continue;
-    for (const QorString& key : State::KeysNow(name, *repository))
+    for (const QorString& key : keysBefore)
       if (!wanted.contains(key) && !repository->IsLocked(key) && repository->IsPresent(key)) {
         Remember(name, key);
         if (FAILED(repository->DelAttribute(key))) return E_FAIL;
