@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -251,4 +252,36 @@ TEST(QorAfrCustomizationPorter, WhatTheAdministratorLockedIsAConflictAndKeepsThe
   QorSettingRepository::GetRepository("FrameGeneral")->ReadSetting("Balloons", balloons);
   EXPECT_EQ(iconSize.str() + " " + balloons.str(), "normal FALSE");
   QorFrameEnvironment::SetAdminDirectory("");
+}
+
+TEST(QorAfrCustomizationPorter, AnImportWhoseSaveFailsPutsEverythingBack) {
+  std::string file;
+  {
+    QorTestFrame source(Definition);
+    ASSERT_TRUE(source.Ok()) << source.Error();
+    Customise(source);
+    file = Export();
+  }
+  QorTestFrame test(Definition);
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  QorCommandHeader::GetHeaderFromList("Circle", 0)->SetUserAlias("ci");
+  ASSERT_EQ(QorSettingRepository::GetRepository("AfrCommandsPresentation")->SaveRepository(), S_OK);
+  const std::string before = Export();
+  // The options are saved last: their lock file cannot be opened, so their save fails after the others.
+  QorSettingRepository::GetRepository("FrameGeneral");
+  std::filesystem::remove(test.Settings() / "FrameGeneral.json.lock");
+  std::filesystem::create_directory(test.Settings() / "FrameGeneral.json.lock");
+  QorAfrImportPreview preview;
+  QorString problem;
+  {
+    QorDiagnosticsCapture capture;
+    EXPECT_EQ(Porter::ImportText(file, "f.json", Porter::Replace, true, preview, problem), E_FAIL);
+  }
+  EXPECT_NE(problem.str().find("\"FrameGeneral\" could not be saved; nothing was changed"), std::string::npos)
+      << problem.str();
+  EXPECT_EQ(Export(), before);
+  EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Open", 0)->GetAccelerator().ConvertToUTF8(), "Ctrl+O");
+  std::filesystem::remove(test.Settings() / "FrameGeneral.json.lock");
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(Export(), before);
 }
