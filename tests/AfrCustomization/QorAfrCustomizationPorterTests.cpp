@@ -285,3 +285,21 @@ TEST(QorAfrCustomizationPorter, AnImportWhoseSaveFailsPutsEverythingBack) {
   ASSERT_EQ(test.Restart(), S_OK);
   EXPECT_EQ(Export(), before);
 }
+
+TEST(QorAfrCustomizationPorter, MergingKeepsWhatTheFileDoesNotGiveACommand) {
+  QorTestFrame test(Definition);
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  QorCommandHeader* line = QorCommandHeader::GetHeaderFromList("Line", 0);
+  line->SetAccelerator("Alt+L");
+  const std::string file =
+      R"({"format": "QorCustomization", "version": 1, "commands": {"Line": {"alias": "ln"}}})";
+  QorAfrImportPreview preview;
+  QorString problem;
+  ASSERT_EQ(Porter::ImportText(file, "f.json", Porter::Merge, false, preview, problem), S_OK)
+      << problem.str();
+  EXPECT_EQ(Lines(preview.changes), "commands: Line alias \"ln\" (now the definition's)\n");
+  EXPECT_EQ(line->GetAccelerator().ConvertToUTF8() + " " + line->GetUserAlias().ConvertToUTF8(), "Alt+L ln");
+  ASSERT_EQ(Porter::ImportText(file, "f.json", Porter::Replace, false, preview, problem), S_OK)
+      << problem.str();
+  EXPECT_EQ(line->GetAccelerator().ConvertToUTF8() + " " + line->GetUserAlias().ConvertToUTF8(), " ln");
+}

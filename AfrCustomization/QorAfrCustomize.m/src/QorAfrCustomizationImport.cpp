@@ -138,9 +138,19 @@ void QorAfrCustomizationImport::PreviewToolbars(QorAfrImportPreview& preview) co
 
 QorAfrCustomizationFile::Presentation QorAfrCustomizationImport::PresentationAfter(
     const QorString& id) const {
+  // Merging keeps what the user gave the command and the file does not; replacing keeps nothing.
+  Presentation after = _replace ? Presentation() : State::PresentationNow(id);
   auto found = _file.commands.find(id);
-  if (found != _file.commands.end()) return found->second;
-  return _replace ? Presentation() : State::PresentationNow(id);
+  if (found == _file.commands.end()) return after;
+  const Presentation& given = found->second;
+  auto overlay = [](std::optional<QorString>& into, const std::optional<QorString>& value) {
+    if (value) into = value;
+  };
+  overlay(after.accelerator, given.accelerator);
+  overlay(after.title, given.title);
+  overlay(after.alias, given.alias);
+  for (int i = 0; i < 3; ++i) overlay(after.icons[i], given.icons[i]);
+  return after;
 }
 
 void QorAfrCustomizationImport::PreviewCommands(QorAfrImportPreview& preview) const {
@@ -150,8 +160,10 @@ void QorAfrCustomizationImport::PreviewCommands(QorAfrImportPreview& preview) co
     if (!QorCommandHeader::GetHeaderFromList(record->GetID(), 1))
       preview.changes.push_back(
           State::Message("Change.UserCommand", "commands: the user command {1} is made", {record->GetID()}));
-  for (const auto& [id, presentation] : _file.commands) {
+  for (const auto& entry : _file.commands) {
+    const QorString& id = entry.first;
     Presentation now = State::PresentationNow(id);
+    Presentation presentation = PresentationAfter(id);
     auto change = [&](const char* field, const std::optional<QorString>& value,
                       const std::optional<QorString>& was, QorSettingRepository* repository,
                       const QorString& key) {
@@ -408,7 +420,7 @@ HRESULT QorAfrCustomizationImport::Apply(QorString& problem) {
   _forbiddenBefore = QorWorkbench::GetCurrentListOfForbiddenWkbs();
   HRESULT result = WriteSettings();
   if (SUCCEEDED(result)) {
-    for (const auto& [id, presentation] : _file.commands) WritePresentation(id, presentation);
+    for (const auto& entry : _file.commands) WritePresentation(entry.first, PresentationAfter(entry.first));
     if (_replace)
       for (QorCommandHeader* header : State::Headers())
         if (!_file.commands.contains(header->GetID()) && !State::PresentationNow(header->GetID()).IsEmpty())
