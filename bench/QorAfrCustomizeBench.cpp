@@ -2,19 +2,23 @@
 // eight starters. AddCommand followed by SaveCustomization of the section, with a preference tree that holds
 // the saved copies of some or all of the sections (about 10 nodes each) and, for the largest trees, saved
 // content of another workbench that no path of the edit goes through; then SaveFrameSettings of such trees.
-// Figures and how they grow: docs/customization-services.md.
+// Figures and how they grow: docs/customization-services.md. Customisation files of such a frame, export
+// and import: docs/customization-files.md.
 
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "QorAfrCustomizationPorter.h"
 #include "QorAfrCustomizePrivateServices.h"
 #include "QorAfrCustomizeServices.h"
 #include "QorApplicationFrame.h"
 #include "QorFrameEnvironment.h"
+#include "QorJsonTree.h"
 #include "QorSettingRepository.h"
 
 namespace {
@@ -138,5 +142,75 @@ void BM_SaveFrameSettings(benchmark::State& state) {
   state.counters["fileBytes"] = static_cast<double>(bytes);
 }
 BENCHMARK(BM_SaveFrameSettings)->Arg(0)->Arg(90000)->Unit(benchmark::kMillisecond);
+
+// Customisation files of the same frame, all 1,000 sections saved (some 11,000 saved nodes): the export
+// against writing the same JSON bytes from their tree, the import (replacing, saved to disk) against reading
+// the same bytes into a tree. Each round times both, so that "ratio" compares them in the same conditions.
+struct QorRoundTimes {
+  double operation = 0;
+  double baseline = 0;
+};
+
+template <typename Operation, typename Baseline>
+void TimeAgainstBaseline(benchmark::State& state, Operation operation, Baseline baseline) {
+  QorRoundTimes times;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    operation();
+    auto middle = std::chrono::steady_clock::now();
+    baseline();
+    auto end = std::chrono::steady_clock::now();
+    double spent = std::chrono::duration<double>(middle - start).count();
+    times.operation += spent;
+    times.baseline += std::chrono::duration<double>(end - middle).count();
+    state.SetIterationTime(spent);
+  }
+  state.counters["ratio"] = times.baseline > 0 ? times.operation / times.baseline : 0;
+  state.counters["baselineMs"] = 1000 * times.baseline / static_cast<double>(state.iterations());
+}
+
+std::string ExportedText() {
+  std::string text;
+  QorString problem;
+  QorAfrCustomizationPorter::ExportText(text, problem);
+  return text;
+}
+
+void BM_ExportCustomization(benchmark::State& state) {
+  QorBenchFrame bench;
+  bench.Customise(SectionCount, 0);
+  const std::string text = ExportedText();
+  QorSettingTree tree;
+  QorString problem;
+  QorJsonTree::Parse(text, tree, problem);
+  TimeAgainstBaseline(
+      state, [] { benchmark::DoNotOptimize(ExportedText()); },
+      [&tree] { benchmark::DoNotOptimize(QorJsonTree::Encode(tree)); });
+  state.counters["savedNodes"] = QorBenchFrame::CountNodes(bench.Frame()->GetPreferences());
+  state.counters["fileBytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ExportCustomization)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ImportCustomization(benchmark::State& state) {
+  QorBenchFrame bench;
+  bench.Customise(SectionCount, 0);
+  const std::string text = ExportedText();
+  TimeAgainstBaseline(
+      state,
+      [&text] {
+        QorAfrImportPreview preview;
+        QorString problem;
+        QorAfrCustomizationPorter::ImportText(text, "bench.json", QorAfrCustomizationPorter::Replace, true,
+                                              preview, problem);
+      },
+      [&text] {
+        QorSettingTree tree;
+        QorString problem;
+        benchmark::DoNotOptimize(QorJsonTree::Parse(text, tree, problem));
+      });
+  state.counters["savedNodes"] = QorBenchFrame::CountNodes(bench.Frame()->GetPreferences());
+  state.counters["fileBytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_ImportCustomization)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

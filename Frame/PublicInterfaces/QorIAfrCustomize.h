@@ -77,4 +77,16 @@ class QOR_FRAME_API QorIAfrCustomize : public QorBaseUnknown {
   // name); reference the section it goes before (null: at the end). 0 done, the frame owning the section; 1
   // refused, the section left to the caller.
   virtual int AddModuleSection(QorCmdContainer* newSection, QorString module, QorCmdContainer* reference) = 0;
+  // Carrying the customisation (docs/customization-files.md). Export writes everything the user changed
+  // into the file at path: S_OK, or E_FAIL with the reason in report.
+  virtual HRESULT ExportCustomization(const QorString& path, QorString& report) = 0;
+  // Imports the file at path (replace 1: the file's customisation replaces the user's; 0: merges into it).
+  // report receives the changes and conflicts, one a line. With preview 1 nothing is applied; otherwise
+  // the import is applied all or nothing: S_OK done, S_FALSE conflicts not accepted, E_FAIL the file
+  // cannot be read or the result cannot be saved (nothing changed).
+  virtual HRESULT ImportCustomization(const QorString& path, int replace, int preview, int acceptConflicts,
+                                      QorString& report) = 0;
+  // The conflicts over every workshop and workbench, and the changes against the definition, one a line.
+  virtual QorString GetConflictReport() = 0;
+  virtual QorString GetCustomizationDiff() = 0;
 };

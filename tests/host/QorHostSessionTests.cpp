@@ -1164,3 +1164,63 @@ TEST(QorHostWindowTest, TheWindowOpensOffscreenAndTakesThePicturesOfTheDocs) {
 }
 
 }  // namespace
+
+// A customisation exported from one settings folder, previewed and imported into a fresh one, is there after
+// a restart; a file with conflicts is not applied unless they are accepted; a damaged file is refused by
+// place.
+TEST(HostSession, ACustomisationCarriedToAnotherSettingsFolderSurvivesARestart) {
+  QorTempDir mine;
+  QorTempDir theirs;
+  const std::string file = (theirs / "carried.json").string();
+  Session first = RunScript(mine,
+                            "custo AddCommand Standard MeasureItem\n"
+                            "custo RenameSection SketchProfiles \"My Profiles\"\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session exported = RunScript(mine, "diff\nconflicts\nexport " + file + "\nquit\n");
+  ASSERT_EQ(exported.status, 0) << exported.err;
+  EXPECT_TRUE(Contains(exported.out, "toolbars of workbench Sketching: Standard: + MeasureItem\n"))
+      << exported.out;
+  EXPECT_TRUE(Contains(exported.out, "no conflicts\nExported to " + file)) << exported.out;
+
+  QorTempDir fresh;
+  Session imported = RunScript(fresh, "import " + file + " --preview\ntoolbars\nimport " + file + "\nquit\n");
+  ASSERT_EQ(imported.status, 0) << imported.err << imported.out;
+  EXPECT_TRUE(Contains(imported.out,
+                       "toolbars of workbench Sketching: Standard (10 commands)\n"
+                       "toolbars of workbench Sketching: SketchProfiles (18 commands)\n"
+                       "Preview only: nothing was changed.\n"))
+      << imported.out;
+  EXPECT_TRUE(Contains(imported.out, "Imported and saved.")) << imported.out;
+
+  Session restarted = RunScript(fresh, "toolbars\ndiff\nquit\n");
+  ASSERT_EQ(restarted.status, 0) << restarted.err;
+  EXPECT_TRUE(Contains(restarted.out, "[Paste] [Measure]\n")) << restarted.out;
+  EXPECT_TRUE(Contains(restarted.out, "\"My Profiles\"  (action-bar section SketchProfiles, user's)"))
+      << restarted.out;
+  EXPECT_TRUE(Contains(restarted.out,
+                       "toolbars of workbench Sketching: SketchProfiles: titled \"My Profiles\" "
+                       "(standard \"Profiles\")\n"))
+      << restarted.out;
+
+  const std::string clash = (theirs / "clash.json").string();
+  QorWriteFile(theirs / "clash.json", R"({"format": "QorCustomization", "version": 1,
+    "commands": {"Line": {"accelerator": "Ctrl+S", "alias": "li"}}})");
+  Session refused = RunScript(
+      fresh, "import " + clash + "\nheaders Line\nimport " + clash + " --accept\nconflicts\nquit\n");
+  ASSERT_EQ(refused.status, 0) << refused.err;
+  EXPECT_TRUE(
+      Contains(refused.out, "conflict: commands: the accelerator \"Ctrl+S\" of Line clashes with Save\n"))
+      << refused.out;
+  EXPECT_TRUE(Contains(refused.out,
+                       "clash.json: not imported, its conflicts were not accepted: nothing was changed\n"
+                       "Accept the conflicts with --accept to import it.\n"))
+      << refused.out;
+  EXPECT_TRUE(Contains(refused.out, "\"Line\"              Sketch        L ")) << refused.out;
+  EXPECT_TRUE(Contains(refused.out, "accelerators: \"Ctrl+S\" is given to ")) << refused.out;
+
+  QorWriteFile(theirs / "damaged.json",
+               R"({"format": "QorCustomization", "version": 1, "commands": {"Line": )");
+  Session damaged = RunScript(fresh, "import " + (theirs / "damaged.json").string() + "\n");
+  EXPECT_EQ(damaged.status, 1);
+  EXPECT_TRUE(Contains(damaged.err, "damaged.json: parse error at line 1")) << damaged.err;
+}

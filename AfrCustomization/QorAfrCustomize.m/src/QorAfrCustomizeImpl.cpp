@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "QorAfrCustomizationPorter.h"
+#include "QorAfrCustomizationReport.h"
 #include "QorAfrCustomizeModule.h"
 #include "QorAfrCustomizePrivateServices.h"
 #include "QorAfrCustomizeServices.h"
@@ -188,6 +190,41 @@ int QorAfrCustomizeImpl::AddModuleSection(QorCmdContainer* newSection, QorString
                                           QorCmdContainer* reference) {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   return frame && SUCCEEDED(frame->AddModuleSection(newSection, module, reference)) ? 0 : 1;
+}
+
+namespace {
+
+QorString Lines(const std::vector<QorString>& lines) {
+  QorString text;
+  for (const QorString& line : lines) text += line + "\n";
+  return text;
+}
+
+}  // namespace
+
+HRESULT QorAfrCustomizeImpl::ExportCustomization(const QorString& path, QorString& report) {
+  return QorAfrCustomizationPorter::Export(path, report);
+}
+
+HRESULT QorAfrCustomizeImpl::ImportCustomization(const QorString& path, int replace, int preview,
+                                                 int acceptConflicts, QorString& report) {
+  int mode = replace ? QorAfrCustomizationPorter::Replace : QorAfrCustomizationPorter::Merge;
+  QorAfrImportPreview changes;
+  QorString problem;
+  HRESULT result = preview ? QorAfrCustomizationPorter::Preview(path, mode, changes, problem)
+                           : QorAfrCustomizationPorter::Import(path, mode, acceptConflicts != 0, changes, problem);
+  report = Lines(changes.changes);
+  for (const QorString& conflict : changes.conflicts) report += "conflict: " + conflict + "\n";
+  if (!problem.IsEmpty()) report += problem + "\n";
+  return result;
+}
+
+QorString QorAfrCustomizeImpl::GetConflictReport() {
+  return Lines(QorAfrCustomizationReport::GetConflicts());
+}
+
+QorString QorAfrCustomizeImpl::GetCustomizationDiff() {
+  return Lines(QorAfrCustomizationReport::GetDiff());
 }
 
 QorBaseUnknown* CreateBOAQorIAfrCustomizeQorAfrCustomizeImpl(QorBaseUnknown*) {

@@ -41,6 +41,11 @@ class QorAfrCustomizeImpl : public QorIAfrCustomize {
   int SaveFrameSettings() override;
   int CanAddCommand(QorString command, QorCmdContainer* container) override;
   int AddModuleSection(QorCmdContainer* newSection, QorString module, QorCmdContainer* reference) override;
+  HRESULT ExportCustomization(const QorString& path, QorString& report) override;
+  HRESULT ImportCustomization(const QorString& path, int replace, int preview, int acceptConflicts,
+                              QorString& report) override;
+  QorString GetConflictReport() override;
+  QorString GetCustomizationDiff() override;
 
  private:
   // Reads the programs of the current script container into names and its path into path; both stay empty

@@ -188,6 +188,7 @@ void QorHost::AddCommands() {
   QorAddFrameCommands(*this);
   QorAddWindowCommands(*this);
   QorAddCustomizeCommands(*this);
+  QorAddCustomizationFileCommands(*this);
   QorAddGuides(*this);
   QorAddViewCommands(*this);
   _shell.SetAfterCommand([this] { ReportChanges(); });

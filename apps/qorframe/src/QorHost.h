@@ -103,5 +103,6 @@ void QorAddSessionCommands(QorHost& host);
 void QorAddFrameCommands(QorHost& host);
 void QorAddWindowCommands(QorHost& host);
 void QorAddCustomizeCommands(QorHost& host);
+void QorAddCustomizationFileCommands(QorHost& host);
 void QorAddGuides(QorHost& host);
 void QorAddViewCommands(QorHost& host);
