@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "QorCmdAccess.h"
+#include "QorCommand.h"
 #include "QorFrameExport.h"
 #include "QorString.h"
 #include "QorTypes.h"
@@ -86,9 +87,11 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   HRESULT OpenApplicationWindow();
   bool IsApplicationWindowOpen() const;
 
-  // The frame's menu bar: the section the definition marks "menuBar", or null.
+  // The frame's menu bar: the section the definition marks "menuBar", or null. When that section is
+  // destroyed (a restore that puts back another copy, for instance), the menu bar becomes the frame-level
+  // section of the same name, or none: the frame never names a freed menu bar.
   QorCmdContainer* GetFrameMenu() const { return _frameMenu; }
-  void SetFrameMenu(QorCmdContainer* menu) { _frameMenu = menu; }
+  void SetFrameMenu(QorCmdContainer* menu);
 
   // Tooltips: 1 on, 0 off. The definition gives the first value, "Balloons" of "FrameGeneral" the user's
   // (read when the frame starts). Setting them shows or hides the tooltips of every toolbar at once and
@@ -165,6 +168,7 @@ class QOR_FRAME_API l_QorApplicationFrame : public QorCmdContainer {
   std::vector<std::unique_ptr<QorString>> _userHeaderArgs;
   QorListValQorString _unsavedSettings;
   QorCmdContainer* _frameMenu = nullptr;
+  QorCallback _frameMenuGone = 0;
   int _balloons = 1;
   bool _advanced = false;
   bool _smallIcons = false;

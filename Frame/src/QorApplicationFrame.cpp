@@ -81,6 +81,7 @@ l_QorApplicationFrame::l_QorApplicationFrame()
 
 l_QorApplicationFrame::~l_QorApplicationFrame() {
   if (TheFrame() == this) TheFrame() = nullptr;
+  SetFrameMenu(nullptr);
   // Every node goes before the application window, whose toolbars their palettes hold.
   _currentWorkshop = nullptr;
   ReleaseChainOneByOne(std::exchange(_preferences, nullptr));
@@ -92,6 +93,24 @@ l_QorApplicationFrame::~l_QorApplicationFrame() {
   SetChild(nullptr);
   ReleaseChain(sections, this);
   _window.reset();
+}
+
+void l_QorApplicationFrame::SetFrameMenu(QorCmdContainer* menu) {
+  if (_frameMenu && _frameMenuGone) _frameMenu->GetCallbackManager()->RemoveCallback(_frameMenuGone);
+  _frameMenu = menu;
+  _frameMenuGone = 0;
+  if (!menu) return;
+  _frameMenuGone = menu->GetCallbackManager()->AddCallback(
+      QorCmdAccess::DestroyEvent(), [this, name = menu->GetName()](QorCallbackManager*, const QorString&,
+                                                                   QorNotification*, void* node, void*) {
+        if (node != static_cast<QorCmdAccess*>(_frameMenu)) return;
+        // The subscription goes with the node's own manager.
+        _frameMenu = nullptr;
+        _frameMenuGone = 0;
+        for (QorCmdAccess* section = GetChild(); section; section = section->GetNext())
+          if (section != node && section->GetName() == name)
+            if (auto* container = dynamic_cast<QorCmdContainer*>(section)) return SetFrameMenu(container);
+      });
 }
 
 QorCmdAccess* l_QorApplicationFrame::Copy() const {

@@ -293,6 +293,23 @@ TEST(QorFrameWindow, LeavesTheApplicationWithTheFrame) {
   EXPECT_TRUE(QorDlgUser::GetWindows().empty());
 }
 
+// The menu bar the frame names is never a freed one: when its section goes, the frame takes the frame-level
+// section of the same name, and none when there is none.
+TEST(QorFrameMenuBarView, FollowsTheMenuBarWhenItsSectionGoes) {
+  QorTestFrame test{R"({"sections": [{"name": "MenuBar", "menuBar": true}, {"name": "Standard"}]})"};
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  l_QorApplicationFrame* frame = test.Frame();
+  QorCmdAccess* original = frame->GetChild("MenuBar");
+  auto* copy = static_cast<QorCmdContainer*>(original->Clone(1, nullptr));
+  frame->AddChild(copy, nullptr);
+  ASSERT_EQ(frame->GetFrameMenu(), original);
+
+  frame->RemoveChild(original);
+  EXPECT_EQ(frame->GetFrameMenu(), copy);
+  frame->RemoveChild(copy);
+  EXPECT_EQ(frame->GetFrameMenu(), nullptr);
+}
+
 // The menu bar's toolbar holds a titled frame per menu with the menu's buttons, as open menus look; its
 // palette keeps every button, each with the menu it is in.
 TEST(QorFrameMenuBarView, HoldsOneFramePerMenu) {
