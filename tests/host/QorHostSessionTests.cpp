@@ -911,6 +911,18 @@ TEST(HostSession, MovedAndUndockedToolbarsComeBackWhereTheyWere) {
   EXPECT_TRUE(Contains(wrong.err, "\"sideways\" is no position")) << wrong.err;
 }
 
+TEST(HostSession, ALockedToolbarIsNotMovedAndTheUserIsTold) {
+  QorTempDir settings;
+  QorWriteFile(settings / "FrameGeneral.json", R"({"format": "QorSettings", "version": 1, "attributes": {
+    "ToolBarsAreLocked": {"type": "QorString", "value": "TRUE"}}})");
+  Session refused = RunScript(settings, "dock Standard left\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Contains(refused.err, "the toolbars are locked: \"Standard\" stays where it is")) << refused.err;
+  Session same = RunScript(settings, "dock Standard top\ntoolbars\nquit\n");
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_TRUE(Contains(same.out, "top  \"Standard\"")) << same.out;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

@@ -158,6 +158,11 @@ QorShellOutcome Dock(const QorShellArgs& args) {
     return QorShellOutcome::Fail("no toolbar \"" + args[0] + "\" in the current context (\"toolbars\")");
   for (int position = QorPalette::Top; position <= QorPalette::Undocked; ++position)
     if (args[1] == PositionName(position)) {
+      // Locked toolbars stay where they are: the user is told why, not left to believe it moved.
+      if (QorDlgToolBar::ToolBarsAreLocked() && toolbar->GetPalette()->GetPosition() != position)
+        return QorShellOutcome::Fail(
+            "the toolbars are locked: \"" + args[0] +
+            "\" stays where it is (the Customize dialog's Options page unlocks them: btnLockPos)");
       toolbar->GetPalette()->SetPosition(position);
       return QorShellOutcome::Done();
     }
