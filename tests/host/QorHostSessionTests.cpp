@@ -386,6 +386,22 @@ TEST(HostSession, TheCommandsPageListsTheSampleMacrosAndPRMCommands) {
   EXPECT_TRUE(Contains(second.out, "\"Check Tolerances\"  PRM Commands")) << second.out;
 }
 
+// The toolbar "View" and the menu bar's menu "View" share a name: the toolbar's full path still names it.
+TEST(HostSession, AToolbarNamedAsAMenuTakesDroppedCommands) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\ntab DragDropCustomize/commandPage\n"
+                            "select DragDropCustomize/catList Measure\nselect DragDropCustomize/comList Area\n"
+                            "drag DragDropCustomize/comList to QorApplicationDocument/View\n"
+                            "drag QorApplicationDocument/Tools/MeasureItem to QorApplicationDocument/View copy\n"
+                            "ok DragDropCustomize\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_TRUE(Contains(second.out, "[Hide/Show] [Area] [Measure]\n")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "[Customize...] [Options...] [Macros...] [Measure]\n")) << "a copy\n"
+                                                                                          << second.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
