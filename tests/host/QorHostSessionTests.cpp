@@ -402,6 +402,26 @@ TEST(HostSession, AToolbarNamedAsAMenuTakesDroppedCommands) {
                                                                                           << second.out;
 }
 
+// A toolbar made in the Customize dialog is empty (its placeholder shows no button) and takes a command
+// dropped on it while the dialog is still open.
+TEST(HostSession, ANewToolbarTakesADroppedCommandAtOnce) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\ntab DragDropCustomize/toolbarPage\nclick DragDropCustomize/pb1\n"
+                            "ok NewToolbar\ntoolbars\ntab DragDropCustomize/commandPage\n"
+                            "select DragDropCustomize/catList Measure\nselect DragDropCustomize/comList Area\n"
+                            "drag DragDropCustomize/comList to "
+                            "QorApplicationDocument/CustomizeCreatedDefaultToolbarName001\n"
+                            "ok DragDropCustomize\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.out, "(toolbar CustomizeCreatedDefaultToolbarName001, user's)\n    (no button)\n"))
+      << first.out;
+  EXPECT_FALSE(Contains(first.out, "[FirstButton001]")) << first.out;
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_TRUE(Contains(second.out, "(toolbar CustomizeCreatedDefaultToolbarName001, user's)\n    [Area]\n"))
+      << second.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
