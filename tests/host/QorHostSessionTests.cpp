@@ -422,6 +422,24 @@ TEST(HostSession, ANewToolbarTakesADroppedCommandAtOnce) {
       << second.out;
 }
 
+// A French user's toolbar boxes are titled in French.
+TEST(HostSession, TheToolbarBoxesSpeakTheUsersLanguage) {
+  QorTempDir settings;
+  QorWriteFile(settings / "FrameGeneral.json", R"({"format": "QorSettings", "version": 1, "attributes": {
+    "UserInterfaceLanguage": {"type": "int", "value": 26226}}})");
+  Session session = RunScript(settings,
+                              "custo AddCommand Standard MeasureItem\nstart Customize\n"
+                              "tab DragDropCustomize/toolbarPage\nselect DragDropCustomize/barList Standard\n"
+                              "click DragDropCustomize/pb2\nclick DragDropCustomize/pb4\n"
+                              "click DragDropCustomize/pb1\nok NewToolbar\n"
+                              "select DragDropCustomize/barList \"Barre d'outils001\"\nclick DragDropCustomize/pb3\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  for (const char* title : {"window opened: RenameToolBar \"Renommer Standard\"",
+                            "box message \"Rétablir la barre d'outils\" (RestoreWarning)",
+                            "box message \"Supprimer la barre d'outils\" (WarningDelete)"})
+    EXPECT_TRUE(Contains(session.out, title)) << title << "\n" << session.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
