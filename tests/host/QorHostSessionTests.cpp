@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -569,6 +570,30 @@ TEST(HostSession, HelpWalksThroughTheCustomizeDialog) {
   for (const char* step : {"start Customize", "draw DragDropCustomize --names", "tab Toolbars", "Start Menu",
                            "User Workbenches", "ok DragDropCustomize"})
     EXPECT_TRUE(Contains(guide, step)) << step << "\n" << guide;
+}
+
+// The buttons the guide names on the Toolbars page are on the page to be clicked, none of them hidden.
+TEST(HostSession, TheGuidesToolbarButtonsAreThereToClick) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "help customize\necho ----\nstart Customize\ntab Toolbars\n"
+                              "draw DragDropCustomize/toolbarPage --names\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  const std::string guide = session.out.substr(0, session.out.find("----"));
+  const std::string page = session.out.substr(session.out.find("----"));
+  const std::size_t from = guide.find("  Toolbars ");
+  ASSERT_NE(from, std::string::npos) << guide;
+  const std::string line = guide.substr(from, guide.find("  Action Pad") - from);
+  int named = 0;
+  for (std::size_t at = line.find("pb"); at != std::string::npos; at = line.find("pb", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
+    const std::string button = line.substr(at, end - at);
+    ++named;
+    EXPECT_TRUE(Contains(page, button + ": [")) << button << "\n" << page;
+    EXPECT_FALSE(Contains(page, "(hidden: " + button + ")")) << button << "\n" << page;
+  }
+  EXPECT_GE(named, 5) << line;
 }
 
 // A tab named alone, by its title in the user's language or its name, in the only open window that has it.
