@@ -441,6 +441,24 @@ TEST(HostSession, TheToolbarBoxesSpeakTheUsersLanguage) {
     EXPECT_TRUE(Contains(session.out, title)) << title << "\n" << session.out;
 }
 
+// A command the user puts on the menu bar itself leaves the menus drawn as menus, and reads as its title.
+TEST(HostSession, TheMenuBarWithACommandOfTheUsersStillShowsItsMenus) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\ntab DragDropCustomize/toolbarPage\n"
+                            "select DragDropCustomize/barList \"Menu Bar\"\nclick DragDropCustomize/pbAddCmd\n"
+                            "select CommandsList/commandList Area\nok CommandsList\n"
+                            "draw QorApplicationDocument/MenuBar\nok DragDropCustomize\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session second = RunScript(settings, "toolbars\ndraw QorApplicationDocument/MenuBar\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  for (const Session* session : {&first, &second}) {
+    EXPECT_TRUE(Contains(session->out, "|+- File ---")) << session->out;
+    EXPECT_TRUE(Contains(session->out, "[ Area ]")) << session->out;
+  }
+  EXPECT_TRUE(Contains(second.out, "     File  Edit  View  Tools  Help  Area\n")) << second.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
