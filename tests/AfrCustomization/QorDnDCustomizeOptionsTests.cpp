@@ -218,7 +218,8 @@ TEST_F(QorDnDCustomizeOptionsTest, TheLanguageChosenIsTheLanguageOfTheNextRun) {
   ASSERT_NE(dialog, nullptr);
   auto* languages = dynamic_cast<QorDlgCombo*>(Widget("comboLang"));
   ASSERT_NE(languages, nullptr);
-  EXPECT_EQ(languages->GetSelectedText(), QorUnicodeString("English")) << "the language in use, none chosen yet";
+  EXPECT_EQ(languages->GetSelectedText(), QorUnicodeString("English"))
+      << "the language in use, none chosen yet";
   EXPECT_EQ(Stored("UserInterfaceLanguage"), "(none)") << "showing it chooses nothing";
   int french = languages->LocateLine("Français");
   ASSERT_GE(french, 0);
@@ -249,7 +250,8 @@ TEST_F(QorDnDCustomizeOptionsTest, WithoutAChoiceTheComboShowsTheLanguageOfTheLo
   };
   const char* before = std::getenv("LC_ALL");
   const std::string saved = before ? before : "";
-  for (const Case& c : {Case{"fr_FR.UTF-8", "Français"}, Case{"de_DE.UTF-8", "English"}, Case{"C", "English"}}) {
+  for (const Case& c :
+       {Case{"fr_FR.UTF-8", "Français"}, Case{"de_DE.UTF-8", "English"}, Case{"C", "English"}}) {
     setenv("LC_ALL", c.locale, 1);
     QorDnDCustomize* dialog = Open();
     ASSERT_NE(dialog, nullptr);

@@ -390,32 +390,35 @@ TEST(HostSession, TheCommandsPageListsTheSampleMacrosAndPRMCommands) {
 // The toolbar "View" and the menu bar's menu "View" share a name: the toolbar's full path still names it.
 TEST(HostSession, AToolbarNamedAsAMenuTakesDroppedCommands) {
   QorTempDir settings;
-  Session first = RunScript(settings,
-                            "start Customize\ntab DragDropCustomize/commandPage\n"
-                            "select DragDropCustomize/catList Measure\nselect DragDropCustomize/comList Area\n"
-                            "drag DragDropCustomize/comList to QorApplicationDocument/View\n"
-                            "drag QorApplicationDocument/Tools/MeasureItem to QorApplicationDocument/View copy\n"
-                            "ok DragDropCustomize\nquit\n");
+  Session first =
+      RunScript(settings,
+                "start Customize\ntab DragDropCustomize/commandPage\n"
+                "select DragDropCustomize/catList Measure\nselect DragDropCustomize/comList Area\n"
+                "drag DragDropCustomize/comList to QorApplicationDocument/View\n"
+                "drag QorApplicationDocument/Tools/MeasureItem to QorApplicationDocument/View copy\n"
+                "ok DragDropCustomize\nquit\n");
   ASSERT_EQ(first.status, 0) << first.err;
   Session second = RunScript(settings, "toolbars\nquit\n");
   EXPECT_TRUE(Contains(second.out, "[Hide/Show] [Area] [Measure]\n")) << second.out;
   EXPECT_TRUE(Contains(second.out, "[Customize...] [Options...] [Macros...] [Measure]\n")) << "a copy\n"
-                                                                                          << second.out;
+                                                                                           << second.out;
 }
 
 // A toolbar made in the Customize dialog is empty (its placeholder shows no button) and takes a command
 // dropped on it while the dialog is still open.
 TEST(HostSession, ANewToolbarTakesADroppedCommandAtOnce) {
   QorTempDir settings;
-  Session first = RunScript(settings,
-                            "start Customize\ntab DragDropCustomize/toolbarPage\nclick DragDropCustomize/pb1\n"
-                            "ok NewToolbar\ntoolbars\ntab DragDropCustomize/commandPage\n"
-                            "select DragDropCustomize/catList Measure\nselect DragDropCustomize/comList Area\n"
-                            "drag DragDropCustomize/comList to "
-                            "QorApplicationDocument/CustomizeCreatedDefaultToolbarName001\n"
-                            "ok DragDropCustomize\nquit\n");
+  Session first =
+      RunScript(settings,
+                "start Customize\ntab DragDropCustomize/toolbarPage\nclick DragDropCustomize/pb1\n"
+                "ok NewToolbar\ntoolbars\ntab DragDropCustomize/commandPage\n"
+                "select DragDropCustomize/catList Measure\nselect DragDropCustomize/comList Area\n"
+                "drag DragDropCustomize/comList to "
+                "QorApplicationDocument/CustomizeCreatedDefaultToolbarName001\n"
+                "ok DragDropCustomize\nquit\n");
   ASSERT_EQ(first.status, 0) << first.err;
-  EXPECT_TRUE(Contains(first.out, "(toolbar CustomizeCreatedDefaultToolbarName001, user's)\n    (no button)\n"))
+  EXPECT_TRUE(
+      Contains(first.out, "(toolbar CustomizeCreatedDefaultToolbarName001, user's)\n    (no button)\n"))
       << first.out;
   EXPECT_FALSE(Contains(first.out, "[FirstButton001]")) << first.out;
   Session second = RunScript(settings, "toolbars\nquit\n");
@@ -428,12 +431,13 @@ TEST(HostSession, TheToolbarBoxesSpeakTheUsersLanguage) {
   QorTempDir settings;
   QorWriteFile(settings / "FrameGeneral.json", R"({"format": "QorSettings", "version": 1, "attributes": {
     "UserInterfaceLanguage": {"type": "int", "value": 26226}}})");
-  Session session = RunScript(settings,
-                              "custo AddCommand Standard MeasureItem\nstart Customize\n"
-                              "tab DragDropCustomize/toolbarPage\nselect DragDropCustomize/barList Standard\n"
-                              "click DragDropCustomize/pb2\nclick DragDropCustomize/pb4\n"
-                              "click DragDropCustomize/pb1\nok NewToolbar\n"
-                              "select DragDropCustomize/barList \"Barre d'outils001\"\nclick DragDropCustomize/pb3\n");
+  Session session =
+      RunScript(settings,
+                "custo AddCommand Standard MeasureItem\nstart Customize\n"
+                "tab DragDropCustomize/toolbarPage\nselect DragDropCustomize/barList Standard\n"
+                "click DragDropCustomize/pb2\nclick DragDropCustomize/pb4\n"
+                "click DragDropCustomize/pb1\nok NewToolbar\n"
+                "select DragDropCustomize/barList \"Barre d'outils001\"\nclick DragDropCustomize/pb3\n");
   ASSERT_EQ(session.status, 0) << session.err;
   for (const char* title : {"window opened: RenameToolBar \"Renommer Standard\"",
                             "box message \"Rétablir la barre d'outils\" (RestoreWarning)",
@@ -444,11 +448,12 @@ TEST(HostSession, TheToolbarBoxesSpeakTheUsersLanguage) {
 // A command the user puts on the menu bar itself leaves the menus drawn as menus, and reads as its title.
 TEST(HostSession, TheMenuBarWithACommandOfTheUsersStillShowsItsMenus) {
   QorTempDir settings;
-  Session first = RunScript(settings,
-                            "start Customize\ntab DragDropCustomize/toolbarPage\n"
-                            "select DragDropCustomize/barList \"Menu Bar\"\nclick DragDropCustomize/pbAddCmd\n"
-                            "select CommandsList/commandList Area\nok CommandsList\n"
-                            "draw QorApplicationDocument/MenuBar\nok DragDropCustomize\nquit\n");
+  Session first =
+      RunScript(settings,
+                "start Customize\ntab DragDropCustomize/toolbarPage\n"
+                "select DragDropCustomize/barList \"Menu Bar\"\nclick DragDropCustomize/pbAddCmd\n"
+                "select CommandsList/commandList Area\nok CommandsList\n"
+                "draw QorApplicationDocument/MenuBar\nok DragDropCustomize\nquit\n");
   ASSERT_EQ(first.status, 0) << first.err;
   Session second = RunScript(settings, "toolbars\ndraw QorApplicationDocument/MenuBar\nquit\n");
   ASSERT_EQ(second.status, 0) << second.err;
@@ -1014,7 +1019,8 @@ TEST(HostSession, ALockedToolbarIsNotMovedAndTheUserIsTold) {
     "ToolBarsAreLocked": {"type": "QorString", "value": "TRUE"}}})");
   Session refused = RunScript(settings, "dock Standard left\n");
   EXPECT_EQ(refused.status, 1);
-  EXPECT_TRUE(Contains(refused.err, "the toolbars are locked: \"Standard\" stays where it is")) << refused.err;
+  EXPECT_TRUE(Contains(refused.err, "the toolbars are locked: \"Standard\" stays where it is"))
+      << refused.err;
   Session same = RunScript(settings, "dock Standard top\ntoolbars\nquit\n");
   EXPECT_EQ(same.status, 0) << same.err;
   EXPECT_TRUE(Contains(same.out, "top  \"Standard\"")) << same.out;
