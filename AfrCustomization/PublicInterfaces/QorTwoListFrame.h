@@ -106,6 +106,7 @@ class QOR_MODULE_API QorTwoListFrame : public QorDlgFrame {
   bool IsForbiddenLine(int line) const { return _forbiddenLines.Locate(line) != 0; }
   bool InRightContent(const QorUnicodeString& text) const { return _rightContent.Locate(text) != 0; }
   void SelectRightTexts(const std::vector<QorUnicodeString>& texts);
+  void NotifyIfRightSelectionChanged(const std::vector<QorUnicodeString>& before);
   void WarnAboutAdd(bool forbiddenMet);
   // A modal message box, released once answered.
   void ShowBox(const QorString& windowName, QorDlgStyle style, const QorUnicodeString& title,

@@ -34,8 +34,9 @@ class QOR_FRAME_API QorDlgUser {
  public:
   // A widget by path: names separated by '/', the first a window, the last the widget, those between any of
   // its parents in order, as many as make the widget unique ("DragDropCustomize/toolbarPage/barList").
-  // When several windows share a name, "NAME#2" is the second of them in GetWindows' order. Null when none
-  // or several match; problem, when given, then tells which.
+  // When several windows share a name, "NAME#2" is the second of them in GetWindows' order. A path naming
+  // every parent of one of several matches names that one. Null when none or several match; problem, when
+  // given, then tells which.
   static QorDialog* Find(const QorString& path, QorString* problem = nullptr);
   // Every window the application holds, depth first.
   static std::vector<QorDlgWindow*> GetWindows();

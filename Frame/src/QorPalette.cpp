@@ -1,6 +1,7 @@
 #include "QorPalette.h"
 
 #include "QorAfrAccessServices.h"
+#include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDlgContainer.h"
 #include "QorPaletteToolbar.h"
@@ -98,10 +99,11 @@ class QorAfrActionBarView : public QorIAfrActionBarV3 {
   bool _inProgress = false;
 };
 
+// A placeholder ("NoCmd") only keeps an empty toolbar in the tree: it starts nothing and shows no button.
 bool IsBuiltInto(const QorCmdAccess* node) {
   if (!node->IsActive() || node->IsAKindOf("QorCmdGhostStarter")) return false;
   const auto* starter = dynamic_cast<const QorCmdStarter*>(node);
-  return !starter || starter->IsDisplayedWithCustomization();
+  return !starter || (starter->IsDisplayedWithCustomization() && starter->GetCommand() != "NoCmd");
 }
 
 // The buttons of the starters below first, depth first, each with the child of the container it is under
@@ -134,7 +136,9 @@ QorPalette::QorPalette(QorCmdContainer* container, int position)
     : _container(container),
       _rep(new QorCmdContainerRep(this)),
       _position(PlaceOf(container, position)),
-      _initialPosition(position) {}
+      _initialPosition(position),
+      // A toolbar made while the Customize dialog is open takes dropped commands as the others do.
+      _dragDrop(QorFrmCustomizeMode != 0) {}
 
 void QorPalette::ForgetPlaces() {
   Places() = ToolbarPlaces{};

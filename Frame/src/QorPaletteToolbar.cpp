@@ -163,10 +163,12 @@ bool QorIsToolbarWidgetShown(const QorDlgToolBar* toolbar) {
 
 namespace {
 
+// Told by name: the copies the user's changes make of the menu bar (the workbench's own among them) each
+// draw it with a toolbar of their own, named after the container as every toolbar is.
 bool IsMenuBar(const QorDlgToolBar* toolbar) {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   QorCmdContainer* menuBar = frame ? frame->GetFrameMenu() : nullptr;
-  return menuBar && menuBar->GetPalette() && menuBar->GetPalette()->GetDlgToolBar() == toolbar;
+  return menuBar && toolbar->GetName() == menuBar->GetName();
 }
 
 // The menu bar holds one titled frame per menu, side by side, its items one below the other, as the menus

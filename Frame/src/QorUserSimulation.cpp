@@ -260,6 +260,13 @@ QorDialog* QorDlgUser::Find(const QorString& path, QorString* problem) {
       if (HasParentsInOrder(widget, window, names)) found.push_back(widget);
   }
   if (found.empty()) return fail(WhyNothingIsFound(path, names));
+  // A path that spells out every parent of one of them names that one: a toolbar "View" beside the menu
+  // bar's menu "View" is reached as WINDOW/View, the menu as WINDOW/MenuBar/View.
+  if (found.size() > 1) {
+    auto exact = std::find_if(found.begin(), found.end(),
+                              [&path](const QorDialog* widget) { return FullPath(widget) == path; });
+    if (exact != found.end()) found = {*exact};
+  }
   if (found.size() > 1) {
     QorString text = "\"" + path + "\" names several widgets:";
     for (const QorDialog* widget : found) text += " " + FullPath(widget);

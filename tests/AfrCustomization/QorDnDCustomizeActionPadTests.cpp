@@ -29,7 +29,8 @@ constexpr const char* Definition = R"({
       {"name": "ActionPadCont1", "children": [{"name": "Save", "command": "Save"},
         {"name": "Undo", "command": "Undo"}, {"name": "Redo", "command": "Redo"},
         {"name": "Drop", "command": "DragDropCustomizeActionPad"}]},
-      {"name": "ActionPadCont2", "children": [{"name": "Measure", "command": "Measure"}]}]}],
+      {"name": "ActionPadCont2", "children": [{"name": "Measure", "command": "Measure"}]}]},
+    {"name": "Standard", "title": "Standard", "children": [{"name": "Print", "command": "Print"}]}],
   "workshops": [{"name": "Part", "title": "Part", "workbenches": [{"name": "PartShapes", "title": "Part Shapes"}]}]
 })";
 
@@ -199,6 +200,19 @@ TEST_F(QorDnDCustomizeActionPadTest, DraggingLinesPutsThemBeforeTheLineDroppedOn
   Drag({2, 3}, 0);
   EXPECT_EQ(Shown(), (Lines{"Save", "Measure", "Undo", "Redo"}));
   EXPECT_EQ(InComponent(), Shown());
+}
+
+// The list reorders its own lines only: a toolbar button dropped on it would leave its toolbar for nowhere.
+TEST_F(QorDnDCustomizeActionPadTest, AToolbarButtonDroppedOnTheListStaysOnItsToolbar) {
+  ASSERT_NE(Open(), nullptr);
+  QorDialog* button = QorDlgUser::Find("QorApplicationDocument/Standard/Print");
+  ASSERT_NE(button, nullptr);
+  QorDlgActResult dropped = QorDlgUser::DragAndDrop(button, {}, List(), 5, 10, 2);
+  EXPECT_FALSE(dropped);
+  EXPECT_EQ(Shown(), (Lines{"Save", "Undo", "Redo", "---", "Measure"}));
+  EXPECT_NE(QorDlgUser::Find("QorApplicationDocument/Standard/Print"), nullptr) << "still on its toolbar";
+  Drag({0}, 4);
+  EXPECT_EQ(Shown(), (Lines{"Undo", "Redo", "---", "Save", "Measure"})) << "the list's own drags still move";
 }
 
 TEST_F(QorDnDCustomizeActionPadTest, RemoveAllTakesTheUsersCommandsAndNamesThoseThatStay) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -130,7 +131,9 @@ TEST_F(QorDnDCustomizeOptionsTest, EveryChangeButTheToolbarLockAsksForARestart) 
   EXPECT_EQ(Stored("IconSize"), "small");
   ASSERT_TRUE(QorDlgUser::SetCheck(Widget("longHelpChoice"), false));
   EXPECT_EQ(Stored("LongHelpIsDisplayedAutomatically"), "FALSE");
-  ASSERT_TRUE(QorDlgUser::SelectLine(Widget("comboLang"), 0));
+  auto* languages = dynamic_cast<QorDlgCombo*>(Widget("comboLang"));
+  ASSERT_NE(languages, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(languages, languages->LocateLine("Français")));
   ASSERT_TRUE(QorDlgUser::SetCheck(Widget("shelpChoice"), false));
   ASSERT_EQ(RestartMessages(), 4);
   const QorDlgBoxRecord& box = QorDlgBoxLog::GetRecords().back();
@@ -215,7 +218,9 @@ TEST_F(QorDnDCustomizeOptionsTest, TheLanguageChosenIsTheLanguageOfTheNextRun) {
   ASSERT_NE(dialog, nullptr);
   auto* languages = dynamic_cast<QorDlgCombo*>(Widget("comboLang"));
   ASSERT_NE(languages, nullptr);
-  EXPECT_EQ(languages->GetSelect(), -1) << "no language was chosen yet";
+  EXPECT_EQ(languages->GetSelectedText(), QorUnicodeString("English"))
+      << "the language in use, none chosen yet";
+  EXPECT_EQ(Stored("UserInterfaceLanguage"), "(none)") << "showing it chooses nothing";
   int french = languages->LocateLine("Français");
   ASSERT_GE(french, 0);
   EXPECT_GE(languages->LocateLine("English"), 0);
@@ -236,4 +241,29 @@ TEST_F(QorDnDCustomizeOptionsTest, TheLanguageChosenIsTheLanguageOfTheNextRun) {
   ASSERT_TRUE(QorDlgUser::PressOK(dialog));
   l_QorApplicationFrame::DestroyFrame();
   EXPECT_EQ(QorFrameEnvironment::GetToldLanguage(), "") << "the process's language comes back with the frame";
+}
+
+TEST_F(QorDnDCustomizeOptionsTest, WithoutAChoiceTheComboShowsTheLanguageOfTheLocale) {
+  struct Case {
+    const char* locale;
+    const char* shown;
+  };
+  const char* before = std::getenv("LC_ALL");
+  const std::string saved = before ? before : "";
+  for (const Case& c :
+       {Case{"fr_FR.UTF-8", "Français"}, Case{"de_DE.UTF-8", "English"}, Case{"C", "English"}}) {
+    setenv("LC_ALL", c.locale, 1);
+    QorDnDCustomize* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    auto* languages = dynamic_cast<QorDlgCombo*>(Widget("comboLang"));
+    ASSERT_NE(languages, nullptr);
+    EXPECT_EQ(languages->GetSelectedText(), QorUnicodeString(c.shown)) << c.locale;
+    EXPECT_EQ(RestartMessages(), 0) << c.locale;
+    ASSERT_TRUE(QorDlgUser::PressOK(dialog));
+  }
+  if (before)
+    setenv("LC_ALL", saved.c_str(), 1);
+  else
+    unsetenv("LC_ALL");
+  EXPECT_EQ(Stored("UserInterfaceLanguage"), "(none)");
 }

@@ -309,6 +309,32 @@ TEST_F(QorFavWorkPageTest, AnAcceptedAcceleratorGoesToTheWorkbenchTheAppStarts) 
   EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Shift+D");
 }
 
+// Adding or removing favourites changes the selection: the accelerator frame follows it, so that what is
+// typed next goes to the favourite the user sees selected.
+TEST_F(QorFavWorkPageTest, TheAcceleratorFrameFollowsTheSelectionThatAddAndRemoveMake) {
+  ASSERT_NE(Open(), nullptr);
+  SelectRight({1});
+  ASSERT_TRUE(QorDlgUser::Click(Widget("remPb")));
+  SelectRight({0});
+  ASSERT_EQ(AccelText(), "Alt+P");
+  SelectLeft("Sketcher");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("addPb")));
+  ASSERT_EQ(Right().back(), "Sketcher");
+  EXPECT_EQ(AccelText(), "") << "Sketcher, just added and selected, has no accelerator";
+  EXPECT_EQ(AccelFrame()->GetSensitivity(), QorDlgEnable);
+  auto* editor = Widget("AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Ctrl+Alt+S"));
+  Close();
+  EXPECT_EQ(QorWorkbench::GetWorkbench("Sketch")->GetAccelerator(), "Ctrl+Alt+S");
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Alt+P");
+
+  ASSERT_NE(Open(), nullptr);
+  SelectRight({0});
+  ASSERT_TRUE(QorDlgUser::Click(Widget("remPb")));
+  EXPECT_EQ(AccelFrame()->GetSensitivity(), QorDlgDisable) << "nothing is selected any more";
+  EXPECT_EQ(AccelText(), "");
+}
+
 // Typed key by key, the text passes through accepted prefixes ("A", "Al") and incomplete ones ("Alt",
 // "Alt+"): none of them is the favourite's, none clashes with the favourite's own accelerator, and what is
 // stored at the end is what the user typed, or nothing when that is still incomplete.

@@ -439,6 +439,21 @@ TEST_F(QorHeaderResourcesInCustomizeTest, ANewTitleRenamesTheSelectedLineInPlace
   EXPECT_EQ(Utf8(Header("Circle")->GetTitle()), "Disc");
 }
 
+// Without a selected command the panel edits none: it is greyed until a command is selected again.
+TEST_F(QorHeaderResourcesInCustomizeTest, WithNoCommandSelectedThePanelChangesNothing) {
+  Choose("Sketch", "Circle");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));
+  ASSERT_TRUE(QorDlgUser::DeselectLines(List("comList"), {List("comList")->LocateLine("Circle")}));
+  auto* title = dynamic_cast<QorDlgEditor*>(Widget("edTitle"));
+  EXPECT_FALSE(QorDlgUser::TypeText(title, "Zed"));
+  EXPECT_EQ(Utf8(Header("Circle")->GetTitle()), "Circle");
+  EXPECT_EQ(Lines("comList"), (std::vector<std::string>{"Arc", "Circle", "Line"}));
+
+  Choose("Sketch", "Line");
+  TypeOver("edTitle", "Segment");
+  EXPECT_EQ(Utf8(Header("Line")->GetTitle()), "Segment");
+}
+
 TEST_F(QorHeaderResourcesInCustomizeTest, IconsChosenInTheBrowserOrAsAFileGoToTheSelectedCommand) {
   Choose("Sketch", "Line");
   ASSERT_TRUE(QorDlgUser::Click(Widget("properties")));

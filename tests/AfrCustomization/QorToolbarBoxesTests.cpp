@@ -16,6 +16,7 @@
 #include "QorDlgList.h"
 #include "QorDlgNotify.h"
 #include "QorDnDCustomize.h"
+#include "QorFrameEnvironment.h"
 #include "QorInteractiveApplication.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
@@ -147,6 +148,17 @@ TEST_F(QorToolbarBoxesTest, RenameFromThePageRetitlesTheToolbarAndItsLine) {
   EXPECT_EQ(Utf8(Frame("Mine")->GetTitle()), "Ours");
   EXPECT_TRUE(Has(BarLines(), "Ours"));
   EXPECT_FALSE(Has(BarLines(), "Mine"));
+}
+
+TEST_F(QorToolbarBoxesTest, RenameIsTitledInTheUsersLanguage) {
+  const QorString language = QorFrameEnvironment::GetLanguage();
+  QorFrameEnvironment::SetLanguage("fr");
+  OpenCustomize();
+  PressForToolbar("Mine", "pb2");
+  QorDialog* dialog = Window("RenameToolBar");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Utf8(dialog->GetTitle()), "Renommer Mine");
+  QorFrameEnvironment::SetLanguage(language);
 }
 
 TEST_F(QorToolbarBoxesTest, RenameToATitleTheCustomizeDialogListsIsRefusedAndTheDialogStays) {

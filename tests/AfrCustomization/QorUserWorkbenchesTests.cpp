@@ -14,6 +14,7 @@
 #include "QorDlgList.h"
 #include "QorDlgNotify.h"
 #include "QorDnDCustomize.h"
+#include "QorFrameEnvironment.h"
 #include "QorInteractiveApplication.h"
 #include "QorNewWorkbench.h"
 #include "QorRecord.h"
@@ -295,6 +296,18 @@ TEST_F(QorUserWorkbenchesTest, RenameRetitlesTheTreeTheRegistryAndTheSettingsEnt
   EXPECT_EQ(RegistryTitle(1), "Final");
   EXPECT_FALSE(Registry()->HasUnsavedChanges()) << "the entry is saved at once";
   EXPECT_EQ(Lines(List()), std::vector<std::string>{"Final"});
+}
+
+TEST_F(QorUserWorkbenchesTest, RenameIsTitledInTheUsersLanguage) {
+  ASSERT_NE(OpenPage(), nullptr);
+  CreateFromPage("Draft");
+  const QorString language = QorFrameEnvironment::GetLanguage();
+  QorFrameEnvironment::SetLanguage("fr");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("DragDropCustomize/UserWorkPage/renPb")));
+  QorDialog* dialog = Widget("RenameWorkbench");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(Text(dialog->GetTitle()), "Renommer Draft");
+  QorFrameEnvironment::SetLanguage(language);
 }
 
 TEST_F(QorUserWorkbenchesTest, TheRenameFactoryTakesOnlyAWorkbenchOfTheTreeAndTheHeaderLetsTheDialogGo) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -454,6 +455,83 @@ TEST(HostSession, TheCommandsPageListsTheSampleMacrosAndPRMCommands) {
   EXPECT_TRUE(Contains(second.out, "\"Check Tolerances\"  PRM Commands")) << second.out;
 }
 
+// The toolbar "View" and the menu bar's menu "View" share a name: the toolbar's full path still names it.
+TEST(HostSession, AToolbarNamedAsAMenuTakesDroppedCommands) {
+  QorTempDir settings;
+  Session first =
+      RunScript(settings,
+                "start Customize\ntab DragDropCustomize/commandPage\n"
+                "select DragDropCustomize/catList Measure\nselect DragDropCustomize/comList Area\n"
+                "drag DragDropCustomize/comList to QorApplicationDocument/View\n"
+                "drag QorApplicationDocument/Tools/MeasureItem to QorApplicationDocument/View copy\n"
+                "ok DragDropCustomize\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_TRUE(Contains(second.out, "[Hide/Show] [Area] [Measure]\n")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "[Customize...] [Options...] [Macros...] [Measure]\n")) << "a copy\n"
+                                                                                           << second.out;
+}
+
+// A toolbar made in the Customize dialog is empty (its placeholder shows no button) and takes a command
+// dropped on it while the dialog is still open.
+TEST(HostSession, ANewToolbarTakesADroppedCommandAtOnce) {
+  QorTempDir settings;
+  Session first =
+      RunScript(settings,
+                "start Customize\ntab DragDropCustomize/toolbarPage\nclick DragDropCustomize/pb1\n"
+                "ok NewToolbar\ntoolbars\ntab DragDropCustomize/commandPage\n"
+                "select DragDropCustomize/catList Measure\nselect DragDropCustomize/comList Area\n"
+                "drag DragDropCustomize/comList to "
+                "QorApplicationDocument/CustomizeCreatedDefaultToolbarName001\n"
+                "ok DragDropCustomize\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(
+      Contains(first.out, "(toolbar CustomizeCreatedDefaultToolbarName001, user's)\n    (no button)\n"))
+      << first.out;
+  EXPECT_FALSE(Contains(first.out, "[FirstButton001]")) << first.out;
+  Session second = RunScript(settings, "toolbars\nquit\n");
+  EXPECT_TRUE(Contains(second.out, "(toolbar CustomizeCreatedDefaultToolbarName001, user's)\n    [Area]\n"))
+      << second.out;
+}
+
+// A French user's toolbar boxes are titled in French.
+TEST(HostSession, TheToolbarBoxesSpeakTheUsersLanguage) {
+  QorTempDir settings;
+  QorWriteFile(settings / "FrameGeneral.json", R"({"format": "QorSettings", "version": 1, "attributes": {
+    "UserInterfaceLanguage": {"type": "int", "value": 26226}}})");
+  Session session =
+      RunScript(settings,
+                "custo AddCommand Standard MeasureItem\nstart Customize\n"
+                "tab DragDropCustomize/toolbarPage\nselect DragDropCustomize/barList Standard\n"
+                "click DragDropCustomize/pb2\nclick DragDropCustomize/pb4\n"
+                "click DragDropCustomize/pb1\nok NewToolbar\n"
+                "select DragDropCustomize/barList \"Barre d'outils001\"\nclick DragDropCustomize/pb3\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  for (const char* title : {"window opened: RenameToolBar \"Renommer Standard\"",
+                            "box message \"Rétablir la barre d'outils\" (RestoreWarning)",
+                            "box message \"Supprimer la barre d'outils\" (WarningDelete)"})
+    EXPECT_TRUE(Contains(session.out, title)) << title << "\n" << session.out;
+}
+
+// A command the user puts on the menu bar itself leaves the menus drawn as menus, and reads as its title.
+TEST(HostSession, TheMenuBarWithACommandOfTheUsersStillShowsItsMenus) {
+  QorTempDir settings;
+  Session first =
+      RunScript(settings,
+                "start Customize\ntab DragDropCustomize/toolbarPage\n"
+                "select DragDropCustomize/barList \"Menu Bar\"\nclick DragDropCustomize/pbAddCmd\n"
+                "select CommandsList/commandList Area\nok CommandsList\n"
+                "draw QorApplicationDocument/MenuBar\nok DragDropCustomize\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  Session second = RunScript(settings, "toolbars\ndraw QorApplicationDocument/MenuBar\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  for (const Session* session : {&first, &second}) {
+    EXPECT_TRUE(Contains(session->out, "|+- File ---")) << session->out;
+    EXPECT_TRUE(Contains(session->out, "[ Area ]")) << session->out;
+  }
+  EXPECT_TRUE(Contains(second.out, "     File  Edit  View  Tools  Help  Area\n")) << second.out;
+}
+
 TEST(HostSession, ScriptStopsAtTheFirstError) {
   struct Case {
     const char* line;
@@ -583,6 +661,30 @@ TEST(HostSession, HelpWalksThroughTheCustomizeDialog) {
   for (const char* step : {"start Customize", "draw DragDropCustomize --names", "tab Toolbars", "Start Menu",
                            "User Workbenches", "ok DragDropCustomize"})
     EXPECT_TRUE(Contains(guide, step)) << step << "\n" << guide;
+}
+
+// The buttons the guide names on the Toolbars page are on the page to be clicked, none of them hidden.
+TEST(HostSession, TheGuidesToolbarButtonsAreThereToClick) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "help customize\necho ----\nstart Customize\ntab Toolbars\n"
+                              "draw DragDropCustomize/toolbarPage --names\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  const std::string guide = session.out.substr(0, session.out.find("----"));
+  const std::string page = session.out.substr(session.out.find("----"));
+  const std::size_t from = guide.find("  Toolbars ");
+  ASSERT_NE(from, std::string::npos) << guide;
+  const std::string line = guide.substr(from, guide.find("  Action Pad") - from);
+  int named = 0;
+  for (std::size_t at = line.find("pb"); at != std::string::npos; at = line.find("pb", at + 2)) {
+    std::size_t end = at + 2;
+    while (end < line.size() && std::isalnum(static_cast<unsigned char>(line[end]))) ++end;
+    const std::string button = line.substr(at, end - at);
+    ++named;
+    EXPECT_TRUE(Contains(page, button + ": [")) << button << "\n" << page;
+    EXPECT_FALSE(Contains(page, "(hidden: " + button + ")")) << button << "\n" << page;
+  }
+  EXPECT_GE(named, 5) << line;
 }
 
 // A tab named alone, by its title in the user's language or its name, in the only open window that has it.
@@ -977,6 +1079,19 @@ TEST(HostSession, MovedAndUndockedToolbarsComeBackWhereTheyWere) {
   Session wrong = RunScript(settings, "dock Standard sideways\n");
   EXPECT_EQ(wrong.status, 1);
   EXPECT_TRUE(Contains(wrong.err, "\"sideways\" is no position")) << wrong.err;
+}
+
+TEST(HostSession, ALockedToolbarIsNotMovedAndTheUserIsTold) {
+  QorTempDir settings;
+  QorWriteFile(settings / "FrameGeneral.json", R"({"format": "QorSettings", "version": 1, "attributes": {
+    "ToolBarsAreLocked": {"type": "QorString", "value": "TRUE"}}})");
+  Session refused = RunScript(settings, "dock Standard left\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Contains(refused.err, "the toolbars are locked: \"Standard\" stays where it is"))
+      << refused.err;
+  Session same = RunScript(settings, "dock Standard top\ntoolbars\nquit\n");
+  EXPECT_EQ(same.status, 0) << same.err;
+  EXPECT_TRUE(Contains(same.out, "top  \"Standard\"")) << same.out;
 }
 
 TEST(HostOptions, RefusesWhatItCannotUse) {

@@ -118,12 +118,14 @@ void QorDnDCustomize::BuildActionPadPage() {
                            &QorDnDCustomize::ActionPadSelectLineCB, nullptr);
   for (const char* kind : {"QorDlgDragButtonNotification", "QorDlgDropNotification"})
     AddAnalyseNotificationCB(_actionPadList, kind, &QorDnDCustomize::ActionPadDragCB, nullptr);
-  // Lines dragged inside the list are moved: the list takes the drag while the pointer is over it.
+  // Lines dragged inside the list are moved: the list takes its own drag while the pointer is over it. A
+  // toolbar button dropped here would be moved off its toolbar and land nowhere: the list refuses it.
   for (const char* kind : {"QorDlgDragEnterNotification", "QorDlgDragOverNotification"})
     AddAnalyseNotificationCB(
         _actionPadList, kind,
-        [](QorCommand*, QorNotification*, QorCallbackData) {
-          QorApplication::MainApplication()->SetDropEffect(2);
+        [list = _actionPadList](QorCommand*, QorNotification* notification, QorCallbackData) {
+          auto* drag = dynamic_cast<QorDlgDragNotification*>(notification);
+          QorApplication::MainApplication()->SetDropEffect(drag && drag->GetSourceWidget() == list ? 2 : 0);
         },
         nullptr);
   auto* frameButtons = new QorDlgFrame(framePrinc, "frameButtons", 0xc0001);

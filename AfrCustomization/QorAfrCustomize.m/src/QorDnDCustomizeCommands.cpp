@@ -349,6 +349,9 @@ void QorDnDCustomize::UpdateIconFrame(QorCommand*, QorNotification*, QorCallback
   TraViewToolBars.TraPutLN("QorDnDCustomize::UpdateIconFrame");
   if (!_thePB || !_theLab) return;
   QorCommandHeader* header = GetSelectedCommand();
+  // The panel edits the selected command only: with none selected it would change one the user no longer
+  // sees, whose line the list would not follow.
+  if (_resourcesPanel) _resourcesPanel->SetSensitivity(header ? QorDlgEnable : QorDlgDisable);
   if (!header) {
     _thePB->SetVisibility(QorDlgHide);
     _theLab->SetVisibility(QorDlgHide);

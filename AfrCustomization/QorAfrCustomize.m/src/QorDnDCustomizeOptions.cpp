@@ -11,6 +11,7 @@
 #include "QorDlgLock.h"
 #include "QorDlgNotify.h"
 #include "QorDnDCustomize.h"
+#include "QorFrameEnvironment.h"
 #include "QorFrameLanguages.h"
 #include "QorInteractiveApplication.h"
 #include "QorMsgCatalog.h"
@@ -37,6 +38,13 @@ QorString ReadUpper(const QorSettingRepository* settings, const char* key, const
   QorString value(byDefault);
   if (settings) settings->ReadSetting(key, value);
   return QorUnicodeString(value).ToUpper().ConvertToUTF8();
+}
+
+// Without a choice of the user's (or with one whose texts are gone) the frame speaks the locale's language
+// when it offers it, else English: the combo shows that language rather than nothing.
+int LanguageInUse(const QorRawCollint& offered) {
+  const int language = QorLanguageIdentifierOfCode(QorFrameEnvironment::GetLanguage());
+  return offered.Locate(language) ? language : QorLanguageIdentifierOfCode("en");
 }
 
 }  // namespace
@@ -144,6 +152,7 @@ void QorDnDCustomize::FillLanguages() {
   GetToolsOptionsUILanguageSettingsIdentifierList(languages);
   for (int i = 1; i <= languages.Size(); ++i)
     _comboLang->SetLine(GetToolsOptionsUILanguageDialogIdentifier(languages[i]), i - 1, QorDlgLineReplace);
+  if (!languages.Locate(stored)) stored = LanguageInUse(languages);
   if (int position = languages.Locate(stored)) _comboLang->SetSelect(position - 1);
 }
 

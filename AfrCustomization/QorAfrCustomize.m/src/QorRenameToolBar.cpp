@@ -45,7 +45,7 @@ QorRenameToolBar::QorRenameToolBar() : QorFrmDialog(MainWindow(), "RenameToolBar
     _newName->SetText(title);
   }
   _newName->SetVisibleTextWidth(std::max(title.GetLengthInChar(), MinimumNameWidth));
-  SetTitle(QorUnicodeString("Rename ") + title);
+  SetTitle(QorMsgCatalog::BuildMessage("QorRenameToolBar", "RenameTitle", &title, 1, "Rename {1}"));
   AddAnalyseNotificationCB(this, GetDiaOKNotification(), &QorRenameToolBar::OKCB, nullptr);
   AddAnalyseNotificationCB(this, GetDiaCANCELNotification(), &QorRenameToolBar::CancelCB, nullptr);
   AddAnalyseNotificationCB(this, GetWindCloseNotification(), &QorRenameToolBar::CancelCB, nullptr);

@@ -9,6 +9,7 @@
 #include "QorCmdAccess.h"
 #include "QorDlgControls.h"
 #include "QorDnDCustomize.h"
+#include "QorMsgCatalog.h"
 #include "QorSettingRepository.h"
 #include "QorUserWorkbenchUtils.h"
 #include "QorWorkbench.h"
@@ -41,7 +42,7 @@ QorRenameWorkbench::QorRenameWorkbench(QorCmdWorkbench* workbench)
     QorUnicodeString title = workbench->GetTitle();
     _editor->SetText(title);
     _editor->SetVisibleTextWidth(std::max(MinimumEditorWidth, title.GetLengthInChar()));
-    SetTitle(QorUnicodeString("Rename ") + title);
+    SetTitle(QorMsgCatalog::BuildMessage("QorRenameWorkbench", "RenameTitle", &title, 1, "Rename {1}"));
   }
   AddAnalyseNotificationCB(this, GetDiaOKNotification(), &QorRenameWorkbench::OKCB, nullptr);
   AddAnalyseNotificationCB(this, GetDiaCANCELNotification(), &QorRenameWorkbench::CancelCB, nullptr);

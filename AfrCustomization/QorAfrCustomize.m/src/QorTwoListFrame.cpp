@@ -301,6 +301,7 @@ HRESULT QorTwoListFrame::GetForbiddenItems(QorListValQorUnicodeString& items) co
 
 void QorTwoListFrame::AddCB(QorCommand*, QorNotification*, QorCallbackData) {
   if (LeftListMissing() || RightListMissing() || _leftList->GetSelectCount() == 0) return;
+  const std::vector<QorUnicodeString> selectedBefore = SelectedTexts(*_rightList);
   std::vector<QorUnicodeString> candidates;
   bool forbiddenMet = false;
   for (int line : _leftList->GetSelect()) {
@@ -318,6 +319,13 @@ void QorTwoListFrame::AddCB(QorCommand*, QorNotification*, QorCallbackData) {
   SetRightList(content);
   if (!candidates.empty()) NotifyOwner(_modifyNotification);
   SelectRightTexts(candidates);
+  NotifyIfRightSelectionChanged(selectedBefore);
+}
+
+// The owner acts on the selected favourites (the Start Menu page edits the accelerator of the one
+// selected): a selection the frame changes itself is told as the user's own would be.
+void QorTwoListFrame::NotifyIfRightSelectionChanged(const std::vector<QorUnicodeString>& before) {
+  if (SelectedTexts(*_rightList) != before) NotifyOwner(_selectNotification);
 }
 
 void QorTwoListFrame::WarnAboutAdd(bool forbiddenMet) {
@@ -346,6 +354,7 @@ void QorTwoListFrame::SelectRightTexts(const std::vector<QorUnicodeString>& text
 
 void QorTwoListFrame::RemoveCB(QorCommand*, QorNotification*, QorCallbackData) {
   if (LeftListMissing() || RightListMissing() || _rightList->GetSelectCount() == 0) return;
+  const std::vector<QorUnicodeString> selectedBefore = SelectedTexts(*_rightList);
   std::vector<QorUnicodeString> removed;
   for (int line : _rightList->GetSelect())
     if (line < _rightContent.Size()) removed.push_back(_rightContent[line + 1]);
@@ -353,6 +362,7 @@ void QorTwoListFrame::RemoveCB(QorCommand*, QorNotification*, QorCallbackData) {
   for (const QorUnicodeString& text : removed) content.RemoveValue(text);
   SetRightList(content);
   NotifyOwner(_modifyNotification);
+  NotifyIfRightSelectionChanged(selectedBefore);
 
   _leftList->ClearSelect();
   const std::vector<int> lines = LinesOf(*_leftList, removed);

@@ -9,3 +9,5 @@ Other.ShortHelp = Choisit une autre touche dans la liste des touches du clavier
 SelectKey.Title = Touches
 KeyList.ShortHelp = Double-cliquez sur une touche pour l'insérer
 NotifyMode.Title = Raccourci
+AcceleratorText.ShortHelp = Tapez un raccourci comme Ctrl+Maj+F5
+Alt.ShortHelp = Insère la touche Alt

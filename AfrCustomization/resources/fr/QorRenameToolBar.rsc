@@ -2,3 +2,4 @@
 Title = Renommer la barre d'outils
 NewNameLabel.Title = Nouveau nom :
 RenameError.Title = Renommer la barre d'outils
+NewName.ShortHelp = Le nouveau nom de la barre d'outils

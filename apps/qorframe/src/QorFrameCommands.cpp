@@ -64,9 +64,15 @@ const char* PositionName(int position) {
   return position >= 0 && position <= 4 ? names[position] : "?";
 }
 
+// The menu bar, or a copy of it that the user's changes made (named as it is).
+bool IsMenuBar(const QorCmdContainer& container) {
+  const QorCmdContainer* menuBar = l_QorApplicationFrame::GetFrame()->GetFrameMenu();
+  return menuBar && container.GetName() == menuBar->GetName();
+}
+
 std::string KindOfToolbar(const QorCmdContainer& container) {
   const QorString& type = container.GetRepresentationType();
-  if (&container == l_QorApplicationFrame::GetFrame()->GetFrameMenu()) return "menu bar";
+  if (IsMenuBar(container)) return "menu bar";
   if (dynamic_cast<const QorAfrBottomToolbar*>(&container)) return "bottom toolbar";
   if (type == "AfrActionPadSection") return "action pad";
   if (type.SearchSubString("ActionBar") >= 0) return "action-bar section";
@@ -107,8 +113,12 @@ void PrintButtons(std::ostream& out, const QorPalette& palette) {
 // A menu bar shows its menus; their entries open with them.
 void PrintMenus(std::ostream& out, const QorCmdContainer& menuBar) {
   out << "   ";
-  for (QorCmdAccess* menu = menuBar.GetChild(); menu; menu = menu->GetNextVisible())
-    out << "  " << QorUtf8(menu->GetTitle());
+  for (QorCmdAccess* menu = menuBar.GetChild(); menu; menu = menu->GetNextVisible()) {
+    // A command put on the menu bar itself reads as its button does: its header's title.
+    auto* starter = dynamic_cast<QorCmdStarter*>(menu);
+    QorCommandHeader* header = starter ? starter->GetHeader(1) : nullptr;
+    out << "  " << QorUtf8(header ? header->GetTitle() : menu->GetTitle());
+  }
   out << '\n';
 }
 
@@ -132,7 +142,7 @@ QorShellOutcome Toolbars(QorHost& host, const QorShellArgs& args) {
           << KindOfToolbar(*container) << " " << container->GetName().str()
           << (container->GetPersistence() == 0 ? ", user's" : "") << (palette->IsShown() ? "" : ", hidden")
           << ")\n";
-      if (container == l_QorApplicationFrame::GetFrame()->GetFrameMenu())
+      if (IsMenuBar(*container))
         PrintMenus(out, *container);
       else
         PrintButtons(out, *palette);
@@ -158,6 +168,11 @@ QorShellOutcome Dock(const QorShellArgs& args) {
     return QorShellOutcome::Fail("no toolbar \"" + args[0] + "\" in the current context (\"toolbars\")");
   for (int position = QorPalette::Top; position <= QorPalette::Undocked; ++position)
     if (args[1] == PositionName(position)) {
+      // Locked toolbars stay where they are: the user is told why, not left to believe it moved.
+      if (QorDlgToolBar::ToolBarsAreLocked() && toolbar->GetPalette()->GetPosition() != position)
+        return QorShellOutcome::Fail(
+            "the toolbars are locked: \"" + args[0] +
+            "\" stays where it is (the Customize dialog's Options page unlocks them: btnLockPos)");
       toolbar->GetPalette()->SetPosition(position);
       return QorShellOutcome::Done();
     }
