@@ -11,6 +11,7 @@
 #include "QorApplicationFrameSettings.h"
 #include "QorDefinitionLoaders.h"
 #include "QorDiagnostics.h"
+#include "QorModuleStartup.h"
 #include "QorRecord.h"
 #include "QorSystem.h"
 #include "QorTreeSerialization.h"
@@ -101,6 +102,7 @@ class QorFrameBuilder {
     for (QorCmdAccess* node = frame->GetNext(); node; node = node->GetNext())
       if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(node)) workshop->SetInitialWorkbench();
     frame->SetCurrentWorkshop(frame->GetWorkshop(_currentWorkshop));
+    QorRunFrameStartFunctions();
   }
 
  private:

@@ -187,7 +187,12 @@ bool QorAcceleratorFrame::IsSameCommand(const QorCommandHeader* header) const {
 
 void QorAcceleratorFrame::SetAcceleratorText(const QorUnicodeString& text) {
   _lastAccepted = text;
-  if (_accelEditor) _accelEditor->SetText(ShownText(text));
+  _typedText = ShownText(text);
+  if (_accelEditor) _accelEditor->SetText(_typedText);
+}
+
+QorUnicodeString QorAcceleratorFrame::GetAcceptedText() const {
+  return ShownText(_lastAccepted);
 }
 
 void QorAcceleratorFrame::GetAcceleratorText(QorUnicodeString& text) const {
@@ -270,6 +275,7 @@ void QorAcceleratorFrame::CheckAcceleratorCB(QorCommand*, QorNotification*, QorC
   QorUnicodeString text = _accelEditor->GetText();
   text.ReplaceAll(" ", "");
   _accelEditor->SetText(text);
+  _typedText = text;
   if (text == _lastAccepted) return;
 
   const QorUnicodeString upper = text.ToUpper();
@@ -317,7 +323,7 @@ QorCommandHeader* QorAcceleratorFrame::ResolveCommandClashes(const QorUnicodeStr
   const int count = QorCommandHeader::GetHeaderCount(1);
   for (int i = 1; i <= count; ++i) {
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(i);
-    if (!header || !Clashes(manager, header->GetAccelerator(), lower)) continue;
+    if (!header || header == _ignoredHeader || !Clashes(manager, header->GetAccelerator(), lower)) continue;
     if (!IsSameCommand(header) && header->GetVisibility() != 0) return header;
     // The edited command takes the accelerator over from its other headers; a command the user cannot see
     // gives it up silently.

@@ -7,11 +7,14 @@
 #include "QorAfrCustomizeModule.h"
 
 #include "QorAfrAcceleratorImplCmd.h"
+#include "QorAfrCustomFiltersCmd.h"
+#include "QorAfrCustomFiltersStore.h"
 #include "QorAfrCustomizeImpl.h"
 #include "QorAfrFilterNameCmd.h"
 #include "QorDictionary.h"
 #include "QorDnDCustomize.h"
 #include "QorFrameEnvironment.h"
+#include "QorModuleStartup.h"
 #include "QorMsgCatalog.h"
 #include "QorRecord.h"
 #include "QorRenameToolBar.h"
@@ -60,8 +63,13 @@ const QorFillDictionary QorRenameWorkbenchEntry("QorRenameWorkbench", QorAfrCust
                                                &fctCreateQorRenameWorkbench);
 const QorFillDictionary QorAfrAcceleratorImplCmdEntry("QorAfrAcceleratorImplCmd", QorAfrCustomizeLibrary,
                                                      &fctCreateQorAfrAcceleratorImplCmd);
+const QorFillDictionary QorAfrCustomFiltersCmdEntry("QorAfrCustomFiltersCmd", QorAfrCustomizeLibrary,
+                                                   &fctCreateQorAfrCustomFiltersCmd);
 const QorFillDictionary QorAfrFilterNameCmdEntry("QorAfrFilterNameCmd", QorAfrCustomizeLibrary,
                                                 &fctCreateQorAfrFilterNameCmd);
+// The custom filters' own headers are not kept by the frame: each frame made while the module is loaded
+// gets them again from the filter store.
+const QorFrameStartEntry QorAfrFilterHeadersEntry(&QorAfrCustomFiltersStore::MakeHeaders);
 
 // 5. The interface implementation: its meta-class, then its registration as the frame object's
 // QorIAfrCustomize.
