@@ -28,7 +28,8 @@ class QOR_MODULE_API QorAfrCustomFiltersCmd : public QorCommand, public QorComma
   // "AfrCustomization".
   QorString GetFW() const override;
 
-  // Builds the dialog; the factory calls it once.
+  // Builds the dialog, or takes the open one over from the command that showed it; the factory calls it
+  // once.
   void Build();
   QorAfrCustomFiltersDialog* GetDialog() const { return _dialog; }
   // The dialog is being destroyed: the command forgets it and ends.

@@ -36,6 +36,10 @@ class QOR_MODULE_API QorAfrCustomFiltersDialog : public QorDlgDialog {
   QorAfrFilterCustomizationDialog* GetCustomizationDialog() const { return _customization.get(); }
   // The command that shows the dialog, told when the dialog goes; null: none.
   void SetCommand(QorAfrCustomFiltersCmd* command) { _command = command; }
+  QorAfrCustomFiltersCmd* GetCommand() const { return _command; }
+  // The dialog of this run that is not destroyed yet, or null: the command shows it again rather than
+  // opening a second one.
+  static QorAfrCustomFiltersDialog* GetOpenDialog();
 
   void NewCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void EditCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
@@ -65,4 +69,5 @@ class QOR_MODULE_API QorAfrCustomFiltersDialog : public QorDlgDialog {
   int _filterCount = 0;
   int _selectedIndex = 0;
   QorAfrCustomFiltersCmd* _command = nullptr;
+  static QorAfrCustomFiltersDialog* _openDialog;
 };

@@ -389,3 +389,18 @@ TEST_F(QorAfrCustomFiltersDialogTest, AFilterMadeInOneRunIsListedAppliedAndReach
   Click("Custom Filters/Apply");
   EXPECT_EQ(Started(), "ResetSelectionFilter Select Edge Point");
 }
+
+TEST_F(QorAfrCustomFiltersDialogTest, StartingTheCommandAgainShowsTheOpenDialog) {
+  Open();
+  Create("Edges only", {"Edges"}, "");
+  Widget("Custom Filters")->SetVisibility(QorDlgHide);
+  Open();
+  int windows = 0;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows()) windows += window->GetName() == "Custom Filters" ? 1 : 0;
+  EXPECT_EQ(windows, 1);
+  EXPECT_EQ(Lines(), std::vector<std::string>{"1 Edges only "});
+  ASSERT_TRUE(QorDlgUser::CloseWindow(Widget("Custom Filters")));
+  EXPECT_EQ(QorCommandHeader::GetHeaderFromList("CustomFilters", 1)->GetCmdState(), 0);
+  Open();
+  EXPECT_EQ(Lines(), std::vector<std::string>{"1 Edges only "}) << "a new dialog reads the store";
+}

@@ -16,7 +16,16 @@ QorAfrCustomFiltersCmd::~QorAfrCustomFiltersCmd() {
   _dialog = nullptr;
 }
 
+// One dialog at a time: a second start takes the open dialog over, as it stands, from the command that
+// showed it, which ends.
 void QorAfrCustomFiltersCmd::Build() {
+  if (QorAfrCustomFiltersDialog* open = QorAfrCustomFiltersDialog::GetOpenDialog()) {
+    QorAfrCustomFiltersCmd* previous = open->GetCommand();
+    open->SetCommand(this);
+    _dialog = open;
+    if (previous && previous != this) previous->DialogGone();
+    return;
+  }
   _dialog = new QorAfrCustomFiltersDialog();
   _dialog->SetCommand(this);
   _dialog->Build();

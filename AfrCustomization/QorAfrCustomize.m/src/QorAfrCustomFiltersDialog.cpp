@@ -40,12 +40,20 @@ QorUnicodeString Text(const char* key, const char* defaultText) {
 
 }  // namespace
 
+QorAfrCustomFiltersDialog* QorAfrCustomFiltersDialog::_openDialog = nullptr;
+
 QorAfrCustomFiltersDialog::QorAfrCustomFiltersDialog()
     : QorDlgDialog(MainWindow(), "Custom Filters", Style), _repository(QorAfrCustomFiltersStore::GetRepository()) {
+  if (!_openDialog) _openDialog = this;
   RequestStatusChange(QorCmdRequestActivate);
 }
 
+QorAfrCustomFiltersDialog* QorAfrCustomFiltersDialog::GetOpenDialog() {
+  return _openDialog;
+}
+
 QorAfrCustomFiltersDialog::~QorAfrCustomFiltersDialog() {
+  if (_openDialog == this) _openDialog = nullptr;
   if (_repository) _repository->SaveRepository();
   if (_customization) {
     _customization->ForgetOwner();
