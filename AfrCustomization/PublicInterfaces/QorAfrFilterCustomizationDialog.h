@@ -67,6 +67,9 @@ class QOR_MODULE_API QorAfrFilterCustomizationDialog : public QorDlgDialog {
   bool CheckUnique(const std::vector<QorAfrCustomFilter>& filters, const QorUnicodeString& title,
                    const QorUnicodeString& accelerator, const QorUnicodeString& icon, int edited);
   QorListValQorUnicodeString ChosenIdentifiers() const;
+  // Writes the filter's commands and the list of filters; false, with nothing changed, when refused.
+  bool Write(const std::vector<QorAfrCustomFilter>& filters, const QorUnicodeString& title,
+             const QorListValQorUnicodeString& ids);
   void ShowError(const QorUnicodeString& title, const QorUnicodeString& text);
   // The position of the edited filter in filters: by the title loaded, else by the index; -1 when gone.
   int EditedFilter(const std::vector<QorAfrCustomFilter>& filters) const;

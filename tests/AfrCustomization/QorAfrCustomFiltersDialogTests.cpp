@@ -7,9 +7,11 @@
 #include "QorAfrAcceleratorManager.h"
 #include "QorAfrCustomFiltersStore.h"
 #include "QorCommandHeader.h"
+#include "QorDiagnostics.h"
 #include "QorDictionary.h"
 #include "QorDlg.h"
 #include "QorDlgList.h"
+#include "QorFrameEnvironment.h"
 #include "QorSettingRepository.h"
 #include "QorTestFrame.h"
 #include "QorTwoListFrame.h"
@@ -403,4 +405,20 @@ TEST_F(QorAfrCustomFiltersDialogTest, StartingTheCommandAgainShowsTheOpenDialog)
   EXPECT_EQ(QorCommandHeader::GetHeaderFromList("CustomFilters", 1)->GetCmdState(), 0);
   Open();
   EXPECT_EQ(Lines(), std::vector<std::string>{"1 Edges only "}) << "a new dialog reads the store";
+}
+
+TEST_F(QorAfrCustomFiltersDialogTest, AListTheSettingsRefuseToChangeStoresNothing) {
+  QorTempDir admin;
+  QorWriteFile(admin / "CustomFiltersConfig.json",
+               R"({"version": 1, "attributes": {"FilterNamesList": {"locked": true}}})");
+  QorFrameEnvironment::SetAdminDirectory(QorString(admin.str()));
+  ASSERT_EQ(test.Restart(), S_OK);
+  QorDiagnosticsCapture capture;
+  Open();
+  Create("Edges only", {"Edges"}, "F8");
+  EXPECT_EQ(Box(), "Error: The filter cannot be stored: the settings \"CustomFiltersConfig\" refuse it.");
+  EXPECT_TRUE(Customization()->IsOnScreen());
+  EXPECT_FALSE(Store::GetRepository()->IsPresent(Store::CountKey(QorUnicodeString("Edges only"))));
+  EXPECT_EQ(FilterAccelerator("Edges only"), "(no header)");
+  EXPECT_FALSE(capture.Errors().empty()) << "the settings name the locked attribute";
 }

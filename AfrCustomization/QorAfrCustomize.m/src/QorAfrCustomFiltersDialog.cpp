@@ -180,8 +180,9 @@ void QorAfrCustomFiltersDialog::DeleteCB(QorCommand*, QorNotification*, QorCallb
     return;
   const QorUnicodeString title = filters[selected].title;
   filters.erase(filters.begin() + selected);
+  // A list the settings refuse to change keeps the filter whole: its commands and header stay.
+  if (FAILED(QorAfrCustomFiltersStore::WriteFilters(_repository.get(), filters))) return;
   QorAfrCustomFiltersStore::DeleteCommands(_repository.get(), title);
-  QorAfrCustomFiltersStore::WriteFilters(_repository.get(), filters);
   _repository->SaveRepository();
   QorAfrCustomFiltersStore::ReleaseHeader(title);
   FillFilterList();

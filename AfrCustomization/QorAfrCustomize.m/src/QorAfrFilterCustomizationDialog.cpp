@@ -151,6 +151,8 @@ int QorAfrFilterCustomizationDialog::Cancel(QorCommand*, QorNotification*) {
   if (_panel) {
     if (QorIconBrowse* browser = _panel->GetIconBrowser()) browser->Cancel(nullptr, nullptr);
   }
+  // The edited filter's header may go while the dialog is hidden: it is left out of no clash meanwhile.
+  if (QorAcceleratorFrame* frame = GetAcceleratorFrame()) frame->SetIgnoredHeader(nullptr);
   SetVisibility(QorDlgHide);
   return 0;
 }
@@ -185,22 +187,43 @@ void QorAfrFilterCustomizationDialog::OKCB(QorCommand*, QorNotification*, QorCal
   const int edited = _mode == 1 ? EditedFilter(filters) : -1;
   if (!CheckUnique(filters, title, accelerator, icon, edited)) return;
 
-  if (edited >= 0) {
-    const QorUnicodeString oldTitle = filters[edited].title;
-    if (oldTitle != title) {
-      QorAfrCustomFiltersStore::DeleteCommands(_repository.get(), oldTitle);
-      QorAfrCustomFiltersStore::ReleaseHeader(oldTitle);
-    }
+  const QorUnicodeString oldTitle = edited >= 0 ? filters[edited].title : QorUnicodeString();
+  if (edited >= 0)
     filters[edited] = {title, accelerator, icon};
-  } else {
+  else
     filters.push_back({title, accelerator, icon});
+  if (!Write(filters, title, ids)) {
+    ShowError(Text("ErrorDlg.Title", "Error"),
+              Message("NotStored.Message", nullptr, 0,
+                      "The filter cannot be stored: the settings \"CustomFiltersConfig\" refuse it."));
+    return;
   }
-  QorAfrCustomFiltersStore::WriteCommands(_repository.get(), title, ids);
-  QorAfrCustomFiltersStore::WriteFilters(_repository.get(), filters);
+  if (edited >= 0 && oldTitle != title) {
+    QorAfrCustomFiltersStore::DeleteCommands(_repository.get(), oldTitle);
+    QorAfrCustomFiltersStore::ReleaseHeader(oldTitle);
+  }
   _repository->SaveRepository();
   if (_owner) _owner->FillFilterList();
   QorAfrCustomFiltersStore::UpdateHeader(title, accelerator);
   Cancel(nullptr, nullptr);
+}
+
+// The commands, then the list; when the settings refuse the list (an administrator's lock), the commands
+// written for it are put back as they were, so that a refusal stores nothing. The former title's commands
+// are the caller's to take away, once this succeeded.
+bool QorAfrFilterCustomizationDialog::Write(const std::vector<QorAfrCustomFilter>& filters,
+                                            const QorUnicodeString& title, const QorListValQorUnicodeString& ids) {
+  QorSettingRepository* repository = _repository.get();
+  const bool hadCommands = repository->IsPresent(QorAfrCustomFiltersStore::CountKey(title));
+  QorListValQorUnicodeString previous;
+  QorAfrCustomFiltersStore::ReadCommands(repository, title, previous);
+  if (FAILED(QorAfrCustomFiltersStore::WriteCommands(repository, title, ids))) return false;
+  if (SUCCEEDED(QorAfrCustomFiltersStore::WriteFilters(repository, filters))) return true;
+  if (hadCommands)
+    QorAfrCustomFiltersStore::WriteCommands(repository, title, previous);
+  else
+    QorAfrCustomFiltersStore::DeleteCommands(repository, title);
+  return false;
 }
 
 int QorAfrFilterCustomizationDialog::EditedFilter(const std::vector<QorAfrCustomFilter>& filters) const {
