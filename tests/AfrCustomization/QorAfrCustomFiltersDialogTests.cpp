@@ -102,7 +102,8 @@ class QorAfrCustomFiltersDialogTest : public testing::Test {
     }
   }
   // New, the title, the commands and the accelerator, then OK.
-  static void Create(const char* title, std::initializer_list<const char*> commands, const char* accelerator) {
+  static void Create(const char* title, std::initializer_list<const char*> commands,
+                     const char* accelerator) {
     Click("Custom Filters/New");
     TypeOver("edTitle", title);
     Choose(commands);
@@ -137,7 +138,9 @@ class QorAfrCustomFiltersDialogTest : public testing::Test {
     Store::ReadFilters(Store::GetRepository(), filters);
     return static_cast<int>(filters.size());
   }
-  static bool Usable(const char* button) { return Widget(std::string("Custom Filters/") + button)->IsUsable(); }
+  static bool Usable(const char* button) {
+    return Widget(std::string("Custom Filters/") + button)->IsUsable();
+  }
   static std::string FilterAccelerator(const char* title) {
     QorCommandHeader* header = Store::FindHeader(QorUnicodeString(title));
     return header ? Utf8(header->GetAccelerator()) : "(no header)";
@@ -259,9 +262,14 @@ TEST_F(QorAfrCustomFiltersDialogTest, OKIsRefusedWithItsMessageAndNothingIsStore
   const std::vector<Case> cases = {
       {"", {"Edges"}, "", "Error: Filter Title can not be empty! Enter the Title"},
       {"No commands", {}, "", "Error: Choose at least one selection command for the filter."},
-      {"Edge points", {"Edges"}, "", "Duplicate Filter: Filter with this title already exists! Please enter other name."},
+      {"Edge points",
+       {"Edges"},
+       "",
+       "Duplicate Filter: Filter with this title already exists! Please enter other name."},
       // The same keys in another spelling are the same accelerator.
-      {"Other", {"Edges"}, "Ctrl+Alt+K",
+      {"Other",
+       {"Edges"},
+       "Ctrl+Alt+K",
        "Duplicate Filter Accelerator: Filter with this Accelerator already exists! Please enter other "
        "Accelerator."},
   };
@@ -314,9 +322,10 @@ TEST_F(QorAfrCustomFiltersDialogTest, AnAcceleratorHeldByAnotherFilterIsNeverSto
   QorDlgBoxLog::Clear();
   ASSERT_TRUE(QorDlgUser::PressOK(Widget("NotifyMode")));
   ASSERT_TRUE(QorDlgUser::PressOK(Customization()));
-  EXPECT_EQ(Box(),
-            "Error: The accelerator \"Ctrl+Z\" you typed is already used by \"Zoom\". Type another one, or clear "
-            "the accelerator.");
+  EXPECT_EQ(
+      Box(),
+      "Error: The accelerator \"Ctrl+Z\" you typed is already used by \"Zoom\". Type another one, or clear "
+      "the accelerator.");
 
   // What the user typed is what is stored.
   TypeOver("AcceleratorText", "PageDown");
@@ -398,7 +407,8 @@ TEST_F(QorAfrCustomFiltersDialogTest, StartingTheCommandAgainShowsTheOpenDialog)
   Widget("Custom Filters")->SetVisibility(QorDlgHide);
   Open();
   int windows = 0;
-  for (QorDlgWindow* window : QorDlgUser::GetWindows()) windows += window->GetName() == "Custom Filters" ? 1 : 0;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows())
+    windows += window->GetName() == "Custom Filters" ? 1 : 0;
   EXPECT_EQ(windows, 1);
   EXPECT_EQ(Lines(), std::vector<std::string>{"1 Edges only "});
   ASSERT_TRUE(QorDlgUser::CloseWindow(Widget("Custom Filters")));

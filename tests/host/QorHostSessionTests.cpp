@@ -345,31 +345,34 @@ TEST(HostSession, CustomFiltersAreMadeAppliedAndKeptWithTheirAccelerators) {
     return text;
   };
   Session create = RunScript(
-      settings, "start CustomFilters\n" + make("Edge points", "Edges") +
-                    "select \"Filter Customization/LeftList\" Vertices\nclick \"Filter Customization/addPb\"\n"
-                    "type \"Filter Customization/AcceleratorText\" PageUp\n"
-                    "ok \"Filter Customization\"\n" +
-                    make("Faces only", "Faces") +
-                    // Held by the first filter: the editor goes back to "PageU", and OK says why it refuses.
-                    "type \"Filter Customization/AcceleratorText\" PageUp\n"
-                    "ok NotifyMode\n"
-                    "ok \"Filter Customization\"\n"
-                    "clear \"Filter Customization/AcceleratorText\"\n"
-                    "type \"Filter Customization/AcceleratorText\" PageDown\n"
-                    "ok \"Filter Customization\"\n"
-                    "draw \"Custom Filters\"\n"
-                    "select \"Custom Filters/CustomFilters\" \"Edge points\"\n"
-                    "click \"Custom Filters/Apply\"\n"
-                    "echo pressed\nkey PageDown\nquit\n");
+      settings,
+      "start CustomFilters\n" + make("Edge points", "Edges") +
+          "select \"Filter Customization/LeftList\" Vertices\nclick \"Filter Customization/addPb\"\n"
+          "type \"Filter Customization/AcceleratorText\" PageUp\n"
+          "ok \"Filter Customization\"\n" +
+          make("Faces only", "Faces") +
+          // Held by the first filter: the editor goes back to "PageU", and OK says why it refuses.
+          "type \"Filter Customization/AcceleratorText\" PageUp\n"
+          "ok NotifyMode\n"
+          "ok \"Filter Customization\"\n"
+          "clear \"Filter Customization/AcceleratorText\"\n"
+          "type \"Filter Customization/AcceleratorText\" PageDown\n"
+          "ok \"Filter Customization\"\n"
+          "draw \"Custom Filters\"\n"
+          "select \"Custom Filters/CustomFilters\" \"Edge points\"\n"
+          "click \"Custom Filters/Apply\"\n"
+          "echo pressed\nkey PageDown\nquit\n");
   ASSERT_EQ(create.status, 0) << create.err << create.out;
   EXPECT_TRUE(Contains(create.out, "you typed is already used by \"Edge points\"")) << create.out;
   EXPECT_TRUE(Contains(create.out, "| 1          | Edge points | PageUp     |")) << create.out;
   EXPECT_TRUE(Contains(create.out, "| 2          | Faces only  | PageDown   |")) << create.out;
-  EXPECT_TRUE(Contains(create.out, "ran the sample command \"Select\"\nran the sample command \"Edges\"\n"
-                                   "ran the sample command \"Vertices\"\nwindow closed: Custom Filters"))
+  EXPECT_TRUE(Contains(create.out,
+                       "ran the sample command \"Select\"\nran the sample command \"Edges\"\n"
+                       "ran the sample command \"Vertices\"\nwindow closed: Custom Filters"))
       << create.out;
-  EXPECT_TRUE(Contains(create.out, "pressed\nPageDown starts Faces only\nran the sample command \"Reset "
-                                   "Selection Filter\"\nran the sample command \"Faces\"\n"))
+  EXPECT_TRUE(Contains(create.out,
+                       "pressed\nPageDown starts Faces only\nran the sample command \"Reset "
+                       "Selection Filter\"\nran the sample command \"Faces\"\n"))
       << create.out;
 
   Session again = RunScript(settings,
@@ -383,9 +386,10 @@ TEST(HostSession, CustomFiltersAreMadeAppliedAndKeptWithTheirAccelerators) {
                             "click \"Custom Filters/Delete\"\n"
                             "draw \"Custom Filters\"\nquit\n");
   ASSERT_EQ(again.status, 0) << again.err << again.out;
-  EXPECT_TRUE(Contains(again.out, "PageUp starts Edge points\nran the sample command \"Reset Selection "
-                                  "Filter\"\nran the sample command \"Edges\"\nran the sample command "
-                                  "\"Vertices\"\n"))
+  EXPECT_TRUE(Contains(again.out,
+                       "PageUp starts Edge points\nran the sample command \"Reset Selection "
+                       "Filter\"\nran the sample command \"Edges\"\nran the sample command "
+                       "\"Vertices\"\n"))
       << again.out;
   EXPECT_TRUE(Contains(again.out, "| 1          | Faces      | PageDown   |")) << again.out;
   EXPECT_FALSE(Contains(again.out, "Edge points   ")) << again.out;

@@ -43,7 +43,8 @@ QorUnicodeString Text(const char* key, const char* defaultText) {
 QorAfrCustomFiltersDialog* QorAfrCustomFiltersDialog::_openDialog = nullptr;
 
 QorAfrCustomFiltersDialog::QorAfrCustomFiltersDialog()
-    : QorDlgDialog(MainWindow(), "Custom Filters", Style), _repository(QorAfrCustomFiltersStore::GetRepository()) {
+    : QorDlgDialog(MainWindow(), "Custom Filters", Style),
+      _repository(QorAfrCustomFiltersStore::GetRepository()) {
   if (!_openDialog) _openDialog = this;
   RequestStatusChange(QorCmdRequestActivate);
 }

@@ -41,8 +41,9 @@ QorUnicodeString Text(const char* key, const char* defaultText) {
 
 QorUnicodeString Message(const char* key, const QorUnicodeString* parameters, int count,
                          const char* defaultText) {
-  return QorMsgCatalog::BuildMessage("QorAfrCustomFiltersDialog", QorString("QorAfrCustomFiltersDialog.") + key,
-                                     parameters, count, QorUnicodeString(defaultText));
+  return QorMsgCatalog::BuildMessage("QorAfrCustomFiltersDialog",
+                                     QorString("QorAfrCustomFiltersDialog.") + key, parameters, count,
+                                     QorUnicodeString(defaultText));
 }
 
 bool IsSelectionCommand(const QorCommandHeader* header) {
@@ -80,7 +81,8 @@ QorAfrFilterCustomizationDialog::~QorAfrFilterCustomizationDialog() {
 }
 
 QorString QorAfrFilterCustomizationDialog::GetResourceFilename(int level) const {
-  return level == 0 ? QorString("QorAfrFilterCustomizationDialog") : QorDlgDialog::GetResourceFilename(level - 1);
+  return level == 0 ? QorString("QorAfrFilterCustomizationDialog")
+                    : QorDlgDialog::GetResourceFilename(level - 1);
 }
 
 void QorAfrFilterCustomizationDialog::Build() {
@@ -174,8 +176,9 @@ void QorAfrFilterCustomizationDialog::OKCB(QorCommand*, QorNotification*, QorCal
   }
   const QorListValQorUnicodeString ids = ChosenIdentifiers();
   if (ids.IsEmpty()) {
-    ShowError(Text("ErrorDlg.Title", "Error"),
-              Message("NoCommand.Message", nullptr, 0, "Choose at least one selection command for the filter."));
+    ShowError(
+        Text("ErrorDlg.Title", "Error"),
+        Message("NoCommand.Message", nullptr, 0, "Choose at least one selection command for the filter."));
     return;
   }
   QorUnicodeString accelerator;
@@ -212,7 +215,8 @@ void QorAfrFilterCustomizationDialog::OKCB(QorCommand*, QorNotification*, QorCal
 // written for it are put back as they were, so that a refusal stores nothing. The former title's commands
 // are the caller's to take away, once this succeeded.
 bool QorAfrFilterCustomizationDialog::Write(const std::vector<QorAfrCustomFilter>& filters,
-                                            const QorUnicodeString& title, const QorListValQorUnicodeString& ids) {
+                                            const QorUnicodeString& title,
+                                            const QorListValQorUnicodeString& ids) {
   QorSettingRepository* repository = _repository.get();
   const bool hadCommands = repository->IsPresent(QorAfrCustomFiltersStore::CountKey(title));
   QorListValQorUnicodeString previous;
@@ -285,9 +289,10 @@ void QorAfrFilterCustomizationDialog::WarnAcceleratorNotTaken(const QorUnicodeSt
     ShowError(Text("ErrorDlg.Title", "Error"), taken);
     return;
   }
-  ShowError(QorUnicodeString("Duplicate Filter Accelerator"),
-            QorUnicodeString("Filter with this Accelerator already exists! Please enter other Accelerator.\n") +
-                taken);
+  ShowError(
+      QorUnicodeString("Duplicate Filter Accelerator"),
+      QorUnicodeString("Filter with this Accelerator already exists! Please enter other Accelerator.\n") +
+          taken);
 }
 
 // Titles are told apart exactly (another case is another title); accelerators by the keys they name.
@@ -304,8 +309,9 @@ bool QorAfrFilterCustomizationDialog::CheckUnique(const std::vector<QorAfrCustom
       return false;
     }
     if (!accelerator.IsEmpty() && SameKeys(accelerator, filter.accelerator)) {
-      ShowError(QorUnicodeString("Duplicate Filter Accelerator"),
-                QorUnicodeString("Filter with this Accelerator already exists! Please enter other Accelerator."));
+      ShowError(
+          QorUnicodeString("Duplicate Filter Accelerator"),
+          QorUnicodeString("Filter with this Accelerator already exists! Please enter other Accelerator."));
       return false;
     }
     if (!icon.IsEmpty() && icon == filter.icon) {
@@ -319,7 +325,8 @@ bool QorAfrFilterCustomizationDialog::CheckUnique(const std::vector<QorAfrCustom
 
 QorListValQorUnicodeString QorAfrFilterCustomizationDialog::ChosenIdentifiers() const {
   QorListValQorUnicodeString ids;
-  for (const QorUnicodeString& title : _twoList->GetRightList()) ids.Append(Mapped(_titles, _ids, title, TitleNotFound));
+  for (const QorUnicodeString& title : _twoList->GetRightList())
+    ids.Append(Mapped(_titles, _ids, title, TitleNotFound));
   return ids;
 }
 
