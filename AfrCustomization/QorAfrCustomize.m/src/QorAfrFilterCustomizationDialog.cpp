@@ -166,9 +166,10 @@ void QorAfrFilterCustomizationDialog::CancelCB(QorCommand*, QorNotification*, Qo
 void QorAfrFilterCustomizationDialog::OKCB(QorCommand*, QorNotification*, QorCallbackData) {
   if (!_repository || !_panel || !_twoList) return;
   QorUnicodeString title;
-  QorUnicodeString typedAccelerator;
+  // The accelerator to store is not always the one the editor shows: TakeAccelerator below tells.
+  QorUnicodeString shownAccelerator;
   QorUnicodeString icon;
-  _panel->GetValues(title, typedAccelerator, icon);
+  _panel->GetValues(title, shownAccelerator, icon);
   if (title.IsEmpty()) {
     ShowError(Text("ErrorDlg.Title", "Error"),
               Text("ErrorDescription.Title", "Filter Title can not be empty! Enter the Title"));
