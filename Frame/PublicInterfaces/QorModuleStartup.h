@@ -25,8 +25,6 @@ using QorFrameStartFunction = void (*)();
 QOR_FRAME_API HRESULT QorAddFrameStartFunction(QorFrameStartFunction function);
 // S_OK, or S_FALSE when it was not there.
 QOR_FRAME_API HRESULT QorRemoveFrameStartFunction(QorFrameStartFunction function);
-// Frame side: the frame builder calls it once the frame is installed and its saved customisation applied.
-QOR_FRAME_API void QorRunFrameStartFunctions();
 
 // Keeps a start function for as long as it lives: a module holds one as a load-time object, so that the
 // function leaves the frame before the module's code does.

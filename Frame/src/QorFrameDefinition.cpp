@@ -11,7 +11,6 @@
 #include "QorApplicationFrameSettings.h"
 #include "QorDefinitionLoaders.h"
 #include "QorDiagnostics.h"
-#include "QorModuleStartup.h"
 #include "QorRecord.h"
 #include "QorSystem.h"
 #include "QorTreeSerialization.h"

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QorApplicationFrame.h"
+#include "QorApplicationFrameSettings.h"
 #include "QorDictionary.h"
 
 namespace {

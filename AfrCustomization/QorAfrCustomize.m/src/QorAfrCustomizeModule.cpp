@@ -67,9 +67,6 @@ const QorFillDictionary QorAfrCustomFiltersCmdEntry("QorAfrCustomFiltersCmd", Qo
                                                    &fctCreateQorAfrCustomFiltersCmd);
 const QorFillDictionary QorAfrFilterNameCmdEntry("QorAfrFilterNameCmd", QorAfrCustomizeLibrary,
                                                 &fctCreateQorAfrFilterNameCmd);
-// The custom filters' own headers are not kept by the frame: each frame made while the module is loaded
-// gets them again from the filter store.
-const QorFrameStartEntry QorAfrFilterHeadersEntry(&QorAfrCustomFiltersStore::MakeHeaders);
 
 // 5. The interface implementation: its meta-class, then its registration as the frame object's
 // QorIAfrCustomize.
@@ -82,3 +79,7 @@ const QorExtensionEntry QorIAfrCustomizeOnFrame("l_QorApplicationFrame", IID_Qor
                                                 &CreateBOAQorIAfrCustomizeQorAfrCustomizeImpl);
 
 }  // namespace
+
+// 6. The frame's start function: the custom filters' own headers are not kept by the frame, so each frame
+// made while the module is loaded, and the one that exists when it loads, gets them from the filter store.
+const QorFrameStartEntry QorAfrFilterHeadersEntry(&QorAfrCustomFiltersStore::MakeHeaders);
