@@ -287,10 +287,11 @@ TEST_F(QorAfrCustomFiltersDialogTest, OKIsRefusedWithItsMessageAndNothingIsStore
   }
   EXPECT_FALSE(Store::GetRepository()->IsPresent(Store::CountKey(QorUnicodeString("Other"))));
 
-  // A title that differs only in case is another title.
+  // A title that differs only in case is another title; any number of filters go without accelerator.
   Create("EDGE POINTS", {"Vertices"}, "");
+  Create("Vertices inside", {"Vertices", "Inside"}, "");
   EXPECT_EQ(Box(), "0 boxes");
-  EXPECT_EQ(Lines().size(), 3u);
+  EXPECT_EQ(Lines().size(), 4u);
 }
 
 // The editor checks each key, so typing an accelerator another filter holds ends on a prefix of it.
