@@ -36,7 +36,7 @@ const QorSettingValues* Find(const std::map<QorString, QorSettingValues>& values
 }
 
 bool SameValues(const QorSettingValues* a, const QorSettingValues* b) {
-  return a && b ? *a == *b : a == b;
+  return a == b || (a && b && *a == *b);
 }
 
 std::optional<QorSettingValues> Copy(const QorSettingValues* values) {
@@ -252,6 +252,7 @@ void QorSettingRepository::LoadUserValues() {
   if (ReadContents(s.path, bytes, contents, problem, s.name, &stamp)) {
     s.values = std::move(contents.values);
     s.fileStamp = stamp;
+    s.fileHash = std::hash<std::string_view>()(bytes);
     KeepBackup(s, bytes);
   } else if (!problem.IsEmpty()) {
     RecoverFromBackup(problem);
@@ -306,8 +307,11 @@ HRESULT QorSettingRepository::SaveRepository() {
   // What other processes saved meanwhile is kept: the file as it is now, with this process's changes only.
   // While the file is the one this process last read or wrote, that is its own view: nothing to read.
   QorSettingFileStamp stamp;
-  const bool known = s.fileStamp && QorStampSettingFile(s.path, stamp) && stamp == *s.fileStamp;
   std::string bytes;
+  const bool known = s.fileStamp && QorStampSettingFile(s.path, stamp) && stamp == *s.fileStamp &&
+                     QorReadSettingFile(s.path, bytes, problem) == QorSettingRead::Read &&
+                     std::hash<std::string_view>()(bytes) == s.fileHash;
+  problem = QorString();
   QorSettingContents onDisk;
   const bool read = !known && ReadContents(s.path, bytes, onDisk, problem, s.name);
   if (!known && !read && !problem.IsEmpty()) {
@@ -345,6 +349,7 @@ HRESULT QorSettingRepository::SaveRepository() {
     s.fileStamp = stamp;
   else
     s.fileStamp.reset();
+  s.fileHash = std::hash<std::string_view>()(*encoded);
   KeepBackup(s, *encoded);
   return S_OK;
 }

@@ -45,9 +45,12 @@ struct QorSettingRepositoryState {
   std::set<QorString> pending;
   // The values of the pending keys before their first change since the last save (none: there was none).
   std::map<QorString, std::optional<QorSettingValues>> replaced;
-  // The file as this process last read or wrote it, when values (with replaced put back) is what it holds:
-  // while the file has that stamp, a save needs not read it again to learn what another process saved.
+  // The file as this process last read or wrote it, when values (with replaced put back) is what it holds,
+  // and a hash of its bytes: while the file has that stamp and those bytes, a save needs not parse it again
+  // to learn what another process saved. The bytes are checked too, since a file written over in place
+  // within the same tick of the clock keeps its times.
   std::optional<QorSettingFileStamp> fileStamp;
+  std::size_t fileHash = 0;
   // The last good copy as this process last wrote or found it, and a hash of its bytes.
   std::optional<QorSettingFileStamp> backupStamp;
   std::size_t backupHash = 0;

@@ -360,6 +360,34 @@ TEST_F(QorSettingRepositoryTest, DeletedAttributesStayDeletedAfterASave) {
   EXPECT_EQ(QorReadFile(settings / "Test.json.bak"), QorReadFile(settings / "Test.json"));
 }
 
+// A save skips reading the file only while it is the one this process last wrote: a file written over in
+// place since (same inode, a size of its own or the same) is read again, merged into, or set aside.
+TEST_F(QorSettingRepositoryTest, AFileWrittenOverInPlaceAfterASaveIsReadAgainByTheNextSave) {
+  QorSettingRepository* repository = Open();
+  ASSERT_EQ(repository->WriteSetting("Mine", 1), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  QorWriteFile(settings / "Test.json", R"({"version": 1, "attributes": {
+      "Mine": {"type": "int", "value": 1}, "Theirs": {"type": "int", "value": 2}}})");
+  ASSERT_EQ(repository->WriteSetting("Mine", 3), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  repository = Reopen();
+  int mine = 0, theirs = 0;
+  EXPECT_EQ(repository->ReadSetting("Mine", mine), S_OK);
+  EXPECT_EQ(repository->ReadSetting("Theirs", theirs), S_OK);
+  EXPECT_EQ(mine, 3);
+  EXPECT_EQ(theirs, 2);
+
+  const std::string saved = QorReadFile(settings / "Test.json");
+  std::string damaged(saved.size(), '{');
+  QorWriteFile(settings / "Test.json", damaged);
+  ASSERT_EQ(repository->WriteSetting("Mine", 4), S_OK);
+  QorDiagnosticsCapture capture;
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  EXPECT_TRUE(capture.HasError({"Test.json\"", "cannot be used"}));
+  ASSERT_EQ(FilesStartingWith("Test.json.corrupt-").size(), 1u);
+  EXPECT_EQ(QorReadFile(settings / FilesStartingWith("Test.json.corrupt-")[0]), damaged);
+}
+
 TEST_F(QorSettingRepositoryTest, CorruptFileIsSetAsideByteForByteAndReported) {
   struct Corruption {
     const char* name;
