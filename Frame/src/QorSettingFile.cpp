@@ -447,10 +447,10 @@ QorString TreeProblem(const QorSettingTree& tree, int depth) {
   if (depth + (container ? 1 : 0) > QorSettingTree::MaxDepth)
     return QorString("it is nested deeper than ") + QorString::FromInt(QorSettingTree::MaxDepth) + " levels";
   double real = 0;
-  QorString text;
   if (tree.GetKind() == QorSettingTree::Real && tree.Get(real) && !std::isfinite(real))
     return "it holds a real that is not finite";
-  if (tree.Get(text) && !QorIsValidUTF8(text.view())) return "it holds a text that is not valid UTF-8";
+  if (tree.GetKind() == QorSettingTree::String && !QorIsValidUTF8(tree.Text()))
+    return "it holds a text that is not valid UTF-8";
   for (const QorSettingTree& item : tree.Items())
     if (QorString problem = TreeProblem(item, depth + 1); !problem.IsEmpty()) return problem;
   for (const auto& [name, member] : tree.Members()) {
