@@ -517,6 +517,11 @@ bool QorIsValidUTF8(std::string_view text) {
   while (i < text.size()) {
     auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     unsigned char lead = byte(i);
+    // Most texts are ASCII: a byte below 0x80 stands alone.
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t length = lead < 0x80           ? 1
                          : (lead >> 5) == 0x6  ? 2
                          : (lead >> 4) == 0xE  ? 3

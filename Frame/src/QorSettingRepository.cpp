@@ -128,8 +128,7 @@ bool SetAside(const QorString& path, const QorString& problem, QorString& report
 // Keeps bytes, a file just read or written whole, as the last good copy unless it holds them already. A copy
 // this process wrote or found, untouched since, is known by its stamp and a hash of its bytes. The copy is
 // not flushed to disk: the file itself is, and the copy only serves when the file was damaged later.
-void KeepBackup(QorSettingRepositoryState& s, std::string_view bytes) {
-  const std::size_t hash = std::hash<std::string_view>()(bytes);
+void KeepBackup(QorSettingRepositoryState& s, std::string_view bytes, std::size_t hash) {
   QorSettingFileStamp stamp;
   const bool stamped = QorStampSettingFile(s.backupPath, stamp);
   if (stamped && s.backupStamp == stamp && s.backupHash == hash) return;
@@ -253,7 +252,7 @@ void QorSettingRepository::LoadUserValues() {
     s.values = std::move(contents.values);
     s.fileStamp = stamp;
     s.fileHash = std::hash<std::string_view>()(bytes);
-    KeepBackup(s, bytes);
+    KeepBackup(s, bytes, s.fileHash);
   } else if (!problem.IsEmpty()) {
     RecoverFromBackup(problem);
   }
@@ -350,7 +349,7 @@ HRESULT QorSettingRepository::SaveRepository() {
   else
     s.fileStamp.reset();
   s.fileHash = std::hash<std::string_view>()(*encoded);
-  KeepBackup(s, *encoded);
+  KeepBackup(s, *encoded, s.fileHash);
   return S_OK;
 }
 
