@@ -270,7 +270,7 @@ class SettingsWriter {
     };
     auto byValue = values.begin();
     auto byLock = locked.begin();
-    // Both are in byte order of the keys: the attributes come out sorted, as a file read back would hold them.
+    // Both are in byte order of the keys: the attributes come out sorted, as a file read back holds them.
     while (byValue != values.end() || byLock != locked.end()) {
       if (byLock != locked.end() && (byValue == values.end() || *byLock < byValue->first)) {
         next();
@@ -286,8 +286,8 @@ class SettingsWriter {
       if (isLocked) ++byLock;
     }
     _out += first ? "},\n" : "\n  },\n";
-    _out += "  \"format\": \"" + std::string(kFormatName) + "\",\n  \"version\": " +
-            std::to_string(QorSettingsFormatVersion) + "\n}\n";
+    _out += "  \"format\": \"" + std::string(kFormatName) +
+            "\",\n  \"version\": " + std::to_string(QorSettingsFormatVersion) + "\n}\n";
     return true;
   }
   std::string Take() { return std::move(_out); }

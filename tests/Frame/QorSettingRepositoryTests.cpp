@@ -335,18 +335,19 @@ TEST_F(QorSettingRepositoryTest, ValuesAFileCannotHoldAreRefusedAndNothingIsStor
 // as a real (1.0 is not the integer 1), a text with the characters JSON escapes as that text.
 TEST_F(QorSettingRepositoryTest, EveryKindOfValueComesBackFromItsOneLineForm) {
   QorSettingTree extra = QorSettingTree::MakeMap();
-  const QorSettingTree values[] = {QorSettingTree(1.0),
-                                   QorSettingTree(-0.5),
-                                   QorSettingTree(1e300),
-                                   QorSettingTree(5e-324),
-                                   QorSettingTree(0.1 + 0.2),
-                                   QorSettingTree(LLONG_MIN),
-                                   QorSettingTree(LLONG_MAX),
-                                   QorSettingTree(QorString(std::string("\x01\x1f\x7f\"\\/\b\f\n\r\t\0", 13))),
-                                   QorSettingTree("\xe2\x80\xa8 \xf0\x9f\x98\x80"),
-                                   QorSettingTree(),
-                                   QorSettingTree::MakeList(),
-                                   QorSettingTree::MakeMap()};
+  const QorSettingTree values[] = {
+      QorSettingTree(1.0),
+      QorSettingTree(-0.5),
+      QorSettingTree(1e300),
+      QorSettingTree(5e-324),
+      QorSettingTree(0.1 + 0.2),
+      QorSettingTree(LLONG_MIN),
+      QorSettingTree(LLONG_MAX),
+      QorSettingTree(QorString(std::string("\x01\x1f\x7f\"\\/\b\f\n\r\t\0", 13))),
+      QorSettingTree("\xe2\x80\xa8 \xf0\x9f\x98\x80"),
+      QorSettingTree(),
+      QorSettingTree::MakeList(),
+      QorSettingTree::MakeMap()};
   for (std::size_t i = 0; i < std::size(values); ++i)
     extra.Set(QorString("value \"") + QorString::FromInt(static_cast<int>(i)), values[i]);
   auto shape = MakeShape("kinds");
@@ -362,8 +363,10 @@ TEST_F(QorSettingRepositoryTest, EveryKindOfValueComesBackFromItsOneLineForm) {
   EXPECT_EQ(read->extra.Find("value \"0")->GetKind(), QorSettingTree::Real);
   EXPECT_TRUE(read->extra.Get("value \"0", real) && real == 1.0);
   const std::string file = QorReadFile(settings / "Test.json");
-  EXPECT_EQ(file.rfind("{\n  \"attributes\": {\n    \"Shape\": {\n      \"type\": \"QorBaseUnknown\",\n", 0), 0u);
-  EXPECT_NE(file.find("\n      \"value\": {\"class\": \"QorSettingTestShape\", \"data\": {"), std::string::npos);
+  EXPECT_EQ(file.rfind("{\n  \"attributes\": {\n    \"Shape\": {\n      \"type\": \"QorBaseUnknown\",\n", 0),
+            0u);
+  EXPECT_NE(file.find("\n      \"value\": {\"class\": \"QorSettingTestShape\", \"data\": {"),
+            std::string::npos);
 }
 
 TEST_F(QorSettingRepositoryTest, AnObjectOfAClassWithoutAReaderIsNotRebuilt) {
