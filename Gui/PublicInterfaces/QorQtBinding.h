@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
@@ -39,6 +40,8 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
 
   // Brings every peer in step with the model now: peers of the windows shown since, states changed since.
   void Sync();
+  // Called at the end of each Sync: the window's own widgets that show the frame's state follow it too.
+  void SetSyncHandler(std::function<void()> handler) { _synced = std::move(handler); }
   // The Qt widget that shows a widget of the model; null while it has none (its window is not shown).
   QWidget* PeerOf(const QorDialog* dialog) const;
   // The widget of the model a Qt widget shows; null for a Qt widget that is no peer.
@@ -119,4 +122,5 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   int _toolbarLook = -1;
   QObject* _dragFilter = nullptr;
   QPoint _pressPoint;
+  std::function<void()> _synced;
 };

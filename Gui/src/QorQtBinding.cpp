@@ -253,6 +253,7 @@ void QorQtBinding::Sync() {
   marked.swap(_marked);
   for (auto& [dialog, aspects] : marked)
     if (_peers.contains(dialog)) Refresh(*dialog, aspects);
+  if (_synced) _synced();
 }
 
 void QorQtBinding::SyncWindows() {

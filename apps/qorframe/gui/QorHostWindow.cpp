@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
+#include <QToolBar>
 #include <ostream>
 #include <string>
 
@@ -13,6 +15,7 @@
 #include "QorDlg.h"
 #include "QorHost.h"
 #include "QorQtBinding.h"
+#include "QorQtContextBar.h"
 #include "QorUserSimulation.h"
 
 namespace {
@@ -29,6 +32,23 @@ void StartHeaderOf(QorCommand* sender) {
   if (!button || !IsInToolBar(*button)) return;
   QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(button->GetName(), 1);
   if (header && header->IsAvailable()) header->StartCommand();
+}
+
+// The context switch and the start menu, on a row of their own above the frame's toolbars, following the
+// frame's context at each refresh of the window.
+void AddContextBar(QorQtBinding& binding, QorDlgWindow& document) {
+  auto* main = qobject_cast<QMainWindow*>(binding.PeerOf(&document));
+  if (!main) return;
+  auto* context = new QorQtContextBar(main);
+  QToolBar* first = nullptr;
+  for (QToolBar* toolbar : main->findChildren<QToolBar*>())
+    if (toolbar != context && main->toolBarArea(toolbar) == Qt::TopToolBarArea && !first) first = toolbar;
+  main->insertToolBar(first, context);
+  if (first) main->insertToolBarBreak(first);
+  QPointer<QorQtContextBar> shown(context);
+  binding.SetSyncHandler([shown] {
+    if (shown) shown->Refresh();
+  });
 }
 
 void Settle(QorQtBinding& binding) {
@@ -107,6 +127,7 @@ int QorRunHostWindow(QorHost& host, int& argc, char** argv, const std::string& s
   {
     QorQtBinding binding;
     binding.Sync();
+    AddContextBar(binding, *document);
     if (!screenshots.isEmpty()) {
       TakeScreenshots(binding, screenshots, host.Out());
       document->RemoveAnalyseNotificationCB(started);
