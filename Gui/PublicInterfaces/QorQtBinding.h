@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 #include "QorDialog.h"
@@ -122,5 +123,7 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   int _toolbarLook = -1;
   QObject* _dragFilter = nullptr;
   QPoint _pressPoint;
+  // The toolbars shown in customise mode.
+  std::set<const QorDialog*> _customising;
   std::function<void()> _synced;
 };

@@ -147,6 +147,23 @@ void EditTo(QorDlgEditor& editor, const QString& now) {
     QorDlgUser::PressBackspace(&editor, 1);
 }
 
+// The toolbars of the current context whose palette the Customize dialog put in drag-and-drop mode.
+std::set<const QorDialog*> ToolBarsInCustomiseMode() {
+  std::set<const QorDialog*> toolbars;
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  QorCmdWorkshop* workshop = frame ? frame->GetCurrentWorkshop() : nullptr;
+  const QorCmdAccess* roots[] = {frame, workshop, workshop ? workshop->GetCurrentWorkbench() : nullptr};
+  for (const QorCmdAccess* root : roots)
+    for (QorCmdAccess* node = root ? root->GetChild() : nullptr; node; node = node->GetNext())
+      if (QorPalette* palette = node->GetPalette(); palette && palette->IsInDragDropMode())
+        toolbars.insert(palette->GetDlgToolBar());
+  return toolbars;
+}
+
+// A toolbar in customise mode is framed as a place to drop on.
+const char* const CustomiseLook =
+    "QToolBar { border: 2px dashed palette(highlight); background: palette(alternate-base); }";
+
 }  // namespace
 
 QorQtBinding::QorQtBinding() : _context(std::make_unique<QObject>()) {
@@ -248,6 +265,13 @@ void QorQtBinding::Sync() {
     for (auto& [dialog, peer] : _peers)
       if (qobject_cast<QToolButton*>(peer.widget)) Mark(const_cast<QorDialog*>(dialog), Texts);
   }
+  // Customise mode tells no widget either.
+  if (std::set<const QorDialog*> customising = ToolBarsInCustomiseMode(); customising != _customising) {
+    _customising = std::move(customising);
+    for (auto& [dialog, peer] : _peers)
+      if (auto* toolbar = qobject_cast<QToolBar*>(peer.widget))
+        toolbar->setStyleSheet(_customising.contains(dialog) ? CustomiseLook : "");
+  }
   // Refreshing may build peers, which marks nothing: the model does not change while the binding reads it.
   std::unordered_map<QorDialog*, unsigned> marked;
   marked.swap(_marked);
@@ -336,10 +360,13 @@ bool QorQtBinding::FilterDrag(QWidget* widget, QEvent* event) {
       if (!(move->buttons() & Qt::LeftButton) ||
           (move->position().toPoint() - _pressPoint).manhattanLength() < QApplication::startDragDistance())
         return false;
+      // A list's selected lines, or a toolbar button (its palette takes part only in customise mode).
       auto* tree = qobject_cast<QTreeWidget*>(widget->parentWidget());
-      QorDialog* list = tree ? ModelOf(tree) : nullptr;
-      if (!list || QorDlgUser::IsDragging() || !QorDlgUser::BeginDrag(list, {})) return false;
-      StartQtDrag(tree, list);
+      QWidget* source = tree ? static_cast<QWidget*>(tree) : qobject_cast<QToolButton*>(widget);
+      QorDialog* model = source ? ModelOf(source) : nullptr;
+      if (!model || QorDlgUser::IsDragging() || !QorDlgUser::BeginDrag(model, {})) return false;
+      if (auto* button = qobject_cast<QToolButton*>(source)) button->setDown(false);
+      StartQtDrag(source, model);
       return true;
     }
     case QEvent::DragEnter:
@@ -369,6 +396,8 @@ void QorQtBinding::StartQtDrag(QWidget* source, QorDialog* list) {
   auto* data = new QMimeData();
   data->setData(DragFormat, QByteArray());
   drag->setMimeData(data);
+  // A button is dragged as it looks.
+  if (auto* button = qobject_cast<QToolButton*>(source)) drag->setPixmap(button->grab());
   drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
   // Dropped outside any widget that takes it.
   if (QorDlgUser::IsDragging()) QorDlgUser::CancelDrag();
