@@ -18,6 +18,7 @@ class QToolBar;
 class QTreeWidget;
 class QorDlgContainer;
 class QorDlgEditor;
+class QorDlgFile;
 class QorDlgList;
 class QorDlgWindow;
 struct QorDlgBoxRecord;
@@ -81,6 +82,7 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   void Build(QorDialog& dialog, QWidget* parent);
   QWidget* MakePeer(QorDialog& dialog, QWidget* parent, Peer& peer);
   QWidget* MakeWindow(QorDlgWindow& window, Peer& peer);
+  QWidget* MakeFileDialog(QorDlgFile& file);
   QWidget* MakeEditor(QorDlgEditor& editor, QWidget* parent);
   QWidget* MakeList(QorDlgList& list, QWidget* parent);
   // Connects a Qt signal of a peer to what the person's gesture does to the model.
@@ -104,6 +106,7 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   void PopUpMenu(QorDialog& menu);
   // After an act of the person: the model may have refused it, so the peer shows the model again.
   void Acted(QorDialog* dialog);
+  void FollowBusyCursor();
   int AnswerBox(const QorDlgBoxRecord& box);
   // Drag and drop: Qt's drag carries the model's gesture of the user simulation.
   void AcceptDrags(QorDialog& dialog, QWidget* widget);
@@ -126,4 +129,7 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   // The toolbars shown in customise mode.
   std::set<const QorDialog*> _customising;
   std::function<void()> _synced;
+  // The frame's busy cursor requests as last seen, and whether Qt's wait cursor is shown for them.
+  int _busyRequests = 0;
+  bool _busy = false;
 };

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -22,6 +24,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "QorAcceleratorFrame.h"
@@ -30,6 +33,7 @@
 #include "QorFrmDialog.h"
 #include "QorQtBinding.h"
 #include "QorRecord.h"
+#include "QorTempDir.h"
 #include "QorTestFrame.h"
 #include "QorUserSimulation.h"
 
@@ -386,6 +390,96 @@ TEST_F(QorQtBindingTest, WhileCustomizeIsOpenAToolbarButtonIsDraggedToAnotherToo
       << "out of the dialog a button is not dragged";
   EXPECT_FALSE(QorDlgUser::IsDragging());
   test.Frame()->GetApplicationDocument()->RemoveAnalyseNotificationCB(counting);
+}
+
+TEST_F(QorQtBindingTest, TheFramesBusyCursorShowsAsQtsWaitCursorUntilTheWorkIsDone) {
+  auto* host = new QorFrmDialog(nullptr, "Busy", 0xE00);
+  auto* work = new QorDlgPushButton(host, "Work");
+  auto* state = new QorDlgLabel(host, "State");
+  work->SetTitle(QorUnicodeString("Work"));
+  std::optional<Qt::CursorShape> during;
+  host->AddAnalyseNotificationCB(
+      work, work->GetPushBActivateNotification(),
+      [state, &during](QorCommand*, QorNotification*, QorCallbackData) {
+        QorApplicationFrame::SetBusyCursor();
+        state->SetTitle(QorUnicodeString("working"));
+        if (const QCursor* cursor = QApplication::overrideCursor()) during = cursor->shape();
+      },
+      nullptr);
+  host->SetVisibility(QorDlgShow);
+  Settle();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QTest::mouseClick(Peer<QPushButton>("Busy/Work"), Qt::LeftButton);
+  EXPECT_EQ(during, Qt::WaitCursor) << "shown while the work runs";
+  Settle();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and gone once the event loop runs again";
+  host->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
+}
+
+TEST_F(QorQtBindingTest, AFileDialogIsQtsModalFileDialogAndThePersonsChoiceReachesTheModel) {
+  QorTempDir folder;
+  for (const char* name : {"plan.txt", "notes.txt", "photo.png"}) {
+    QFile file(QString::fromStdString(folder.str() + "/" + name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  auto open = [&](QorDlgStyle style) {
+    auto* model = new QorDlgFile(test.Frame()->GetApplicationDocument(), "OpenText", style);
+    const QorUnicodeString labels[] = {QorUnicodeString("Texts")};
+    const QorString patterns[] = {QorString("*.txt")};
+    model->SetFilterStrings(labels, patterns, 1);
+    model->SetDirectory(QorUnicodeString(folder.str().c_str()));
+    model->SetVisibility(QorDlgShow);
+    Settle();
+    return model;
+  };
+  QorDlgFile* model = open(QorDlgFileMultiSelect);
+  auto* qt = qobject_cast<QFileDialog*>(binding->PeerOf(model));
+  ASSERT_NE(qt, nullptr);
+  EXPECT_TRUE(qt->isVisible());
+  EXPECT_EQ(qt->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(qt->fileMode(), QFileDialog::ExistingFiles);
+  EXPECT_EQ(qt->nameFilters(), QStringList{"Texts (*.txt)"});
+  EXPECT_EQ(qt->directory().absolutePath().toStdString(), folder.str());
+  int pressedOK = 0;
+  model->AddAnalyseNotificationCB(
+      model, "QorDlgDiaOKNotification",
+      [&pressedOK](QorCommand*, QorNotification*, QorCallbackData) { ++pressedOK; }, nullptr);
+
+  // Two files typed in the name field, then Enter.
+  auto* name = qt->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  QTest::keyClicks(name, "\"plan.txt\" \"notes.txt\"");
+  QTest::keyClick(name, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(pressedOK, 1) << "the choice presses the model's OK, as choosing files does";
+  ASSERT_EQ(model->GetSelectionCount(), 2);
+  QorUnicodeString chosen[2];
+  model->GetSelection(chosen, 2);
+  QStringList paths{QString::fromStdString(Utf8(chosen[0])), QString::fromStdString(Utf8(chosen[1]))};
+  paths.sort();
+  EXPECT_EQ(paths, (QStringList{QString::fromStdString(folder.str() + "/notes.txt"),
+                                QString::fromStdString(folder.str() + "/plan.txt")}));
+  model->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
+  Settle();
+
+  // Escape is the model's Cancel.
+  model = open(0);
+  qt = qobject_cast<QFileDialog*>(binding->PeerOf(model));
+  ASSERT_NE(qt, nullptr);
+  EXPECT_EQ(qt->fileMode(), QFileDialog::ExistingFile);
+  int cancelled = 0;
+  model->AddAnalyseNotificationCB(
+      model, "QorDlgDiaCANCELNotification",
+      [&cancelled](QorCommand*, QorNotification*, QorCallbackData) { ++cancelled; }, nullptr);
+  QTest::keyClick(qt, Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(model->GetSelectionCount(), 0);
+  model->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
 }
 
 TEST_F(QorQtBindingTest, TheAcceleratorEditorTakesTheKeysThePersonPresses) {
