@@ -71,7 +71,8 @@ QorQtContextBar::QorQtContextBar(QWidget* parent) : QToolBar(parent) {
   addWidget(_workbenches);
   connect(_workshops, &QComboBox::activated, this, &QorQtContextBar::ChooseWorkshop);
   connect(_workbenches, &QComboBox::activated, this, &QorQtContextBar::ChooseWorkbench);
-  // The favourites and the locks change on the Customize dialog: the menu shows them as they are when it opens.
+  // The favourites and the locks change on the Customize dialog: the menu shows them as they are when it
+  // opens.
   connect(_startMenu, &QMenu::aboutToShow, this, &QorQtContextBar::FillStartMenu);
   Refresh();
 }
@@ -115,22 +116,33 @@ void QorQtContextBar::ChooseWorkshop(int index) {
 void QorQtContextBar::ChooseWorkbench(int index) {
   QorCmdWorkshop* workshop = CurrentWorkshop();
   const QString name = _workbenches->itemData(index).toString();
-  QorCmdWorkbench* workbench = workshop ? workshop->GetWorkbench(QorString(name.toUtf8().constData())) : nullptr;
+  QorCmdWorkbench* workbench =
+      workshop ? workshop->GetWorkbench(QorString(name.toUtf8().constData())) : nullptr;
   // Locked since the list was filled: not started.
   if (workbench && !IsLocked(*workbench)) workshop->SetCurrentWorkbench(workbench);
   Refresh();
 }
 
-bool QorQtContextBar::StartFavourite(const QorWorkbench& favourite) {
+namespace {
+
+// Where a favourite is: its workshop and workbench in the frame's tree, or a workshop itself (no workbench).
+// False when the frame has no such context, or when it is locked.
+bool Locate(const QorWorkbench& favourite, QorCmdWorkshop*& workshop, QorCmdWorkbench*& workbench) {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   if (!frame || favourite.IsForbidden()) return false;
-  // A favourite is a workbench of a workshop, or a workshop itself.
   const bool isWorkshop = favourite.GetFatherName().IsEmpty();
-  QorCmdWorkshop* workshop = frame->GetWorkshop(isWorkshop ? favourite.GetName() : favourite.GetFatherName());
-  if (!workshop) return false;
-  QorCmdWorkbench* workbench = isWorkshop ? nullptr : workshop->GetWorkbench(favourite.GetName());
-  if (!isWorkshop && !workbench) return false;
-  if (FAILED(frame->SetCurrentWorkshop(workshop))) return false;
+  workshop = frame->GetWorkshop(isWorkshop ? favourite.GetName() : favourite.GetFatherName());
+  workbench = workshop && !isWorkshop ? workshop->GetWorkbench(favourite.GetName()) : nullptr;
+  return workshop && (isWorkshop || workbench);
+}
+
+}  // namespace
+
+bool QorQtContextBar::StartFavourite(const QorWorkbench& favourite) {
+  QorCmdWorkshop* workshop = nullptr;
+  QorCmdWorkbench* workbench = nullptr;
+  if (!Locate(favourite, workshop, workbench)) return false;
+  if (FAILED(l_QorApplicationFrame::GetFrame()->SetCurrentWorkshop(workshop))) return false;
   if (workbench) workshop->SetCurrentWorkbench(workbench);
   return true;
 }
@@ -138,7 +150,10 @@ bool QorQtContextBar::StartFavourite(const QorWorkbench& favourite) {
 void QorQtContextBar::FillStartMenu() {
   _startMenu->clear();
   for (QorWorkbench* favourite : QorWorkbench::GetFavWorkbenches(0)) {
-    if (!favourite || favourite->IsForbidden()) continue;
+    QorCmdWorkshop* workshop = nullptr;
+    QorCmdWorkbench* workbench = nullptr;
+    // Only what can be started is offered: a locked favourite, or one of a context the frame lacks, is not.
+    if (!favourite || !Locate(*favourite, workshop, workbench)) continue;
     QorAfrApp* app = favourite->GetApp();
     QAction* entry = _startMenu->addAction(ToQt(app ? app->GetDisplayTitle() : favourite->GetTitle()));
     const QString name = QString::fromUtf8(favourite->GetName().c_str());

@@ -1,6 +1,6 @@
 // The application window's context switch and start menu, on the real Qt widgets: the workshop and workbench
-// combos and the favourites change the frame's context, whose toolbars show at once; a locked workbench is not
-// offered. Runs on Qt's offscreen platform.
+// combos and the favourites change the frame's context, whose toolbars show at once; a locked workbench is
+// not offered. Runs on Qt's offscreen platform.
 #include <gtest/gtest.h>
 
 #include <QComboBox>

@@ -6,9 +6,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
-#include <QPointer>
 #include <QToolBar>
 #include <ostream>
 #include <string>
@@ -88,7 +88,8 @@ void TakeToolbarDialogs(QorQtBinding& binding, QorDialog& customize, const QStri
 }
 
 // The Commands page with the properties panel of its first command, then the icon browser the panel opens.
-void TakePropertyDialogs(QorQtBinding& binding, QorDialog& customize, const QString& folder, std::ostream& out) {
+void TakePropertyDialogs(QorQtBinding& binding, QorDialog& customize, const QString& folder,
+                         std::ostream& out) {
   QorDlgUser::ChooseTab(customize.FindDescendant("commandPage"));
   QorDlgUser::SelectLine(customize.FindDescendant("catList"), 0);
   QorDlgUser::SelectLine(customize.FindDescendant("comList"), 0);
