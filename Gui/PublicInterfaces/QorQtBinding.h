@@ -3,7 +3,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <set>
 #include <unordered_map>
 
 #include "QorDialog.h"
@@ -16,6 +18,7 @@ class QToolBar;
 class QTreeWidget;
 class QorDlgContainer;
 class QorDlgEditor;
+class QorDlgFile;
 class QorDlgList;
 class QorDlgWindow;
 struct QorDlgBoxRecord;
@@ -39,6 +42,8 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
 
   // Brings every peer in step with the model now: peers of the windows shown since, states changed since.
   void Sync();
+  // Called at the end of each Sync: the window's own widgets that show the frame's state follow it too.
+  void SetSyncHandler(std::function<void()> handler) { _synced = std::move(handler); }
   // The Qt widget that shows a widget of the model; null while it has none (its window is not shown).
   QWidget* PeerOf(const QorDialog* dialog) const;
   // The widget of the model a Qt widget shows; null for a Qt widget that is no peer.
@@ -77,6 +82,7 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   void Build(QorDialog& dialog, QWidget* parent);
   QWidget* MakePeer(QorDialog& dialog, QWidget* parent, Peer& peer);
   QWidget* MakeWindow(QorDlgWindow& window, Peer& peer);
+  QWidget* MakeFileDialog(QorDlgFile& file);
   QWidget* MakeEditor(QorDlgEditor& editor, QWidget* parent);
   QWidget* MakeList(QorDlgList& list, QWidget* parent);
   // Connects a Qt signal of a peer to what the person's gesture does to the model.
@@ -100,6 +106,7 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   void PopUpMenu(QorDialog& menu);
   // After an act of the person: the model may have refused it, so the peer shows the model again.
   void Acted(QorDialog* dialog);
+  void FollowBusyCursor();
   int AnswerBox(const QorDlgBoxRecord& box);
   // Drag and drop: Qt's drag carries the model's gesture of the user simulation.
   void AcceptDrags(QorDialog& dialog, QWidget* widget);
@@ -119,4 +126,10 @@ class QOR_GUI_API QorQtBinding final : public QorDlgObserver {
   int _toolbarLook = -1;
   QObject* _dragFilter = nullptr;
   QPoint _pressPoint;
+  // The toolbars shown in customise mode.
+  std::set<const QorDialog*> _customising;
+  std::function<void()> _synced;
+  // The frame's busy cursor requests as last seen, and whether Qt's wait cursor is shown for them.
+  int _busyRequests = 0;
+  bool _busy = false;
 };

@@ -9,6 +9,7 @@
 #include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -37,6 +38,7 @@
 #include "QorCmdAccess.h"
 #include "QorDlg.h"
 #include "QorDlgLock.h"
+#include "QorInteractiveApplication.h"
 #include "QorPalette.h"
 #include "QorQtDragFilter.h"
 #include "QorQtIcons.h"
@@ -147,18 +149,38 @@ void EditTo(QorDlgEditor& editor, const QString& now) {
     QorDlgUser::PressBackspace(&editor, 1);
 }
 
+// The toolbars of the current context whose palette the Customize dialog put in drag-and-drop mode.
+std::set<const QorDialog*> ToolBarsInCustomiseMode() {
+  std::set<const QorDialog*> toolbars;
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  QorCmdWorkshop* workshop = frame ? frame->GetCurrentWorkshop() : nullptr;
+  const QorCmdAccess* roots[] = {frame, workshop, workshop ? workshop->GetCurrentWorkbench() : nullptr};
+  for (const QorCmdAccess* root : roots)
+    for (QorCmdAccess* node = root ? root->GetChild() : nullptr; node; node = node->GetNext())
+      if (QorPalette* palette = node->GetPalette(); palette && palette->IsInDragDropMode())
+        toolbars.insert(palette->GetDlgToolBar());
+  return toolbars;
+}
+
+// A toolbar in customise mode is framed as a place to drop on.
+const char* const CustomiseLook =
+    "QToolBar { border: 2px dashed palette(highlight); background: palette(alternate-base); }";
+
 }  // namespace
 
 QorQtBinding::QorQtBinding() : _context(std::make_unique<QObject>()) {
   _dragFilter = new QorQtDragFilter(_context.get(), [this](QObject* watched, QEvent* event) {
     return FilterDrag(qobject_cast<QWidget*>(watched), event);
   });
+  if (QorInteractiveApplication* application = QorApplication::MainApplication())
+    _busyRequests = application->GetBusyCursorCount();
   _previous = QorDialog::SetObserver(this);
   QorDlgReplyPolicy::SetAnswerFunction([this](const QorDlgBoxRecord& box) { return AnswerBox(box); });
   Schedule();
 }
 
 QorQtBinding::~QorQtBinding() {
+  if (_busy) QApplication::restoreOverrideCursor();
   QorDialog::SetObserver(_previous);
   QorDlgReplyPolicy::SetAnswerFunction(nullptr);
   std::vector<QPointer<QWidget>> widgets;
@@ -171,6 +193,7 @@ QorQtBinding::~QorQtBinding() {
 
 void QorQtBinding::DialogChanged(QorDialog& dialog, QorDlgChange change) {
   if (_previous) _previous->DialogChanged(dialog, change);
+  FollowBusyCursor();
   if (change == QorDlgChange::Destroyed) {
     Forget(&dialog);
     return;
@@ -237,8 +260,28 @@ QorDialog* QorQtBinding::ModelOf(const QWidget* widget) const {
   return found == _models.end() ? nullptr : found->second;
 }
 
+// The frame counts the requests for the busy cursor, each of which lasts until the work under way is done:
+// Qt's wait cursor shows from the request the binding sees until the next turn of the event loop.
+void QorQtBinding::FollowBusyCursor() {
+  QorInteractiveApplication* application = QorApplication::MainApplication();
+  const int requests = application ? application->GetBusyCursorCount() : 0;
+  if (requests == _busyRequests) return;
+  _busyRequests = requests;
+  if (!_busy && QCoreApplication::instance()) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    _busy = true;
+  }
+  Schedule();
+}
+
 void QorQtBinding::Sync() {
   _scheduled = false;
+  FollowBusyCursor();
+  // Back in the event loop: the work that asked for the busy cursor is done.
+  if (_busy) {
+    QApplication::restoreOverrideCursor();
+    _busy = false;
+  }
   SyncWindows();
   // The look of the toolbars is one for the process and tells no widget when it changes.
   const int look = QorDlgToolBar::HasSmallIcons() | QorDlgToolBar::AreTooltipsShown() << 1 |
@@ -248,11 +291,19 @@ void QorQtBinding::Sync() {
     for (auto& [dialog, peer] : _peers)
       if (qobject_cast<QToolButton*>(peer.widget)) Mark(const_cast<QorDialog*>(dialog), Texts);
   }
+  // Customise mode tells no widget either.
+  if (std::set<const QorDialog*> customising = ToolBarsInCustomiseMode(); customising != _customising) {
+    _customising = std::move(customising);
+    for (auto& [dialog, peer] : _peers)
+      if (auto* toolbar = qobject_cast<QToolBar*>(peer.widget))
+        toolbar->setStyleSheet(_customising.contains(dialog) ? CustomiseLook : "");
+  }
   // Refreshing may build peers, which marks nothing: the model does not change while the binding reads it.
   std::unordered_map<QorDialog*, unsigned> marked;
   marked.swap(_marked);
   for (auto& [dialog, aspects] : marked)
     if (_peers.contains(dialog)) Refresh(*dialog, aspects);
+  if (_synced) _synced();
 }
 
 void QorQtBinding::SyncWindows() {
@@ -335,10 +386,13 @@ bool QorQtBinding::FilterDrag(QWidget* widget, QEvent* event) {
       if (!(move->buttons() & Qt::LeftButton) ||
           (move->position().toPoint() - _pressPoint).manhattanLength() < QApplication::startDragDistance())
         return false;
+      // A list's selected lines, or a toolbar button (its palette takes part only in customise mode).
       auto* tree = qobject_cast<QTreeWidget*>(widget->parentWidget());
-      QorDialog* list = tree ? ModelOf(tree) : nullptr;
-      if (!list || QorDlgUser::IsDragging() || !QorDlgUser::BeginDrag(list, {})) return false;
-      StartQtDrag(tree, list);
+      QWidget* source = tree ? static_cast<QWidget*>(tree) : qobject_cast<QToolButton*>(widget);
+      QorDialog* model = source ? ModelOf(source) : nullptr;
+      if (!model || QorDlgUser::IsDragging() || !QorDlgUser::BeginDrag(model, {})) return false;
+      if (auto* button = qobject_cast<QToolButton*>(source)) button->setDown(false);
+      StartQtDrag(source, model);
       return true;
     }
     case QEvent::DragEnter:
@@ -368,6 +422,8 @@ void QorQtBinding::StartQtDrag(QWidget* source, QorDialog* list) {
   auto* data = new QMimeData();
   data->setData(DragFormat, QByteArray());
   drag->setMimeData(data);
+  // A button is dragged as it looks.
+  if (auto* button = qobject_cast<QToolButton*>(source)) drag->setPixmap(button->grab());
   drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::CopyAction);
   // Dropped outside any widget that takes it.
   if (QorDlgUser::IsDragging()) QorDlgUser::CancelDrag();
@@ -470,7 +526,40 @@ QWidget* QorQtBinding::MakePeer(QorDialog& dialog, QWidget* parent, Peer& peer) 
   return new QWidget(parent);
 }
 
+// A file dialog of the model is Qt's file dialog, modal; the person's choice is the user simulation's.
+QWidget* QorQtBinding::MakeFileDialog(QorDlgFile& file) {
+  QorDlgFile* model = &file;
+  auto* qt = new QFileDialog();
+  qt->setOption(QFileDialog::DontUseNativeDialog);
+  qt->setWindowModality(Qt::ApplicationModal);
+  qt->setFileMode(file.HasStyle(QorDlgFileFolder)        ? QFileDialog::Directory
+                  : file.HasStyle(QorDlgFileMultiSelect) ? QFileDialog::ExistingFiles
+                                                         : QFileDialog::ExistingFile);
+  QStringList filters;
+  for (int filter = 0; filter < file.GetFilterCount(); ++filter) {
+    QString patterns = QString::fromUtf8(file.GetFilterPattern(filter).c_str());
+    patterns.replace(';', ' ');
+    filters << ToQt(file.GetFilterLabel(filter)) + " (" + patterns + ")";
+  }
+  if (!filters.isEmpty()) qt->setNameFilters(filters);
+  if (!file.GetDirectory().IsEmpty()) qt->setDirectory(ToQt(file.GetDirectory()));
+  if (!file.GetFileName().IsEmpty()) qt->selectFile(ToQt(file.GetFileName()));
+  OnUser(qt, &QFileDialog::filesSelected, model, [model](const QStringList& chosen) {
+    std::vector<QorUnicodeString> files;
+    for (const QString& path : chosen) files.push_back(FromQt(path));
+    QorDlgUser::ChooseFiles(model, files);
+  });
+  OnUser(qt, &QFileDialog::rejected, model, [model] {
+    if (model->GetCancelButton())
+      QorDlgUser::PressCancel(model);
+    else
+      QorDlgUser::CloseWindow(model);
+  });
+  return qt;
+}
+
 QWidget* QorQtBinding::MakeWindow(QorDlgWindow& window, Peer& peer) {
+  if (auto* file = As<QorDlgFile>(window)) return MakeFileDialog(*file);
   QorDlgWindow* model = &window;
   auto* qt = new QorQtDialog();
   qt->onClose = [this, qt, model] {
@@ -696,6 +785,8 @@ void QorQtBinding::RefreshVisibility(QorDialog& dialog, Peer& peer) {
 
 void QorQtBinding::LayOut(QorDialog& container, Peer& peer) {
   if (IsMenuBar(container)) return RefreshMenuBar(container);
+  // Qt's file dialog has widgets of its own.
+  if (qobject_cast<QFileDialog*>(peer.widget)) return;
   if (As<QorDlgContextualMenu>(container)) return;
   for (QorDialog* child : container.GetDialogChildren())
     if (!_peers.contains(child) && !As<QorDlgWindow>(*child))

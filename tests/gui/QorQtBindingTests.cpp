@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -21,6 +24,7 @@
 #include <QTreeWidget>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "QorAcceleratorFrame.h"
@@ -29,6 +33,7 @@
 #include "QorFrmDialog.h"
 #include "QorQtBinding.h"
 #include "QorRecord.h"
+#include "QorTempDir.h"
 #include "QorTestFrame.h"
 #include "QorUserSimulation.h"
 
@@ -301,6 +306,180 @@ TEST_F(QorQtBindingTest, ACommandDraggedFromTheCommandsPageOntoAQtToolbarIsAdded
   EXPECT_TRUE(dropped);
   EXPECT_FALSE(QorDlgUser::IsDragging());
   EXPECT_EQ(IconButtons(ToolBarTitled("Standard")), 3) << "Open, Save and Customize";
+}
+
+// Qt's drag events carrying the frame's drag, sent to a widget that takes drops; answers whether it took it.
+bool DropOn(QWidget* surface, QPoint point, Qt::DropAction action) {
+  QMimeData data;
+  data.setData("application/x-qorframe-drag", QByteArray());
+  QDragEnterEvent enter(point, action, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(surface, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(QPointF(point), action, &data, Qt::LeftButton, {});
+  QApplication::sendEvent(surface, &drop);
+  return drop.isAccepted();
+}
+
+TEST_F(QorQtBindingTest, WhileCustomizeIsOpenAToolbarButtonIsDraggedToAnotherToolbarOrOntoTheCommandList) {
+  QToolBar* standard = ToolBarTitled("Standard");
+  ASSERT_NE(standard, nullptr);
+  EXPECT_TRUE(standard->styleSheet().isEmpty()) << "no customise mode before the dialog opens";
+  OpenCustomize();
+  ChooseTab("Commands");
+  Settle();
+  EXPECT_FALSE(standard->styleSheet().isEmpty()) << "the toolbars show customise mode";
+  // A second toolbar to drop on, made with the Toolbars page's New button.
+  ChooseTab("Toolbars");
+  QTest::mouseClick(Peer<QPushButton>("DragDropCustomize/pb1"), Qt::LeftButton);
+  Settle();
+  Retype(Peer<QLineEdit>("NewToolbar/NewName"), "Spare");
+  QTest::mouseClick(Peer<QPushButton>("NewToolbar/OK"), Qt::LeftButton);
+  Settle();
+  QToolBar* spare = ToolBarTitled("Spare");
+  ASSERT_NE(spare, nullptr);
+  ChooseTab("Commands");
+
+  // The press and the move on a button begin the frame's drag from it. Qt's offscreen platform runs no drag
+  // of its own: Qt's drag ends at once, dropped nowhere, which cancels the frame's drag. The drop side is
+  // then driven with Qt's drag events, the frame's drag begun as the press and the move begin it.
+  int cancelled = 0;
+  QorDialog* cancelledFrom = nullptr;
+  QorCallback counting = test.Frame()->GetApplicationDocument()->AddAnalyseNotificationCB(
+      nullptr, "QorDlgDragCancelNotification",
+      [&](QorCommand* sender, QorNotification*, QorCallbackData) {
+        ++cancelled;
+        cancelledFrom = dynamic_cast<QorDialog*>(sender);
+      },
+      nullptr);
+  auto dragButton = [&](QToolBar* from, const QString& title, QWidget* onto, QPoint point) {
+    QToolButton* button = nullptr;
+    for (QToolButton* candidate : from->findChildren<QToolButton*>())
+      if (binding->ModelOf(candidate) && candidate->text() == title) button = candidate;
+    if (!button) return false;
+    QorDialog* model = binding->ModelOf(button);
+    const int before = cancelled;
+    QTest::mousePress(button, Qt::LeftButton, {}, QPoint(4, 4));
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 4), button->mapToGlobal(QPointF(30, 4)), Qt::NoButton,
+                     Qt::LeftButton, {});
+    QApplication::sendEvent(button, &move);
+    QTest::mouseRelease(button, Qt::LeftButton, {}, QPoint(30, 4));
+    if (cancelled != before + 1 || cancelledFrom != model || QorDlgUser::IsDragging()) return false;
+    const bool dropped = QorDlgUser::BeginDrag(model, {}) && DropOn(onto, point, Qt::MoveAction);
+    Settle();
+    return dropped;
+  };
+  QWidget* spareSurface = nullptr;
+  for (QWidget* child : spare->findChildren<QWidget*>())
+    if (child->acceptDrops() && !qobject_cast<QToolButton*>(child)) spareSurface = child;
+  ASSERT_NE(spareSurface, nullptr);
+  EXPECT_TRUE(dragButton(standard, "Save", spareSurface, QPoint(2, 2)));
+  EXPECT_EQ(IconButtons(ToolBarTitled("Spare")), 1) << "Save moved onto Spare";
+  EXPECT_EQ(IconButtons(ToolBarTitled("Standard")), 1) << "and off Standard";
+
+  // The command list is the trash: a button moved onto it leaves its toolbar.
+  auto* commands = Peer<QTreeWidget>("DragDropCustomize/comList");
+  ASSERT_NE(commands, nullptr);
+  EXPECT_TRUE(dragButton(ToolBarTitled("Standard"), "Open", commands->viewport(), QPoint(5, 5)));
+  EXPECT_EQ(IconButtons(ToolBarTitled("Standard")), 0);
+  EXPECT_FALSE(QorDlgUser::IsDragging());
+
+  QTest::mouseClick(Peer<QPushButton>("DragDropCustomize/OK"), Qt::LeftButton);
+  Settle();
+  EXPECT_TRUE(ToolBarTitled("Spare")->styleSheet().isEmpty()) << "customise mode ends with the dialog";
+  EXPECT_FALSE(dragButton(ToolBarTitled("Spare"), "Save", spareSurface, QPoint(2, 2)))
+      << "out of the dialog a button is not dragged";
+  EXPECT_FALSE(QorDlgUser::IsDragging());
+  test.Frame()->GetApplicationDocument()->RemoveAnalyseNotificationCB(counting);
+}
+
+TEST_F(QorQtBindingTest, TheFramesBusyCursorShowsAsQtsWaitCursorUntilTheWorkIsDone) {
+  auto* host = new QorFrmDialog(nullptr, "Busy", 0xE00);
+  auto* work = new QorDlgPushButton(host, "Work");
+  auto* state = new QorDlgLabel(host, "State");
+  work->SetTitle(QorUnicodeString("Work"));
+  std::optional<Qt::CursorShape> during;
+  host->AddAnalyseNotificationCB(
+      work, work->GetPushBActivateNotification(),
+      [state, &during](QorCommand*, QorNotification*, QorCallbackData) {
+        QorApplicationFrame::SetBusyCursor();
+        state->SetTitle(QorUnicodeString("working"));
+        if (const QCursor* cursor = QApplication::overrideCursor()) during = cursor->shape();
+      },
+      nullptr);
+  host->SetVisibility(QorDlgShow);
+  Settle();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  QTest::mouseClick(Peer<QPushButton>("Busy/Work"), Qt::LeftButton);
+  EXPECT_EQ(during, Qt::WaitCursor) << "shown while the work runs";
+  Settle();
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "and gone once the event loop runs again";
+  host->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
+}
+
+TEST_F(QorQtBindingTest, AFileDialogIsQtsModalFileDialogAndThePersonsChoiceReachesTheModel) {
+  QorTempDir folder;
+  for (const char* name : {"plan.txt", "notes.txt", "photo.png"}) {
+    QFile file(QString::fromStdString(folder.str() + "/" + name));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  }
+  auto open = [&](QorDlgStyle style) {
+    auto* model = new QorDlgFile(test.Frame()->GetApplicationDocument(), "OpenText", style);
+    const QorUnicodeString labels[] = {QorUnicodeString("Texts")};
+    const QorString patterns[] = {QorString("*.txt")};
+    model->SetFilterStrings(labels, patterns, 1);
+    model->SetDirectory(QorUnicodeString(folder.str().c_str()));
+    model->SetVisibility(QorDlgShow);
+    Settle();
+    return model;
+  };
+  QorDlgFile* model = open(QorDlgFileMultiSelect);
+  auto* qt = qobject_cast<QFileDialog*>(binding->PeerOf(model));
+  ASSERT_NE(qt, nullptr);
+  EXPECT_TRUE(qt->isVisible());
+  EXPECT_EQ(qt->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(qt->fileMode(), QFileDialog::ExistingFiles);
+  EXPECT_EQ(qt->nameFilters(), QStringList{"Texts (*.txt)"});
+  EXPECT_EQ(qt->directory().absolutePath().toStdString(), folder.str());
+  int pressedOK = 0;
+  model->AddAnalyseNotificationCB(
+      model, "QorDlgDiaOKNotification",
+      [&pressedOK](QorCommand*, QorNotification*, QorCallbackData) { ++pressedOK; }, nullptr);
+
+  // Two files typed in the name field, then Enter.
+  auto* name = qt->findChild<QLineEdit*>("fileNameEdit");
+  ASSERT_NE(name, nullptr);
+  name->setFocus();
+  QTest::keyClicks(name, "\"plan.txt\" \"notes.txt\"");
+  QTest::keyClick(name, Qt::Key_Return);
+  Settle();
+  EXPECT_EQ(pressedOK, 1) << "the choice presses the model's OK, as choosing files does";
+  ASSERT_EQ(model->GetSelectionCount(), 2);
+  QorUnicodeString chosen[2];
+  model->GetSelection(chosen, 2);
+  QStringList paths{QString::fromStdString(Utf8(chosen[0])), QString::fromStdString(Utf8(chosen[1]))};
+  paths.sort();
+  EXPECT_EQ(paths, (QStringList{QString::fromStdString(folder.str() + "/notes.txt"),
+                                QString::fromStdString(folder.str() + "/plan.txt")}));
+  model->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
+  Settle();
+
+  // Escape is the model's Cancel.
+  model = open(0);
+  qt = qobject_cast<QFileDialog*>(binding->PeerOf(model));
+  ASSERT_NE(qt, nullptr);
+  EXPECT_EQ(qt->fileMode(), QFileDialog::ExistingFile);
+  int cancelled = 0;
+  model->AddAnalyseNotificationCB(
+      model, "QorDlgDiaCANCELNotification",
+      [&cancelled](QorCommand*, QorNotification*, QorCallbackData) { ++cancelled; }, nullptr);
+  QTest::keyClick(qt, Qt::Key_Escape);
+  Settle();
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(model->GetSelectionCount(), 0);
+  model->RequestDelayedDestruction();
+  QorDlgEventLoop::ProcessPending();
 }
 
 TEST_F(QorQtBindingTest, TheAcceleratorEditorTakesTheKeysThePersonPresses) {

@@ -1359,7 +1359,8 @@ TEST(QorHostWindowTest, TheWindowOpensOffscreenAndTakesThePicturesOfTheDocs) {
   Session session =
       RunHost({"--settings", settings.str(), "--window", "--screenshots", (pictures / "shots").string()});
   EXPECT_EQ(session.status, 0) << session.err;
-  for (const char* file : {"main-window.png", "customize-toolbarPage.png", "dialog-NewToolbar.png"})
+  for (const char* file : {"main-window.png", "customize-toolbarPage.png", "dialog-NewToolbar.png",
+                           "customize-properties.png", "dialog-IconBrowser.png", "message-box.png"})
     EXPECT_TRUE(std::filesystem::is_regular_file(pictures / "shots" / file)) << file << "\n" << session.out;
 
   session = RunHost({"--screenshots", (pictures / "shots").string()});

@@ -5,6 +5,11 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
 #include <ostream>
 #include <string>
 
@@ -13,6 +18,7 @@
 #include "QorDlg.h"
 #include "QorHost.h"
 #include "QorQtBinding.h"
+#include "QorQtContextBar.h"
 #include "QorUserSimulation.h"
 
 namespace {
@@ -29,6 +35,23 @@ void StartHeaderOf(QorCommand* sender) {
   if (!button || !IsInToolBar(*button)) return;
   QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(button->GetName(), 1);
   if (header && header->IsAvailable()) header->StartCommand();
+}
+
+// The context switch and the start menu, on a row of their own above the frame's toolbars, following the
+// frame's context at each refresh of the window.
+void AddContextBar(QorQtBinding& binding, QorDlgWindow& document) {
+  auto* main = qobject_cast<QMainWindow*>(binding.PeerOf(&document));
+  if (!main) return;
+  auto* context = new QorQtContextBar(main);
+  QToolBar* first = nullptr;
+  for (QToolBar* toolbar : main->findChildren<QToolBar*>())
+    if (toolbar != context && main->toolBarArea(toolbar) == Qt::TopToolBarArea && !first) first = toolbar;
+  main->insertToolBar(first, context);
+  if (first) main->insertToolBarBreak(first);
+  QPointer<QorQtContextBar> shown(context);
+  binding.SetSyncHandler([shown] {
+    if (shown) shown->Refresh();
+  });
 }
 
 void Settle(QorQtBinding& binding) {
@@ -64,6 +87,46 @@ void TakeToolbarDialogs(QorQtBinding& binding, QorDialog& customize, const QStri
   }
 }
 
+// The Commands page with the properties panel of its first command, then the icon browser the panel opens.
+void TakePropertyDialogs(QorQtBinding& binding, QorDialog& customize, const QString& folder,
+                         std::ostream& out) {
+  QorDlgUser::ChooseTab(customize.FindDescendant("commandPage"));
+  QorDlgUser::SelectLine(customize.FindDescendant("catList"), 0);
+  QorDlgUser::SelectLine(customize.FindDescendant("comList"), 0);
+  QorDlgUser::Click(customize.FindDescendant("properties"));
+  Settle(binding);
+  Save(binding.PeerOf(&customize), folder + "/customize-properties.png", out);
+  QorDlgUser::Click(customize.FindDescendant("edIconNormal"));
+  Settle(binding);
+  if (QorDialog* browser = QorDlgUser::Find("IconBrowser")) {
+    Save(binding.PeerOf(browser), folder + "/dialog-IconBrowser.png", out);
+    QorDlgUser::CloseWindow(browser);
+  }
+  QorDlgUser::Click(customize.FindDescendant("properties"));
+  Settle(binding);
+}
+
+// A warning box, as the New Toolbar dialog gives it for an empty name: saved while it waits for its answer.
+void TakeMessageBox(QorQtBinding& binding, QorDialog& customize, const QString& folder, std::ostream& out) {
+  QorDlgUser::ChooseTab(customize.FindDescendant("toolbarPage"));
+  QorDlgUser::Click(customize.FindDescendant("pb1"));
+  Settle(binding);
+  auto* name = dynamic_cast<QorDlgEditor*>(QorDlgUser::Find("NewToolbar/NewName"));
+  if (!name) return;
+  QorDlgUser::SetCaret(name, 0, static_cast<int>(name->GetText().chars().size()));
+  QorDlgUser::PressBackspace(name, 1);
+  QTimer::singleShot(0, [folder, &out] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    Save(box, folder + "/message-box.png", out);
+    box->defaultButton()->click();
+  });
+  QorDlgUser::Click(QorDlgUser::Find("NewToolbar/OK"));
+  Settle(binding);
+  if (QorDialog* dialog = QorDlgUser::Find("NewToolbar")) QorDlgUser::CloseWindow(dialog);
+  Settle(binding);
+}
+
 // The pictures of the docs: the application window, each page of the Customize dialog, the toolbar dialogs.
 void TakeScreenshots(QorQtBinding& binding, const QString& folder, std::ostream& out) {
   QDir().mkpath(folder);
@@ -90,6 +153,8 @@ void TakeScreenshots(QorQtBinding& binding, const QString& folder, std::ostream&
          folder + "/customize-" + QString::fromUtf8(page->GetName().c_str()) + ".png", out);
   }
   if (customize) TakeToolbarDialogs(binding, *customize, folder, out);
+  if (customize) TakePropertyDialogs(binding, *customize, folder, out);
+  if (customize) TakeMessageBox(binding, *customize, folder, out);
   if (customize) QorDlgUser::CloseWindow(customize);
   Settle(binding);
 }
@@ -107,6 +172,7 @@ int QorRunHostWindow(QorHost& host, int& argc, char** argv, const std::string& s
   {
     QorQtBinding binding;
     binding.Sync();
+    AddContextBar(binding, *document);
     if (!screenshots.isEmpty()) {
       TakeScreenshots(binding, screenshots, host.Out());
       document->RemoveAnalyseNotificationCB(started);

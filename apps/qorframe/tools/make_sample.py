@@ -658,6 +658,15 @@ FAMILIES = {
     "VCRSkipForward": [seg(0.75, 0.25, 0.75, 0.75)] + polyline((0.25, 0.25), (0.65, 0.5), (0.25, 0.75), (0.25, 0.25)),
 }
 
+# The customisation module's own icons: the Start Menu page's arrows and the properties panel's help. Their
+# colours are their own, so that the colours of the families above do not move.
+MODULE_ICONS = {
+    "ToRight": ([seg(0.22, 0.5, 0.76, 0.5)] + polyline((0.56, 0.28), (0.78, 0.5), (0.56, 0.72)), 2),
+    "ToLeft": ([seg(0.78, 0.5, 0.24, 0.5)] + polyline((0.44, 0.28), (0.22, 0.5), (0.44, 0.72)), 2),
+    "HelpOnPanel": (arc(0.5, 0.36, 0.16, 160, -60) + [seg(0.58, 0.5, 0.5, 0.58), seg(0.5, 0.58, 0.5, 0.66),
+                                                     disc(0.5, 0.79, 0.06)], 0),
+}
+
 SIZES = {"large": 32, "normal": 24, "small": 16}
 
 
@@ -741,6 +750,9 @@ def write_icons():
         for index, (family, strokes) in enumerate(sorted(FAMILIES.items())):
             with open(os.path.join(directory, "I_" + family + ".png"), "wb") as out:
                 out.write(render(strokes, COLOURS[index % len(COLOURS)], size))
+        for family, (strokes, colour) in MODULE_ICONS.items():
+            with open(os.path.join(directory, "I_" + family + ".png"), "wb") as out:
+                out.write(render(strokes, COLOURS[colour], size))
 
 
 def compact(value, indent=0, width=110):
@@ -763,7 +775,8 @@ def main():
     with open(os.path.join(SAMPLE, "definition.json"), "w", encoding="utf-8") as out:
         out.write(compact(tree) + "\n")
     write_icons()
-    print("wrote", len(tree["headers"]), "headers and", len(FAMILIES), "icons in", len(SIZES), "sizes")
+    print("wrote", len(tree["headers"]), "headers and", len(FAMILIES) + len(MODULE_ICONS), "icons in", len(SIZES),
+          "sizes")
 
 
 if __name__ == "__main__":
