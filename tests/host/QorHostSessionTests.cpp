@@ -333,6 +333,24 @@ TEST(HostSession, CustomisationThroughTheCustomizeDialogSurvivesARestart) {
   EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar View, user's)")) << second.out;
 }
 
+// After a restart the window holds one toolbar "Standard", the user's renamed one: the standard copy behind
+// it has none, so the drawing, the shell's path and the toolbar list agree.
+TEST(HostSession, ARenamedStandardToolbarIsTheOnlyOneOfItsNameAfterARestart) {
+  QorTempDir settings;
+  Session first = RunScript(settings, "custo RenameSection Standard \"Main tools\"\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+
+  Session second = RunScript(settings,
+                             "toolbars\n"
+                             "draw QorApplicationDocument --names\n"
+                             "draw QorApplicationDocument/Standard\n"
+                             "quit\n");
+  ASSERT_EQ(second.status, 0) << second.err << second.out;
+  EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar Standard, user's)")) << second.out;
+  EXPECT_FALSE(Contains(second.out, "(hidden: Standard)")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "+- Main tools -")) << second.out;
+}
+
 // Two edits of toolbars in the Customize dialog, both undone and the first redone, and a command's title
 // typed and undone: the next run has the first edit only.
 TEST(HostSession, UndoAndRedoInTheCustomizeDialogDecideWhatTheNextRunFinds) {
