@@ -465,8 +465,10 @@ TEST_F(QorToolbarBoxesTest, ASecondStartBringsTheOpenDialogForward) {
     const char* button;
     const char* window;
   };
-  for (const Case& c : {Case{"Mine", "pb1", "NewToolbar"}, Case{"Mine", "pb2", "RenameToolBar"},
-                        Case{"Mine", "pb3", "WarningDelete"}, Case{"Standard", "pb4", "RestoreWarning"}}) {
+  for (const Case& c :
+       {Case{"Mine", "pb1", "NewToolbar"}, Case{"Mine", "pb2", "RenameToolBar"},
+        Case{"Mine", "pb3", "WarningDelete"}, Case{"Standard", "pb4", "RestoreWarning"},
+        Case{"Standard", "pb4plus", "RestoreAll"}, Case{"Standard", "pbRestorePos", "RestoreAll"}}) {
     SCOPED_TRACE(c.window);
     PressForToolbar(c.toolbar, c.button);
     auto* dialog = dynamic_cast<QorDlgWindow*>(Window(c.window));
@@ -478,4 +480,20 @@ TEST_F(QorToolbarBoxesTest, ASecondStartBringsTheOpenDialogForward) {
     ASSERT_TRUE(QorDlgUser::CloseWindow(dialog));
     EXPECT_EQ(count(c.window), 0);
   }
+}
+
+// The two Restore all boxes ask different questions: each comes forward on its own button, neither stands in
+// for the other.
+TEST_F(QorToolbarBoxesTest, EachRestoreAllBoxComesForwardOnItsOwnButton) {
+  OpenCustomize();
+  Press("pb4plus");
+  Press("pbRestorePos");
+  Press("pb4plus");
+  Press("pbRestorePos");
+  std::vector<std::string> texts;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows())
+    if (window->GetName() == "RestoreAll" && window->GetVisibility() == QorDlgShow)
+      texts.push_back(Utf8(dynamic_cast<QorDlgNotify*>(window)->GetText()));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Restore contents of all toolbars ?",
+                                             "Restore position of all toolbars ?"}));
 }

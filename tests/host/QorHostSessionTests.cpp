@@ -1033,6 +1033,23 @@ TEST(HostSession, ASecondStartBringsTheOpenDialogForward) {
   EXPECT_TRUE(Contains(session.out, "window closed: DragDropCustomize")) << session.out;
 }
 
+// Restore all pressed again while its box is open: one box, brought forward, and the shell says so.
+TEST(HostSession, ASecondRestoreAllBringsItsBoxForward) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "start Customize\n"
+                              "tab Toolbars\n"
+                              "click DragDropCustomize/pb4plus\n"
+                              "click DragDropCustomize/pb4plus\n"
+                              "windows\n"
+                              "cancel RestoreAll\n"
+                              "quit\n");
+  ASSERT_EQ(session.status, 0) << session.err << session.out;
+  EXPECT_TRUE(Contains(session.out, "box brought forward: RestoreAll\n")) << session.out;
+  EXPECT_FALSE(Contains(session.out, "RestoreAll#2")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "box closed: RestoreAll")) << session.out;
+}
+
 // Two sessions on one settings folder, each saving its own edit while the other runs: both edits are there
 // after a restart, whichever saves first, and a session that saves twice keeps the other's edit too.
 TEST(HostSession, TwoSessionsOnOneFolderKeepBothEdits) {

@@ -671,12 +671,15 @@ void QorDnDCustomize::CommandToolbarCB(QorCommand*, QorNotification*, QorCallbac
     new QorRestoreToolBar;
 }
 
+// A Restore all box that is open already comes forward instead of a second copy.
 void QorDnDCustomize::RestoreWorkshopCB(QorCommand*, QorNotification*, QorCallbackData) {
+  if (QorRestoreAll::BringForwardShown("contents")) return;
   QorCurrentContainer = nullptr;
   new QorRestoreAll("contents");
 }
 
 void QorDnDCustomize::RestoreTlbPosition(QorCommand*, QorNotification*, QorCallbackData) {
+  if (QorRestoreAll::BringForwardShown("position")) return;
   new QorRestoreAll("position");
 }
 
