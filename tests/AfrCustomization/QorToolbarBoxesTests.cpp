@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QorAfrCustomizePrivateServices.h"
 #include "QorAfrCustomizeServices.h"
 #include "QorAfrCustomizeTestAccess.h"
 #include "QorApplicationFrame.h"
@@ -293,6 +294,46 @@ TEST_F(QorToolbarBoxesTest, RestoreLeavesTheMenuBarAndABoxWithoutToolbarOnlyClos
     EXPECT_EQ(Window("RestoreWarning"), nullptr);
     EXPECT_EQ(QorShapeOf(Frame("MenuBar")), "MenuBar*[Open]");
   }
+}
+
+// A standard menu bar the user changed is recognised whichever copy the frame names: its own copy while the
+// change is made, the standard copy behind it after a restart. Either way Restore toolbar is not offered and
+// leaves it alone, and Restore all gives its standard menus back.
+TEST_F(QorToolbarBoxesTest, AChangedMenuBarIsNeverRestoredByTheToolbarBoxInThisRunOrTheNext) {
+  test.SetDefinition(R"({
+    "frame": {"title": "Frame", "currentWorkshop": "Part"},
+    "headers": [{"id": "Open", "title": "Open"}, {"id": "Save", "title": "Save"}],
+    "sections": [{"name": "MenuBar", "title": "Menu", "menuBar": true, "children": [
+      {"name": "File", "title": "File", "children": [{"name": "Open", "command": "Open"}]}]}],
+    "workshops": [{"name": "Part", "title": "Part"}]})");
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  test.Frame()->OpenApplicationWindow();
+  Customise("MenuBar");
+  const std::string changed = QorShapeOf(Frame("MenuBar"));
+  ASSERT_EQ(QorAfrCustomizePrivateServices::SaveFrameSettings(), 0);
+  for (const char* run : {"this run", "the next run"}) {
+    SCOPED_TRACE(run);
+    if (std::string(run) == "the next run") {
+      ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+      test.Frame()->OpenApplicationWindow();
+      ASSERT_NE(test.Frame()->GetFrameMenu(), Frame("MenuBar")) << "the frame names the standard copy";
+    }
+    ASSERT_EQ(QorShapeOf(Frame("MenuBar")), changed);
+    OpenCustomize();
+    PressForToolbar("Menu", "pb2");
+    ASSERT_TRUE(QorDlgUser::PressCancel(Window("RenameToolBar")));
+    EXPECT_EQ(Sensitivity("pb4"), QorDlgDisable);
+    QorCurrentContainer = Frame("MenuBar");
+    new QorRestoreToolBar;
+    ASSERT_TRUE(QorDlgUser::PressOK(Window("RestoreWarning")));
+    EXPECT_EQ(QorShapeOf(Frame("MenuBar")), changed);
+    ASSERT_TRUE(QorDlgUser::PressOK(Window("DragDropCustomize")));
+  }
+  OpenCustomize();
+  Press("pb4plus");
+  ASSERT_TRUE(QorDlgUser::PressOK(Window("RestoreAll")));
+  EXPECT_EQ(Frame("MenuBar")->GetPersistence(), 1);
+  EXPECT_EQ(test.Frame()->GetFrameMenu(), Frame("MenuBar"));
 }
 
 // The services keep a copy of a changed standard toolbar in the current workshop, with no standard copy

@@ -12,6 +12,7 @@
 #include "QorAfrAccessServices.h"
 #include "QorAfrCustomizeModule.h"
 #include "QorAfrCustomizePrivateServices.h"
+#include "QorAfrMenuBar.h"
 #include "QorAfrToolLine.h"
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
@@ -630,6 +631,8 @@ void QorDnDCustomize::UpdateDeleteRestoreButtons(QorCmdContainer* toolbar) {
       restore = QorDlgEnable;
     }
   }
+  // The Restore toolbar box leaves the menu bar alone: it is not offered ("Restore all" gives it back).
+  if (QorAfrIsMenuBar(toolbar)) restore = QorDlgDisable;
   _pb3->SetSensitivity(remove);
   _pb4->SetSensitivity(restore);
 }
