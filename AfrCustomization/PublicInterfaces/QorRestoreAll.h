@@ -22,6 +22,10 @@ class QOR_MODULE_API QorRestoreAll : public QorFrmNotify {
   // Cancel of the toolbar boxes (this one, Delete and Restore toolbar): ends the box that sent it.
   static void CancelCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
 
+  // Brings forward the box of that option when one is shown, so that a second press of its button leaves
+  // one box to answer; false when none is.
+  static bool BringForwardShown(const QorString& option);
+
   // OK and Cancel.
   static constexpr QorDlgStyle Style = 0x2200200;
 

@@ -9,7 +9,7 @@
 namespace {
 
 // A container is seen on screen only as the first of its name among its siblings: the standard copy kept
-// behind a user's copy stays hidden.
+// behind a user's copy is not.
 bool IsFrontCopy(const QorCmdContainer& container) {
   const QorCmdAccess* parent = container.GetParent();
   if (!parent) return true;
@@ -83,8 +83,15 @@ void QorCmdContainer::FillViews(QorDlgWindow* window) {
       if (auto* section = dynamic_cast<QorCmdContainer*>(child)) section->FillViews(window);
   }
   if (!_palette) AddView(1, QorPalette::Top);
+  // The standard copy behind a user's copy keeps its palette (its place, its initial visibility) but no
+  // toolbar: the window holds one toolbar of that name, the one the user sees, whatever order they were
+  // made in. A restore that puts the standard copy in front rebuilds its views and gives it one again.
+  if (!IsFrontCopy(*this)) {
+    _palette->DeleteButtons(0, 0, 0);
+    return;
+  }
   _palette->CreateButtons(window, this, nullptr, 0);
-  _palette->ShowToolbar(_shown && IsActive() && IsFrontCopy(*this));
+  _palette->ShowToolbar(_shown && IsActive());
 }
 
 void l_QorApplicationFrame::FillViews(QorDlgWindow* window) {

@@ -156,13 +156,53 @@ TEST_F(QorAcceleratorFrameTest, SyntaxRulesRefuseTheTextEmptyTheEditorAndSendNot
   EXPECT_EQ(Accelerator("Open"), "Ctrl+O");
 }
 
+// Texts the character rules let through but no one could type: a key named twice, two keys, a modifier after
+// the key. They are refused with the warnings of the rules they come nearest to, and never reach the host.
+TEST_F(QorAcceleratorFrameTest, TextsThatCannotBeTypedAreRefusedAndNeverStored) {
+  const char* const same =
+      "Same key cannot be used more than once in any accelerator, please select another one";
+  const char* const combination =
+      "Simple key combination cannot be used in any accelerator, please select another one";
+  const char* const keyFirst = "Accelerator string cannot begin with a simple key, please select another one";
+  struct Case {
+    const char* text;
+    const char* key;
+    const char* defaultText;
+  };
+  const Case cases[] = {
+      {"Ctrl+Shift+K+Ctrl+F9", "SameKeyWarning.Title", same},
+      {"Ctrl+Ctrl+F1", "SameKeyWarning.Title", same},
+      {"control+Ctrl+F1", "SameKeyWarning.Title", same},
+      {"Ctrl+F9+f9", "SameKeyWarning.Title", same},
+      {"Ctrl+K+F9", "KeyCombinationWarning.Title", combination},
+      {"Ctrl+F1+Shift", "KeyCombinationWarning.Title", combination},
+      {"F1+Ctrl", "KeyFirstWarning.Title", keyFirst},
+  };
+  for (const Case& row : cases) {
+    Enter(row.text);
+    EXPECT_EQ(Warning(), Message(row.key, row.defaultText)) << row.text;
+    EXPECT_EQ(EditorText(), "") << row.text;
+    ConfirmWarning();
+  }
+  EXPECT_TRUE(sent.empty());
+  EXPECT_EQ(Accelerator("Open"), "Ctrl+O");
+  // Typed key by key, the first key too many is refused as it comes: what was accepted before it stays.
+  ASSERT_TRUE(QorDlgUser::ClearText(Editor()));
+  ASSERT_TRUE(QorDlgUser::TypeText(Editor(), "Alt+Shift+K+C"));
+  EXPECT_EQ(Warning(), Message("KeyCombinationWarning.Title", combination));
+  ConfirmWarning();
+  EXPECT_EQ(Accelerator("Open"), "Alt+Shift+K");
+  EXPECT_EQ(EditorText(), "Alt+Shift+K");
+}
+
 TEST_F(QorAcceleratorFrameTest, AcceptedTextsAreSentToTheHost) {
-  for (const char* text : {"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl++", "Ctrl+Alt+F5"}) {
+  for (const char* text : {"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl++", "Control+Shift++", "Ctrl+Alt+F5"}) {
     Enter(text);
     EXPECT_EQ(Warning(), "") << text;
     EXPECT_EQ(EditorText(), text);
   }
-  EXPECT_EQ(sent, (std::vector<std::string>{"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl++", "Ctrl+Alt+F5"}));
+  EXPECT_EQ(sent, (std::vector<std::string>{"Home", "Shift+F1", "Ctrl+Shift+A", "Ctrl++", "Control+Shift++",
+                                            "Ctrl+Alt+F5"}));
   EXPECT_EQ(Accelerator("Open"), "Ctrl+Alt+F5");
 }
 

@@ -365,14 +365,13 @@ TEST_F(QorFavWorkPageTest, AnAcceleratorTypedKeyByKeyIsStoredWhenTheUserIsDoneAn
   ASSERT_NE(Open(), nullptr);
   SelectRight({0});
   editor = Widget("AcceleratorText");
-  ASSERT_TRUE(QorDlgUser::TypeText(editor, "+K"));
   ASSERT_TRUE(QorDlgUser::PressBackspace(editor));
   ASSERT_TRUE(QorDlgUser::TypeText(editor, "K+"));
   ChooseTab("toolbarPage");
   ChooseTab("ConfigPage");
   ASSERT_TRUE(QorDlgUser::PressBackspace(editor));
   Close();
-  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Alt+Q+K");
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+Alt+K");
 }
 
 // Each keystroke of a clashing accelerator may warn again: the new warning takes the unanswered one's place.

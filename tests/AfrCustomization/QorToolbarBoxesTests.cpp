@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "QorAfrCustomizePrivateServices.h"
 #include "QorAfrCustomizeServices.h"
 #include "QorAfrCustomizeTestAccess.h"
 #include "QorApplicationFrame.h"
@@ -295,6 +296,46 @@ TEST_F(QorToolbarBoxesTest, RestoreLeavesTheMenuBarAndABoxWithoutToolbarOnlyClos
   }
 }
 
+// A standard menu bar the user changed is recognised whichever copy the frame names: its own copy while the
+// change is made, the standard copy behind it after a restart. Either way Restore toolbar is not offered and
+// leaves it alone, and Restore all gives its standard menus back.
+TEST_F(QorToolbarBoxesTest, AChangedMenuBarIsNeverRestoredByTheToolbarBoxInThisRunOrTheNext) {
+  test.SetDefinition(R"({
+    "frame": {"title": "Frame", "currentWorkshop": "Part"},
+    "headers": [{"id": "Open", "title": "Open"}, {"id": "Save", "title": "Save"}],
+    "sections": [{"name": "MenuBar", "title": "Menu", "menuBar": true, "children": [
+      {"name": "File", "title": "File", "children": [{"name": "Open", "command": "Open"}]}]}],
+    "workshops": [{"name": "Part", "title": "Part"}]})");
+  ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+  test.Frame()->OpenApplicationWindow();
+  Customise("MenuBar");
+  const std::string changed = QorShapeOf(Frame("MenuBar"));
+  ASSERT_EQ(QorAfrCustomizePrivateServices::SaveFrameSettings(), 0);
+  for (const char* run : {"this run", "the next run"}) {
+    SCOPED_TRACE(run);
+    if (std::string(run) == "the next run") {
+      ASSERT_EQ(test.Restart(), S_OK) << test.Error();
+      test.Frame()->OpenApplicationWindow();
+      ASSERT_NE(test.Frame()->GetFrameMenu(), Frame("MenuBar")) << "the frame names the standard copy";
+    }
+    ASSERT_EQ(QorShapeOf(Frame("MenuBar")), changed);
+    OpenCustomize();
+    PressForToolbar("Menu", "pb2");
+    ASSERT_TRUE(QorDlgUser::PressCancel(Window("RenameToolBar")));
+    EXPECT_EQ(Sensitivity("pb4"), QorDlgDisable);
+    QorCurrentContainer = Frame("MenuBar");
+    new QorRestoreToolBar;
+    ASSERT_TRUE(QorDlgUser::PressOK(Window("RestoreWarning")));
+    EXPECT_EQ(QorShapeOf(Frame("MenuBar")), changed);
+    ASSERT_TRUE(QorDlgUser::PressOK(Window("DragDropCustomize")));
+  }
+  OpenCustomize();
+  Press("pb4plus");
+  ASSERT_TRUE(QorDlgUser::PressOK(Window("RestoreAll")));
+  EXPECT_EQ(Frame("MenuBar")->GetPersistence(), 1);
+  EXPECT_EQ(test.Frame()->GetFrameMenu(), Frame("MenuBar"));
+}
+
 // The services keep a copy of a changed standard toolbar in the current workshop, with no standard copy
 // behind it; the page still works on the toolbar the user sees.
 TEST_F(QorToolbarBoxesTest, AChangedStandardToolbarOffersRestoreNotDeleteAndRestoreGivesItBack) {
@@ -465,8 +506,10 @@ TEST_F(QorToolbarBoxesTest, ASecondStartBringsTheOpenDialogForward) {
     const char* button;
     const char* window;
   };
-  for (const Case& c : {Case{"Mine", "pb1", "NewToolbar"}, Case{"Mine", "pb2", "RenameToolBar"},
-                        Case{"Mine", "pb3", "WarningDelete"}, Case{"Standard", "pb4", "RestoreWarning"}}) {
+  for (const Case& c :
+       {Case{"Mine", "pb1", "NewToolbar"}, Case{"Mine", "pb2", "RenameToolBar"},
+        Case{"Mine", "pb3", "WarningDelete"}, Case{"Standard", "pb4", "RestoreWarning"},
+        Case{"Standard", "pb4plus", "RestoreAll"}, Case{"Standard", "pbRestorePos", "RestoreAll"}}) {
     SCOPED_TRACE(c.window);
     PressForToolbar(c.toolbar, c.button);
     auto* dialog = dynamic_cast<QorDlgWindow*>(Window(c.window));
@@ -478,4 +521,20 @@ TEST_F(QorToolbarBoxesTest, ASecondStartBringsTheOpenDialogForward) {
     ASSERT_TRUE(QorDlgUser::CloseWindow(dialog));
     EXPECT_EQ(count(c.window), 0);
   }
+}
+
+// The two Restore all boxes ask different questions: each comes forward on its own button, neither stands in
+// for the other.
+TEST_F(QorToolbarBoxesTest, EachRestoreAllBoxComesForwardOnItsOwnButton) {
+  OpenCustomize();
+  Press("pb4plus");
+  Press("pbRestorePos");
+  Press("pb4plus");
+  Press("pbRestorePos");
+  std::vector<std::string> texts;
+  for (QorDlgWindow* window : QorDlgUser::GetWindows())
+    if (window->GetName() == "RestoreAll" && window->GetVisibility() == QorDlgShow)
+      texts.push_back(Utf8(dynamic_cast<QorDlgNotify*>(window)->GetText()));
+  EXPECT_EQ(texts, (std::vector<std::string>{"Restore contents of all toolbars ?",
+                                             "Restore position of all toolbars ?"}));
 }

@@ -181,6 +181,41 @@ TEST_F(QorFrameViews, AToolbarWidgetPassesFromOnePaletteToAnother) {
   EXPECT_EQ(hidden->GetPalette(), nullptr);
 }
 
+// The standard copy kept behind a user's copy has no toolbar: the window holds one toolbar of that name,
+// the user's, whichever was built first; a path names it and only its buttons count.
+TEST_F(QorFrameViews, OnlyTheCopyTheUserSeesHasAToolbar) {
+  Frame()->OpenApplicationWindow();
+  QorCmdContainer* standard = Section("Standard");
+  auto* copy = dynamic_cast<QorCmdContainer*>(standard->Clone(1, nullptr));
+  ASSERT_NE(copy, nullptr);
+  copy->SetPersistence(0);
+  copy->SetTitle("Mine");
+  ASSERT_EQ(Frame()->AddChild(copy, standard), S_OK);
+  Frame()->FillViews(nullptr);
+  auto toolbarsNamedStandard = [this] {
+    int count = 0;
+    for (QorDialog* child : Frame()->GetApplicationDocument()->GetDialogChildren())
+      count += child->GetName() == "Standard" ? 1 : 0;
+    return count;
+  };
+  EXPECT_EQ(toolbarsNamedStandard(), 1);
+  EXPECT_EQ(standard->GetRep()->GetDlgToolBar(), nullptr);
+  EXPECT_FALSE(standard->IsDisplayed());
+  ASSERT_TRUE(copy->IsDisplayed());
+  QorString problem;
+  EXPECT_EQ(QorDlgUser::Find("QorApplicationDocument/Standard", &problem), copy->GetRep()->GetDlgToolBar())
+      << problem.str();
+  EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Open", 1)->NbRep(), 1);
+
+  // Once the user's copy goes, the standard copy's rebuilt views give it its toolbar back.
+  ASSERT_EQ(Frame()->RemoveChild(copy), S_OK);
+  Frame()->FillViews(nullptr);
+  EXPECT_EQ(toolbarsNamedStandard(), 1);
+  EXPECT_TRUE(standard->IsDisplayed());
+  EXPECT_EQ(Toolbar("Standard")->GetTitle(), QorUnicodeString("Standard tools"));
+  EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Open", 1)->NbRep(), 1);
+}
+
 TEST_F(QorFrameViews, PalettePositionVisibilityAndDragDropMode) {
   Frame()->OpenApplicationWindow();
   QorPalette* palette = Section("Standard")->GetPalette();

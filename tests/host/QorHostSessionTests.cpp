@@ -333,6 +333,24 @@ TEST(HostSession, CustomisationThroughTheCustomizeDialogSurvivesARestart) {
   EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar View, user's)")) << second.out;
 }
 
+// After a restart the window holds one toolbar "Standard", the user's renamed one: the standard copy behind
+// it has none, so the drawing, the shell's path and the toolbar list agree.
+TEST(HostSession, ARenamedStandardToolbarIsTheOnlyOneOfItsNameAfterARestart) {
+  QorTempDir settings;
+  Session first = RunScript(settings, "custo RenameSection Standard \"Main tools\"\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+
+  Session second = RunScript(settings,
+                             "toolbars\n"
+                             "draw QorApplicationDocument --names\n"
+                             "draw QorApplicationDocument/Standard\n"
+                             "quit\n");
+  ASSERT_EQ(second.status, 0) << second.err << second.out;
+  EXPECT_TRUE(Contains(second.out, "\"Main tools\"  (toolbar Standard, user's)")) << second.out;
+  EXPECT_FALSE(Contains(second.out, "(hidden: Standard)")) << second.out;
+  EXPECT_TRUE(Contains(second.out, "+- Main tools -")) << second.out;
+}
+
 // Two edits of toolbars in the Customize dialog, both undone and the first redone, and a command's title
 // typed and undone: the next run has the first edit only.
 TEST(HostSession, UndoAndRedoInTheCustomizeDialogDecideWhatTheNextRunFinds) {
@@ -1013,6 +1031,23 @@ TEST(HostSession, ASecondStartBringsTheOpenDialogForward) {
   EXPECT_TRUE(Contains(session.out, "\nDragDropCustomize  \"")) << session.out;
   EXPECT_FALSE(Contains(session.out, "DragDropCustomize#2")) << session.out;
   EXPECT_TRUE(Contains(session.out, "window closed: DragDropCustomize")) << session.out;
+}
+
+// Restore all pressed again while its box is open: one box, brought forward, and the shell says so.
+TEST(HostSession, ASecondRestoreAllBringsItsBoxForward) {
+  QorTempDir settings;
+  Session session = RunScript(settings,
+                              "start Customize\n"
+                              "tab Toolbars\n"
+                              "click DragDropCustomize/pb4plus\n"
+                              "click DragDropCustomize/pb4plus\n"
+                              "windows\n"
+                              "cancel RestoreAll\n"
+                              "quit\n");
+  ASSERT_EQ(session.status, 0) << session.err << session.out;
+  EXPECT_TRUE(Contains(session.out, "box brought forward: RestoreAll\n")) << session.out;
+  EXPECT_FALSE(Contains(session.out, "RestoreAll#2")) << session.out;
+  EXPECT_TRUE(Contains(session.out, "box closed: RestoreAll")) << session.out;
 }
 
 // Two sessions on one settings folder, each saving its own edit while the other runs: both edits are there

@@ -1,8 +1,10 @@
 #include "QorAcceleratorFrame.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include "QorAfrAcceleratorManager.h"
 #include "QorAfrCustomizeModule.h"
@@ -110,6 +112,52 @@ const QorAccelWarning SameKeyWarning{
     "SameKeyWarning.Title",
     "Same key cannot be used more than once in any accelerator, please select another one"};
 
+// The key names of an upper-case accelerator, in order. "+" joins them; a "+" where a name should stand is
+// the plus key itself ("CTRL++"); a "+" at the end joins a key still to be typed.
+std::vector<QorUnicodeString> KeyNames(const QorUnicodeString& upper) {
+  const std::u32string& chars = upper.chars();
+  std::vector<QorUnicodeString> names;
+  std::size_t start = 0;
+  while (start < chars.size()) {
+    std::size_t end = chars[start] == U'+' ? start + 1 : chars.find(U'+', start);
+    if (end == std::u32string::npos) end = chars.size();
+    names.emplace_back(chars.substr(start, end - start));
+    start = end < chars.size() && chars[end] == U'+' ? end + 1 : end;
+  }
+  return names;
+}
+
+// The modifier a key name stands for ("CONTROL" is "CTRL"); empty for any other key.
+QorUnicodeString ModifierOf(const QorUnicodeString& name) {
+  if (name == QorUnicodeString("CONTROL")) return QorUnicodeString("CTRL");
+  for (const char* modifier : {"CTRL", "SHIFT", "ALT"})
+    if (name == QorUnicodeString(modifier)) return name;
+  return QorUnicodeString();
+}
+
+// An accelerator is typed by holding its modifiers, each once, and pressing one key. The character rules
+// above let some texts through that name a key twice (CTRL+SHIFT+K+CTRL+F9), two keys (CTRL+K+F9) or a
+// modifier after the key (F1+CTRL): stored, they could never be typed.
+const QorAccelWarning* UntypableKeys(const QorUnicodeString& upper) {
+  const std::vector<QorUnicodeString> names = KeyNames(upper);
+  std::vector<QorUnicodeString> seen;
+  for (const QorUnicodeString& name : names) {
+    const QorUnicodeString modifier = ModifierOf(name);
+    const QorUnicodeString& key = modifier.IsEmpty() ? name : modifier;
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) return &SameKeyWarning;
+    seen.push_back(key);
+  }
+  int keys = 0;
+  for (const QorUnicodeString& name : names) {
+    if (ModifierOf(name).IsEmpty())
+      ++keys;
+    else if (keys > 0)
+      return ModifierOf(names.front()).IsEmpty() ? &KeyFirstWarning : &KeyCombinationWarning;
+    if (keys > 1) return &KeyCombinationWarning;
+  }
+  return nullptr;
+}
+
 // The first syntax rule the upper-case text breaks, in the order they are checked; null when it breaks none.
 const QorAccelWarning* BrokenSyntaxRule(const QorUnicodeString& upper) {
   const int pluses = CountOf(upper, U'+');
@@ -119,7 +167,7 @@ const QorAccelWarning* BrokenSyntaxRule(const QorUnicodeString& upper) {
   if (upper.GetLengthInChar() > 1 && upper.chars()[1] == U'+') return &KeyFirstWarning;
   if (pluses > 0 && upper.GetLengthInChar() == pluses + 2) return &KeyCombinationWarning;
   if (RepeatsAKey(upper)) return &SameKeyWarning;
-  return nullptr;
+  return UntypableKeys(upper);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "QorAfrAccessServices.h"
 #include "QorAfrCustomizeModule.h"
 #include "QorAfrCustomizePrivateServices.h"
+#include "QorAfrMenuBar.h"
 #include "QorAfrToolLine.h"
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
@@ -630,6 +631,8 @@ void QorDnDCustomize::UpdateDeleteRestoreButtons(QorCmdContainer* toolbar) {
       restore = QorDlgEnable;
     }
   }
+  // The Restore toolbar box leaves the menu bar alone: it is not offered ("Restore all" gives it back).
+  if (QorAfrIsMenuBar(toolbar)) restore = QorDlgDisable;
   _pb3->SetSensitivity(remove);
   _pb4->SetSensitivity(restore);
 }
@@ -671,12 +674,15 @@ void QorDnDCustomize::CommandToolbarCB(QorCommand*, QorNotification*, QorCallbac
     new QorRestoreToolBar;
 }
 
+// A Restore all box that is open already comes forward instead of a second copy.
 void QorDnDCustomize::RestoreWorkshopCB(QorCommand*, QorNotification*, QorCallbackData) {
+  if (QorRestoreAll::BringForwardShown("contents")) return;
   QorCurrentContainer = nullptr;
   new QorRestoreAll("contents");
 }
 
 void QorDnDCustomize::RestoreTlbPosition(QorCommand*, QorNotification*, QorCallbackData) {
+  if (QorRestoreAll::BringForwardShown("position")) return;
   new QorRestoreAll("position");
 }
 

@@ -26,6 +26,13 @@ QorDialog* MainWindow() {
   return frame ? frame->GetMainWindow() : nullptr;
 }
 
+// The boxes alive, whatever their option: the two options share the class and the window name, so only
+// the box itself knows which question it asks.
+std::vector<QorRestoreAll*>& LiveBoxes() {
+  static std::vector<QorRestoreAll*> boxes;
+  return boxes;
+}
+
 }  // namespace
 
 QorRestoreAll::QorRestoreAll(QorString option)
@@ -40,10 +47,21 @@ QorRestoreAll::QorRestoreAll(QorString option)
   SetText(_option == "contents" ? GetResourceText("TextContents", "Restore contents of all toolbars ?")
                                 : GetResourceText("TextPosition", "Restore position of all toolbars ?"));
   SetVisibility(QorDlgShow);
+  LiveBoxes().push_back(this);
 }
 
 QorRestoreAll::~QorRestoreAll() {
+  std::erase(LiveBoxes(), this);
   if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand)) customize->UpdatePages();
+}
+
+bool QorRestoreAll::BringForwardShown(const QorString& option) {
+  for (QorRestoreAll* box : LiveBoxes())
+    if (box->_option == option && box->GetVisibility() == QorDlgShow) {
+      box->BringForward();
+      return true;
+    }
+  return false;
 }
 
 // Ending the box's command lets a header that started it release it.

@@ -6,6 +6,7 @@
 #include "QorAfrCustomizeModule.h"
 #include "QorAfrCustomizePrivateServices.h"
 #include "QorAfrCustomizeServices.h"
+#include "QorAfrMenuBar.h"
 #include "QorAfrRemovedSections.h"
 #include "QorAfrToolLine.h"
 #include "QorApplicationFrame.h"
@@ -48,8 +49,8 @@ void QorRestoreToolBar::RestoreCB(QorCommand* sender, QorNotification* notificat
   QorCmdContainer* toolbar = QorCurrentContainer;
   TraViewToolBars.TraPutLN(toolbar ? QorUnicodeString("RestoreCB: ") + toolbar->GetTitle()
                                    : QorUnicodeString("RestoreCB: "));
-  // The frame's menu bar is the frame's own: it is never restored from here.
-  if (toolbar && !(_frame && toolbar == _frame->GetFrameMenu())) Restore(toolbar);
+  // The frame's menu bar is the frame's own: it is never restored from here, whichever copy of it was chosen.
+  if (toolbar && !(_frame && QorAfrIsMenuBar(toolbar))) Restore(toolbar);
   QorRestoreAll::CancelCB(sender, notification, data);
 }
 

@@ -308,12 +308,19 @@ void QorHost::ReportChanges() {
   for (const ShownWindow& before : _shownBoxes)
     if (std::find(boxesNow.begin(), boxesNow.end(), before) == boxesNow.end())
       _out << "box closed: " << before.name << '\n';
+  unsigned long long front = _stackingSeen;
+  // A box asked for again while it is open comes forward instead of a second one.
+  for (const ShownWindow& after : boxesNow) {
+    front = std::max(front, after.window->GetStackingOrder());
+    if (std::find(_shownBoxes.begin(), _shownBoxes.end(), after) != _shownBoxes.end() &&
+        after.window->GetStackingOrder() > _stackingSeen)
+      _out << "box brought forward: " << QorDlgUser::GetWindowPath(after.window).str() << '\n';
+  }
   _shownBoxes = std::move(boxesNow);
   std::vector<ShownWindow> now = ShownWindows();
   for (const ShownWindow& before : _shownWindows)
     if (std::find(now.begin(), now.end(), before) == now.end())
       _out << "window closed: " << before.name << '\n';
-  unsigned long long front = _stackingSeen;
   for (const ShownWindow& after : now) {
     front = std::max(front, after.window->GetStackingOrder());
     if (std::find(_shownWindows.begin(), _shownWindows.end(), after) == _shownWindows.end())
