@@ -161,6 +161,9 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
 
   void PageSelectionCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void CancelCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The help at the foot of a page, a separator at row and the frame "frameHelp" below it: the help icon and
+  // the lines "LabelHelp1" to "LabelHelp3", which it answers in that order.
+  std::vector<QorDlgLabel*> BuildHelpLines(QorDialog* page, int row);
 
   // --- Command properties panel ---
   // "properties" and a double click in "comList": shows or hides the panel.
