@@ -6,63 +6,34 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "QorAfrCommandLines.h"
-#include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
-#include "QorDlgEventLoop.h"
 #include "QorDlgList.h"
-#include "QorDnDCustomize.h"
-#include "QorFrameEnvironment.h"
-#include "QorLargeDefinition.h"
+#include "QorLargeCustomizeFrame.h"
 #include "QorQuadraticCommandLines.h"
-#include "QorSettingRepository.h"
 #include "QorUserSimulation.h"
 
 namespace {
 
-// The large definition with that many headers, loaded into a frame with a settings folder of its own, and
-// the Customize dialog open on its Commands page with "All Commands" chosen.
-class QorLargeFrame {
+// The large definition with that many headers and the Customize dialog open on its Commands page with "All
+// Commands" chosen.
+class QorLargeFrame : public QorLargeCustomizeFrame {
  public:
-  explicit QorLargeFrame(int headers) {
-    _folder = std::filesystem::temp_directory_path() /
-              ("QorCommandListBench." + std::to_string(getpid()) + "." + std::to_string(headers));
-    std::filesystem::create_directories(_folder / "settings");
-    QorFrameEnvironment::SetSettingsDirectory(QorString((_folder / "settings").string()));
-    QorLargeDefinitionSizes sizes;
-    sizes.headers = headers;
-    const std::string definition = (_folder / "large.json").string();
-    if (!QorWriteLargeDefinition(definition, sizes).empty() ||
-        FAILED(l_QorApplicationFrame::CreateFromDefinitionFile(QorString(definition))))
-      return;
-    l_QorApplicationFrame::GetFrame()->OpenApplicationWindow();
-    int commandsPage = 3;
-    _dialog = new QorDnDCustomize(&commandsPage);
+  explicit QorLargeFrame(int headers)
+      : QorLargeCustomizeFrame("QorCommandListBench." + std::to_string(headers), Sizes(headers),
+                               CommandsPage) {
     auto* categories = dynamic_cast<QorDlgList*>(QorDlgUser::Find("DragDropCustomize/catList"));
-    if (categories) categories->SetSelect(categories->LocateLine(_dialog->GetAllCmdsStr()), 0);
+    if (Dialog() && categories) categories->SetSelect(categories->LocateLine(Dialog()->GetAllCmdsStr()), 0);
   }
-  ~QorLargeFrame() {
-    if (_dialog) _dialog->Cancel(nullptr, nullptr);
-    QorDlgEventLoop::ProcessPending();
-    l_QorApplicationFrame::DestroyFrame();
-    QorSettingRepository::ResetAll();
-    std::filesystem::remove_all(_folder);
-  }
-  QorLargeFrame(const QorLargeFrame&) = delete;
-  QorLargeFrame& operator=(const QorLargeFrame&) = delete;
 
-  QorDnDCustomize* Dialog() const { return _dialog; }
   int Lines() const {
-    return _dialog && _dialog->GetCommandsList() ? _dialog->GetCommandsList()->GetLineCount() : 0;
+    return Dialog() && Dialog()->GetCommandsList() ? Dialog()->GetCommandsList()->GetLineCount() : 0;
   }
 
   // The entries "All Commands" gathers: every visible header.
@@ -76,16 +47,16 @@ class QorLargeFrame {
   }
 
  private:
-  std::filesystem::path _folder;
-  QorDnDCustomize* _dialog = nullptr;
+  static QorLargeDefinitionSizes Sizes(int headers) {
+    QorLargeDefinitionSizes sizes;
+    sizes.headers = headers;
+    return sizes;
+  }
 };
 
 void BM_RebuildAllCommands(benchmark::State& state) {
   QorLargeFrame frame(static_cast<int>(state.range(0)));
-  if (!frame.Dialog()) {
-    state.SkipWithError("the large definition did not load");
-    return;
-  }
+  if (!frame.Ready(state)) return;
   for (auto _ : state) frame.Dialog()->UpdateComList(nullptr, nullptr, nullptr);
   state.counters["lines"] = frame.Lines();
 }
@@ -95,10 +66,7 @@ BENCHMARK(BM_RebuildAllCommands)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillis
 // both sizes then read the headers from memory.
 void BM_RebuildAllCommandsCold(benchmark::State& state) {
   QorLargeFrame frame(static_cast<int>(state.range(0)));
-  if (!frame.Dialog()) {
-    state.SkipWithError("the large definition did not load");
-    return;
-  }
+  if (!frame.Ready(state)) return;
   std::vector<char> other(std::size_t{128} << 20);
   for (auto _ : state) {
     state.PauseTiming();

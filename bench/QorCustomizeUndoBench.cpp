@@ -5,10 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,42 +14,15 @@
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
 #include "QorCommandHeader.h"
-#include "QorDlgEventLoop.h"
-#include "QorDnDCustomize.h"
-#include "QorFrameEnvironment.h"
-#include "QorLargeDefinition.h"
-#include "QorSettingRepository.h"
+#include "QorLargeCustomizeFrame.h"
 #include "QorUserSimulation.h"
 
 namespace {
 
-// The large definition loaded into a frame with a settings folder of its own, and the Customize dialog open
-// on its Toolbars page.
-class QorLargeFrame {
+// The large definition and the Customize dialog open on its Toolbars page.
+class QorLargeFrame : public QorLargeCustomizeFrame {
  public:
-  QorLargeFrame() {
-    _folder = std::filesystem::temp_directory_path() / ("QorCustomizeUndoBench." + std::to_string(getpid()));
-    std::filesystem::create_directories(_folder / "settings");
-    QorFrameEnvironment::SetSettingsDirectory(QorString((_folder / "settings").string()));
-    const std::string definition = (_folder / "large.json").string();
-    if (!QorWriteLargeDefinition(definition).empty() ||
-        FAILED(l_QorApplicationFrame::CreateFromDefinitionFile(QorString(definition))))
-      return;
-    l_QorApplicationFrame::GetFrame()->OpenApplicationWindow();
-    int toolbarsPage = 1;
-    _dialog = new QorDnDCustomize(&toolbarsPage);
-  }
-  ~QorLargeFrame() {
-    if (_dialog) _dialog->Cancel(nullptr, nullptr);
-    QorDlgEventLoop::ProcessPending();
-    l_QorApplicationFrame::DestroyFrame();
-    QorSettingRepository::ResetAll();
-    std::filesystem::remove_all(_folder);
-  }
-  QorLargeFrame(const QorLargeFrame&) = delete;
-  QorLargeFrame& operator=(const QorLargeFrame&) = delete;
-
-  QorDnDCustomize* Dialog() const { return _dialog; }
+  QorLargeFrame() : QorLargeCustomizeFrame("QorCustomizeUndoBench", {}, ToolbarsPage) {}
 
   // A command added to the first frame-level section, as the command picker adds it: one step.
   bool Edit() const {
@@ -62,13 +32,9 @@ class QorLargeFrame {
         QorAfrCustomizeServices::AddCommand(section, header->GetID(), nullptr, nullptr, 1.0f, QorString()) !=
             0)
       return false;
-    _dialog->UpdatePages();
+    Dialog()->UpdatePages();
     return true;
   }
-
- private:
-  std::filesystem::path _folder;
-  QorDnDCustomize* _dialog = nullptr;
 };
 
 // The time of each benchmark of the run, in milliseconds.
@@ -78,10 +44,7 @@ std::map<std::string, double> milliseconds;
 // only compares).
 void BM_UpdatePages(benchmark::State& state) {
   QorLargeFrame frame;
-  if (!frame.Dialog()) {
-    state.SkipWithError("the large definition did not load");
-    return;
-  }
+  if (!frame.Ready(state)) return;
   for (auto _ : state) frame.Dialog()->UpdatePages();
 }
 BENCHMARK(BM_UpdatePages)->Unit(benchmark::kMillisecond);
@@ -89,10 +52,7 @@ BENCHMARK(BM_UpdatePages)->Unit(benchmark::kMillisecond);
 // The record alone: the snapshot of the present state and its comparison with the current step.
 void BM_RecordUnchanged(benchmark::State& state) {
   QorLargeFrame frame;
-  if (!frame.Dialog()) {
-    state.SkipWithError("the large definition did not load");
-    return;
-  }
+  if (!frame.Ready(state)) return;
   for (auto _ : state) frame.Dialog()->RecordEdit();
 }
 BENCHMARK(BM_RecordUnchanged)->Unit(benchmark::kMillisecond);
@@ -101,8 +61,9 @@ BENCHMARK(BM_RecordUnchanged)->Unit(benchmark::kMillisecond);
 // drawn again and the pages refreshed twice.
 void BM_UndoRedo(benchmark::State& state) {
   QorLargeFrame frame;
-  if (!frame.Dialog() || !frame.Edit()) {
-    state.SkipWithError("the large definition did not load, or the edit failed");
+  if (!frame.Ready(state)) return;
+  if (!frame.Edit()) {
+    state.SkipWithError("the edit failed");
     return;
   }
   QorDialog* undo = QorDlgUser::Find("DragDropCustomize/pbUndo");

@@ -269,14 +269,22 @@ std::string SettingsFile() {
   return QorFrmCfgSettings ? QorFrmCfgSettings->GetPath().str() : std::string();
 }
 
-void BM_SaveFrameSettings(benchmark::State& state) {
-  QorBenchFolder folder;
-  if (!BuildLarge(state, folder)) return;
+// The large frame built in folder, customised and its settings saved: the nodes saved, or -1 once the
+// benchmark is skipped.
+int BuildCustomisedAndSaved(benchmark::State& state, QorBenchFolder& folder) {
+  if (!BuildLarge(state, folder)) return -1;
   const int nodes = Customise();
   if (QorAfrCustomizePrivateServices::SaveFrameSettings() != 0) {
     state.SkipWithError("the frame settings cannot be saved");
-    return;
+    return -1;
   }
+  return nodes;
+}
+
+void BM_SaveFrameSettings(benchmark::State& state) {
+  QorBenchFolder folder;
+  const int nodes = BuildCustomisedAndSaved(state, folder);
+  if (nodes < 0) return;
   const std::string bytes = ReadFile(SettingsFile());
   const std::string copy = folder.Path() + "/plain.json";
   MeasureRatio(
@@ -294,12 +302,8 @@ void BM_SaveFrameSettings(benchmark::State& state) {
 // Start-up over the saved customisation, against parsing the definition and the settings files it reads.
 void BM_StartUpWithCustomisation(benchmark::State& state) {
   QorBenchFolder folder;
-  if (!BuildLarge(state, folder)) return;
-  const int nodes = Customise();
-  if (QorAfrCustomizePrivateServices::SaveFrameSettings() != 0) {
-    state.SkipWithError("the frame settings cannot be saved");
-    return;
-  }
+  const int nodes = BuildCustomisedAndSaved(state, folder);
+  if (nodes < 0) return;
   l_QorApplicationFrame::DestroyFrame();
   QorSettingRepository::ResetAll();
   std::vector<std::string> files{folder.Definition()};

@@ -161,6 +161,9 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
 
   void PageSelectionCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void CancelCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The help at the foot of a page, a separator at row and the frame "frameHelp" below it: the help icon and
+  // the lines "LabelHelp1" to "LabelHelp3", which it answers in that order.
+  std::vector<QorDlgLabel*> BuildHelpLines(QorDialog* page, int row);
 
   // --- Command properties panel ---
   // "properties" and a double click in "comList": shows or hides the panel.
@@ -226,7 +229,13 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void BuildLanguageOption();
   void BuildToolbarLockOption();
   QorDlgFrame* OptionFrame(const char* name, int row);
-  QorDlgLock* OptionLock(QorDialog* frame, const char* name, const QorListValQorString& attributes);
+  // The lock at the left of an option's frame, over its first rows.
+  QorDlgLock* OptionLock(QorDialog* frame, const char* name, const QorListValQorString& attributes,
+                         int rows = 1);
+  // A check button of an option's frame at row, right of the lock, whose changes go to callback.
+  QorDlgCheckButton* OptionCheckButton(QorDialog* frame, const char* name, int row, int justification,
+                                       void (QorDnDCustomize::*callback)(QorCommand*, QorNotification*,
+                                                                         QorCallbackData));
   void FillLanguages();
   // Refreshes the options from the frame and "FrameGeneral".
   void UpdateOptions();

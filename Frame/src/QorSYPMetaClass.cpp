@@ -138,39 +138,33 @@ void QorSYPMetaClassBuilder::SetProperties(const QorString& name, const QorStrin
                                            QorBaseUnknown* (*getter)(const QorAfrModelView&),
                                            void (*setter)(QorAfrModelView&, QorBaseUnknown*)) {
   if (!CanAdd(name, getter && setter)) return;
-  QorSYPProperty property;
-  property.name = name;
-  property.typeName = typeName;
-  property.kind = QorSYPProperty::Kind::Object;
-  property.getObject = getter;
-  property.setObject = setter;
-  _properties.push_back(property);
+  _properties.push_back({.name = name,
+                         .typeName = typeName,
+                         .kind = QorSYPProperty::Kind::Object,
+                         .getObject = getter,
+                         .setObject = setter});
 }
 
 void QorSYPMetaClassBuilder::SetProperties_int(const QorString& name, const QorString& typeName,
                                                int (*getter)(const QorAfrModelView&),
                                                void (*setter)(QorAfrModelView&, int)) {
   if (!CanAdd(name, getter && setter)) return;
-  QorSYPProperty property;
-  property.name = name;
-  property.typeName = typeName;
-  property.kind = QorSYPProperty::Kind::Int;
-  property.getInt = getter;
-  property.setInt = setter;
-  _properties.push_back(property);
+  _properties.push_back({.name = name,
+                         .typeName = typeName,
+                         .kind = QorSYPProperty::Kind::Int,
+                         .getInt = getter,
+                         .setInt = setter});
 }
 
 void QorSYPMetaClassBuilder::SetProperties_QorUnicodeString(
     const QorString& name, QorUnicodeString (*getter)(const QorAfrModelView&),
     void (*setter)(QorAfrModelView&, const QorUnicodeString&)) {
   if (!CanAdd(name, getter && setter)) return;
-  QorSYPProperty property;
-  property.name = name;
-  property.typeName = "QorUnicodeString";
-  property.kind = QorSYPProperty::Kind::UnicodeString;
-  property.getString = getter;
-  property.setString = setter;
-  _properties.push_back(property);
+  _properties.push_back({.name = name,
+                         .typeName = "QorUnicodeString",
+                         .kind = QorSYPProperty::Kind::UnicodeString,
+                         .getString = getter,
+                         .setString = setter});
 }
 
 void QorSYPMetaClassBuilder::SetEvents(const QorString& name, QorSYPEvent* (*accessor)(QorAfrModelView&)) {

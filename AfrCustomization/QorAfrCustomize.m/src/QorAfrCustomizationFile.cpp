@@ -94,18 +94,23 @@ QorSettingTree ReadObject(const QorSettingTree& tree, const char* className, con
   return tree;
 }
 
+// Calls visit with the name and the value of each member of a presentation, read or written alike.
+template <typename Presentation, typename Visit>
+void VisitPresentation(Presentation& presentation, Visit visit) {
+  visit("accelerator", presentation.accelerator);
+  visit("title", presentation.title);
+  visit("alias", presentation.alias);
+  visit("icon0", presentation.icons[0]);
+  visit("icon2", presentation.icons[1]);
+  visit("icon4", presentation.icons[2]);
+}
+
 QorAfrCustomizationFile::Presentation ReadPresentation(const QorSettingTree& tree, const QorString& where) {
   RefuseUnknown(Map(tree, where), {"accelerator", "title", "alias", "icon0", "icon2", "icon4"}, where);
   QorAfrCustomizationFile::Presentation presentation;
-  auto read = [&](const char* name, std::optional<QorString>& value) {
+  VisitPresentation(presentation, [&](const char* name, std::optional<QorString>& value) {
     if (const QorSettingTree* member = tree.Find(name)) value = Text(*member, where + "." + name);
-  };
-  read("accelerator", presentation.accelerator);
-  read("title", presentation.title);
-  read("alias", presentation.alias);
-  read("icon0", presentation.icons[0]);
-  read("icon2", presentation.icons[1]);
-  read("icon4", presentation.icons[2]);
+  });
   if (presentation.IsEmpty()) Refuse(where, "changes nothing");
   return presentation;
 }
@@ -174,15 +179,9 @@ void ReadDocument(const QorSettingTree& document, QorAfrCustomizationFile& file)
 
 QorSettingTree TreeOf(const QorAfrCustomizationFile::Presentation& presentation) {
   QorSettingTree tree = QorSettingTree::MakeMap();
-  auto write = [&](const char* name, const std::optional<QorString>& value) {
+  VisitPresentation(presentation, [&](const char* name, const std::optional<QorString>& value) {
     if (value) tree.Set(name, QorSettingTree(*value));
-  };
-  write("accelerator", presentation.accelerator);
-  write("title", presentation.title);
-  write("alias", presentation.alias);
-  write("icon0", presentation.icons[0]);
-  write("icon2", presentation.icons[1]);
-  write("icon4", presentation.icons[2]);
+  });
   return tree;
 }
 

@@ -425,20 +425,26 @@ void QorDnDCustomize::SubscribeToolbarButtons() {
                            nullptr);
 }
 
-void QorDnDCustomize::BuildToolbarsHelp() {
-  (new QorDlgSeparator(_toolbarPage, "sepHelp", 0))->SetGridConstraints(1, 0, 1, 1, QorDlgJustifyFill);
-  auto* frameHelp = new QorDlgFrame(_toolbarPage, "frameHelp", 0xc0001);
-  frameHelp->SetGridConstraints(2, 0, 1, 1, QorDlgJustifyFill);
+std::vector<QorDlgLabel*> QorDnDCustomize::BuildHelpLines(QorDialog* page, int row) {
+  (new QorDlgSeparator(page, "sepHelp", 0))->SetGridConstraints(row, 0, 1, 1, QorDlgJustifyFill);
+  auto* frameHelp = new QorDlgFrame(page, "frameHelp", 0xc0001);
+  frameHelp->SetGridConstraints(row + 1, 0, 1, 1, QorDlgJustifyFill);
   frameHelp->SetGridColumnResizable(1);
   auto* icon = new QorDlgLabel(frameHelp, "icoHelp", 0);
   icon->SetIconName("I_HelpOnPanel");
   icon->SetGridConstraints(0, 0, 1, 1, QorDlgJustifyFill);
-  int row = 0;
+  std::vector<QorDlgLabel*> lines;
+  int line = 0;
   for (const char* name : {"LabelHelp1", "LabelHelp2", "LabelHelp3"}) {
     auto* label = new QorDlgLabel(frameHelp, name, 0);
-    label->SetGridConstraints(row++, 1, 1, 1, QorDlgJustifyLeft | QorDlgJustifyBottom);
-    if (row == 3) label->SetVisibility(QorDlgHide);
+    label->SetGridConstraints(line++, 1, 1, 1, QorDlgJustifyLeft | QorDlgJustifyBottom);
+    lines.push_back(label);
   }
+  return lines;
+}
+
+void QorDnDCustomize::BuildToolbarsHelp() {
+  BuildHelpLines(_toolbarPage, 1).back()->SetVisibility(QorDlgHide);
 }
 
 // Showing and hiding toolbars is the palettes' own business; the button only serves the replay of a

@@ -170,19 +170,8 @@ void QorDnDCustomize::BuildCommandArea() {
 // The help lines share their names with the Toolbars page's: their texts are the dialog's own
 // "Commands.LabelHelp1"... entries.
 void QorDnDCustomize::BuildCommandsHelp() {
-  (new QorDlgSeparator(_commandPage, "sepHelp", 0))->SetGridConstraints(2, 0, 1, 1, QorDlgJustifyFill);
-  auto* frameHelp = new QorDlgFrame(_commandPage, "frameHelp", 0xc0001);
-  frameHelp->SetGridConstraints(3, 0, 1, 1, QorDlgJustifyFill);
-  frameHelp->SetGridColumnResizable(1);
-  auto* icon = new QorDlgLabel(frameHelp, "icoHelp", 0);
-  icon->SetIconName("I_HelpOnPanel");
-  icon->SetGridConstraints(0, 0, 1, 1, QorDlgJustifyFill);
-  int row = 0;
-  for (const char* name : {"LabelHelp1", "LabelHelp2", "LabelHelp3"}) {
-    auto* label = new QorDlgLabel(frameHelp, name, 0);
-    label->SetTitle(GetResourceText(QorString("Commands.") + name));
-    label->SetGridConstraints(row++, 1, 1, 1, QorDlgJustifyLeft | QorDlgJustifyBottom);
-  }
+  for (QorDlgLabel* label : BuildHelpLines(_commandPage, 2))
+    label->SetTitle(GetResourceText("Commands." + label->GetName()));
 }
 
 // --- The categories ---

@@ -61,8 +61,19 @@ QorDlgFrame* QorDnDCustomize::OptionFrame(const char* name, int row) {
 }
 
 QorDlgLock* QorDnDCustomize::OptionLock(QorDialog* frame, const char* name,
-                                        const QorListValQorString& attributes) {
-  return new QorDlgLock(frame, name, _frameSettings, attributes, 0);
+                                        const QorListValQorString& attributes, int rows) {
+  auto* lock = new QorDlgLock(frame, name, _frameSettings, attributes, 0);
+  lock->SetGridConstraints(0, 0, 1, rows, JustifyFillFixedWidth);
+  return lock;
+}
+
+QorDlgCheckButton* QorDnDCustomize::OptionCheckButton(
+    QorDialog* frame, const char* name, int row, int justification,
+    void (QorDnDCustomize::*callback)(QorCommand*, QorNotification*, QorCallbackData)) {
+  auto* button = new QorDlgCheckButton(frame, name, 0);
+  button->SetGridConstraints(row, 1, 1, 1, justification);
+  AddAnalyseNotificationCB(button, button->GetChkBModifyNotification(), callback, nullptr);
+  return button;
 }
 
 void QorDnDCustomize::BuildOptionsPage() {
@@ -89,11 +100,7 @@ void QorDnDCustomize::BuildIconsOption() {
   frame1->SetGridRowResizable(1);
   frame1->SetGridColumnResizable(2);
   _lkIconsChoice = OptionLock(frame1, "lkIconsChoice", {"IconSize"});
-  _lkIconsChoice->SetGridConstraints(0, 0, 1, 1, JustifyFillFixedWidth);
-  _iconsChoice = new QorDlgCheckButton(frame1, "iconsChoice", 0);
-  _iconsChoice->SetGridConstraints(0, 1, 1, 1, QorDlgJustifyFill);
-  AddAnalyseNotificationCB(_iconsChoice, _iconsChoice->GetChkBModifyNotification(),
-                           &QorDnDCustomize::OptionsCB, nullptr);
+  _iconsChoice = OptionCheckButton(frame1, "iconsChoice", 0, QorDlgJustifyFill, &QorDnDCustomize::OptionsCB);
   _lkIconsChoice->AddAssociatedDialog(_iconsChoice);
 }
 
@@ -101,16 +108,10 @@ void QorDnDCustomize::BuildTooltipsOption() {
   QorDlgFrame* frame2 = OptionFrame("frame2", 2);
   frame2->SetGridRowResizable(0);
   frame2->SetGridRowResizable(1);
-  _shelpChoice = new QorDlgCheckButton(frame2, "shelpChoice", 0);
-  _shelpChoice->SetGridConstraints(0, 1, 1, 1, JustifyLeftOfCell);
-  AddAnalyseNotificationCB(_shelpChoice, _shelpChoice->GetChkBModifyNotification(),
-                           &QorDnDCustomize::OptionsCB, nullptr);
-  _longHelpChoice = new QorDlgCheckButton(frame2, "longHelpChoice", 0);
-  _longHelpChoice->SetGridConstraints(1, 1, 1, 1, JustifyLeftOfCell);
-  AddAnalyseNotificationCB(_longHelpChoice, _longHelpChoice->GetChkBModifyNotification(),
-                           &QorDnDCustomize::OptionsCB, nullptr);
-  _lkShelpChoice = OptionLock(frame2, "lkShelpChoice", {"Balloons", "LongHelpIsDisplayedAutomatically"});
-  _lkShelpChoice->SetGridConstraints(0, 0, 1, 2, JustifyFillFixedWidth);
+  _shelpChoice = OptionCheckButton(frame2, "shelpChoice", 0, JustifyLeftOfCell, &QorDnDCustomize::OptionsCB);
+  _longHelpChoice =
+      OptionCheckButton(frame2, "longHelpChoice", 1, JustifyLeftOfCell, &QorDnDCustomize::OptionsCB);
+  _lkShelpChoice = OptionLock(frame2, "lkShelpChoice", {"Balloons", "LongHelpIsDisplayedAutomatically"}, 2);
   _lkShelpChoice->AddAssociatedDialog(_shelpChoice);
   _lkShelpChoice->AddAssociatedDialog(_longHelpChoice);
 }
@@ -128,7 +129,6 @@ void QorDnDCustomize::BuildLanguageOption() {
   AddAnalyseNotificationCB(_comboLang, _comboLang->GetComboSelectNotification(), &QorDnDCustomize::OptionsCB,
                            nullptr);
   _lkBtnLockLang = OptionLock(frame3, "lkBtnLockLang", {"UserInterfaceLanguage"});
-  _lkBtnLockLang->SetGridConstraints(0, 0, 1, 1, JustifyFillFixedWidth);
   _lkBtnLockLang->AddAssociatedDialog(_lblLang);
   _lkBtnLockLang->AddAssociatedDialog(_comboLang);
 }
@@ -137,11 +137,8 @@ void QorDnDCustomize::BuildToolbarLockOption() {
   QorDlgFrame* frame4 = OptionFrame("frame4", 6);
   frame4->SetGridRowResizable(0);
   _lkBtnLockPos = OptionLock(frame4, "lkBtnLockPos", {"ToolBarsAreLocked"});
-  _lkBtnLockPos->SetGridConstraints(0, 0, 1, 1, JustifyFillFixedWidth);
-  _btnLockPos = new QorDlgCheckButton(frame4, "btnLockPos", 0);
-  _btnLockPos->SetGridConstraints(0, 1, 1, 1, JustifyLeftOfCell);
-  AddAnalyseNotificationCB(_btnLockPos, _btnLockPos->GetChkBModifyNotification(),
-                           &QorDnDCustomize::LockUnlockTlbPosition, nullptr);
+  _btnLockPos =
+      OptionCheckButton(frame4, "btnLockPos", 0, JustifyLeftOfCell, &QorDnDCustomize::LockUnlockTlbPosition);
   _lkBtnLockPos->AddAssociatedDialog(_btnLockPos);
 }
 
