@@ -88,6 +88,7 @@ HRESULT QorAfrCustomizationPorter::Export(const QorString& path, QorString& prob
 
 HRESULT QorAfrCustomizationPorter::PreviewText(const std::string& text, const QorString& name, int mode,
                                                QorAfrImportPreview& preview, QorString& problem) {
+  QorAfrCustomizationState::MessageScope messages;
   QorAfrCustomizationImport import(mode);
   if (!import.Read(text, name, problem)) return E_FAIL;
   preview = import.Preview();
@@ -103,6 +104,7 @@ HRESULT QorAfrCustomizationPorter::ImportText(const std::string& text, const Qor
 HRESULT QorAfrCustomizationPorter::ImportText(const std::string& text, const QorString& name, int mode,
                                               bool acceptConflicts, bool fromCustomizeDialog,
                                               QorAfrImportPreview& preview, QorString& problem) {
+  QorAfrCustomizationState::MessageScope messages;
   QorAfrCustomizationImport import(mode);
   if (!import.Read(text, name, problem)) return E_FAIL;
   preview = import.Preview();
