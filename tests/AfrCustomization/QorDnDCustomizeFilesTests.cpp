@@ -143,15 +143,22 @@ TEST_F(QorDnDCustomizeFilesTest, ImportShowsThePreviewRefusesConflictsUntilAccep
   EXPECT_EQ(iconSize, "small");
 }
 
-TEST_F(QorDnDCustomizeFilesTest, CancellingThePreviewChangesNothing) {
+// Replacing shows what goes back to the definition besides what the file gives; cancelling applies neither.
+TEST_F(QorDnDCustomizeFilesTest, ReplacingPreviewsWhatGoesBackAndCancellingChangesNothing) {
+  QorCommandHeader::GetHeaderFromList("Save", 0)->SetTitle("Save all");
   const std::filesystem::path file = files.path() / "theirs.json";
   Write(file, Clashing);
   ASSERT_NE(Open(), nullptr);
   ChooseThrough("DragDropCustomize/pbImport", "DragDropCustomize/importFile", file);
+  const char* reset = "commands: Save goes back to the definition's presentation";
+  EXPECT_EQ(PreviewLines().find(reset), std::string::npos) << PreviewLines();
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("ImportCustomization/replaceCheck")));
+  EXPECT_NE(PreviewLines().find(reset), std::string::npos) << PreviewLines();
   ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("ImportCustomization/acceptCheck")));
   ASSERT_TRUE(QorDlgUser::PressCancel(QorDlgUser::Find("ImportCustomization")));
   EXPECT_EQ(QorDlgUser::Find("ImportCustomization"), nullptr);
   EXPECT_EQ(Title("Open"), "Open");
+  EXPECT_EQ(Title("Save"), "Save all");
 }
 
 TEST_F(QorDnDCustomizeFilesTest, ADamagedFileIsRefusedWithItsPlaceAndChangesNothing) {

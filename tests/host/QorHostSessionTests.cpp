@@ -1348,31 +1348,33 @@ TEST(HostSession, TheCustomizeDialogExportsAndImportsThroughItsButtons) {
   QorTempDir files;
   const std::string exported = (files / "mine.json").string();
   Session first = RunScript(mine,
-                            "start Customize\nclick DragDropCustomize/pbExport\nchoose "
-                            "DragDropCustomize/exportFile " +
+                            "custo AddCommand Standard MeasureItem\nstart Customize\n"
+                            "click DragDropCustomize/pbExport\nchoose DragDropCustomize/exportFile " +
                                 exported + "\nquit\n");
   ASSERT_EQ(first.status, 0) << first.err;
   EXPECT_TRUE(Contains(first.out, "The customization was written to " + exported + ".")) << first.out;
-  EXPECT_TRUE(std::filesystem::exists(exported));
 
   QorWriteFile(files / "clash.json", R"({"format": "QorCustomization", "version": 1,
     "commands": {"Line": {"accelerator": "Ctrl+S", "alias": "li"}}})");
   QorWriteFile(files / "damaged.json", R"({"format": "QorCustomization", "version": 1, "commands": )");
   const std::string choose = "click DragDropCustomize/pbImport\nchoose DragDropCustomize/importFile ";
+  QorTempDir fresh;
   Session imported = RunScript(
-      mine,
-      "start Customize\n" + choose + (files / "damaged.json").string() + "\n" + choose +
-          (files / "clash.json").string() +
+      fresh,
+      "start Customize\n" + choose + (files / "damaged.json").string() + "\n" + choose + exported +
+          "\nok ImportCustomization\n" + choose + (files / "clash.json").string() +
           "\ndraw ImportCustomization\nok ImportCustomization\n"
           "check ImportCustomization/acceptCheck on\nok ImportCustomization\nok DragDropCustomize\nquit\n");
   ASSERT_EQ(imported.status, 0) << imported.err << imported.out;
   EXPECT_TRUE(Contains(imported.out, "damaged.json: parse error at line 1")) << imported.out;
+  EXPECT_TRUE(Contains(imported.out, "Imported from " + exported)) << imported.out;
   EXPECT_TRUE(Contains(imported.out, "| commands: Line alias \"li\" (now the definition's)")) << imported.out;
   EXPECT_TRUE(Contains(imported.out, "Accept the conflicts to import this file, or cancel.")) << imported.out;
   EXPECT_TRUE(Contains(imported.out, "Imported from " + (files / "clash.json").string())) << imported.out;
 
-  Session restarted = RunScript(mine, "headers Line\nquit\n");
+  Session restarted = RunScript(fresh, "toolbars\nheaders Line\nquit\n");
   ASSERT_EQ(restarted.status, 0) << restarted.err;
+  EXPECT_TRUE(Contains(restarted.out, "[Paste] [Measure]\n")) << restarted.out;
   EXPECT_TRUE(Contains(restarted.out, "Line             \"Line\"              Sketch        Ctrl+S"))
       << restarted.out;
 }
