@@ -173,3 +173,24 @@ TEST_F(QorDnDCustomizeFilesTest, ADamagedFileIsRefusedWithItsPlaceAndChangesNoth
   EXPECT_EQ(Title("Open"), "Open");
   EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Open", 0)->GetAccelerator().ConvertToUTF8(), "");
 }
+
+// The preview made again for replacing reads the file again: one gone meanwhile is told, the list and the
+// check stay as they were, and OK then applies nothing.
+TEST_F(QorDnDCustomizeFilesTest, AFileGoneBeforeReplacingIsToldAndNothingChanges) {
+  const std::filesystem::path file = files.path() / "theirs.json";
+  Write(file, Clashing);
+  ASSERT_NE(Open(), nullptr);
+  ChooseThrough("DragDropCustomize/pbImport", "DragDropCustomize/importFile", file);
+  const std::string before = PreviewLines();
+  std::filesystem::remove(file);
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("ImportCustomization/replaceCheck")));
+  EXPECT_NE(LastBox().find("theirs.json"), std::string::npos) << LastBox();
+  EXPECT_EQ(
+      dynamic_cast<QorDlgCheckButton*>(QorDlgUser::Find("ImportCustomization/replaceCheck"))->GetState(),
+      QorDlgUncheck);
+  EXPECT_EQ(PreviewLines(), before);
+  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("ImportCustomization/acceptCheck")));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("ImportCustomization")));
+  EXPECT_NE(QorDlgUser::Find("ImportCustomization"), nullptr);
+  EXPECT_EQ(Title("Open"), "Open");
+}

@@ -61,7 +61,13 @@ void QorDnDCustomize::ExportCB(QorCommand*, QorNotification*, QorCallbackData) {
   dialog->SetVisibility(QorDlgShow);
 }
 
+// A preview still open is brought back rather than a second one opened.
 void QorDnDCustomize::ImportCB(QorCommand*, QorNotification*, QorCallbackData) {
+  if (QorDialog* preview = FindDescendant("ImportCustomization");
+      preview && preview->GetVisibility() == QorDlgShow) {
+    preview->SetVisibility(QorDlgShow);
+    return;
+  }
   QorDlgFile* dialog = OpenFileDialog("importFile");
   if (!dialog) return;
   AddAnalyseNotificationCB(dialog, dialog->GetDiaOKNotification(), &QorDnDCustomize::ImportFileChosenCB,

@@ -34,8 +34,8 @@ QorImportCustomization::QorImportCustomization(QorDialog* parent, const QorStrin
   _acceptCheck = new QorDlgCheckButton(this, "acceptCheck", 0);
   _acceptCheck->SetGridConstraints(3, 0, 1, 1, QorDlgJustifyLeft);
   Fill(preview);
-  SetTitle(QorUnicodeString(
-      GetResourceText("Title", QorUnicodeString("Import Customization")).ConvertToUTF8() + " " + path));
+  SetTitle(
+      QorUnicodeString(GetResourceText("Title", QorUnicodeString("Import")).ConvertToUTF8() + " " + path));
   AddAnalyseNotificationCB(_replaceCheck, _replaceCheck->GetChkBModifyNotification(),
                            &QorImportCustomization::ReplaceCB, nullptr);
   AddAnalyseNotificationCB(this, GetDiaOKNotification(), &QorImportCustomization::OKCB, nullptr);
@@ -70,11 +70,13 @@ int QorImportCustomization::Mode() const {
 }
 
 // Replacing changes more than merging (the commands and attributes the file does not name go back): the
-// preview is made again for the chosen way.
+// preview is made again for the chosen way. A file that can no longer be read leaves the check as the list
+// shows it.
 void QorImportCustomization::ReplaceCB(QorCommand*, QorNotification*, QorCallbackData) {
   QorAfrImportPreview preview;
   QorString problem;
   if (FAILED(QorAfrCustomizationPorter::Preview(_path, Mode(), preview, problem))) {
+    _replaceCheck->SetState(_replaceCheck->GetState() == QorDlgCheck ? QorDlgUncheck : QorDlgCheck);
     Warn(QorUnicodeString(problem));
     return;
   }
