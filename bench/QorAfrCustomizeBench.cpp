@@ -213,4 +213,28 @@ void BM_ImportCustomization(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportCustomization)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The import without applying and saving: reading, checking and rebuilding the saved tree, and the preview.
+// What the import adds to it is the frame configuration's save, which BM_SaveFrameSettings/0 times alone.
+void BM_PreviewCustomization(benchmark::State& state) {
+  QorBenchFrame bench;
+  bench.Customise(SectionCount, 0);
+  const std::string text = ExportedText();
+  TimeAgainstBaseline(
+      state,
+      [&text] {
+        QorAfrImportPreview preview;
+        QorString problem;
+        QorAfrCustomizationPorter::PreviewText(text, "bench.json", QorAfrCustomizationPorter::Replace,
+                                               preview, problem);
+        benchmark::DoNotOptimize(preview);
+      },
+      [&text] {
+        QorSettingTree tree;
+        QorString problem;
+        benchmark::DoNotOptimize(QorJsonTree::Parse(text, tree, problem));
+      });
+  state.counters["fileBytes"] = static_cast<double>(text.size());
+}
+BENCHMARK(BM_PreviewCustomization)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace

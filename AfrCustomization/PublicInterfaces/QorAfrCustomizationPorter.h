@@ -45,4 +45,12 @@ class QOR_MODULE_API QorAfrCustomizationPorter {
   static HRESULT Preview(const QorString& path, int mode, QorAfrImportPreview& preview, QorString& problem);
   static HRESULT Import(const QorString& path, int mode, bool acceptConflicts, QorAfrImportPreview& preview,
                         QorString& problem);
+  // Import while the Customize dialog is open, which the others refuse: only for that dialog, which lets go
+  // of the nodes the import replaces first and ends its undo history after (QorDnDCustomize).
+  static HRESULT ImportFromCustomizeDialog(const QorString& path, int mode, bool acceptConflicts,
+                                           QorAfrImportPreview& preview, QorString& problem);
+
+ private:
+  static HRESULT ImportText(const std::string& text, const QorString& name, int mode, bool acceptConflicts,
+                            bool fromCustomizeDialog, QorAfrImportPreview& preview, QorString& problem);
 };

@@ -19,6 +19,7 @@ class QorCommandHeader;
 class QorDlgEditor;
 class QorDlgCheckButton;
 class QorDlgCombo;
+class QorDlgFile;
 class QorDlgFrame;
 class QorCommandsList;
 class QorCustomizeHistory;
@@ -77,6 +78,12 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // Undo and Redo buttons; every refresh of the pages does it. Edits with the same merge key one after the
   // other (the keys typed into one field of the properties panel) make one step.
   void RecordEdit(const QorString& mergeKey = QorString());
+
+  // Imports the customisation file at path (docs/customization-files.md) while the dialog is open: the
+  // pages let go of the tree first, the undo history ends (the import is not a step of it) and the pages are
+  // refreshed. The porter's answers: S_OK, S_FALSE conflicts not accepted, E_FAIL (problem says why); all
+  // but S_OK change nothing.
+  HRESULT ImportCustomizationFile(const QorString& path, int mode, bool acceptConflicts, QorString& problem);
 
   // --- Toolbars page ---
   // The number of lines of "barList" showing name; 0 without the list.
@@ -351,6 +358,17 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   std::unique_ptr<QorCustomizeHistory> _history;
   QorDlgPushButton* _pbUndo = nullptr;
   QorDlgPushButton* _pbRedo = nullptr;
+
+  void BuildFileButtons(QorDlgFrame* frame);
+  QorDlgFile* OpenFileDialog(const QorString& name);
+  void ExportCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ImportCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ExportFileChosenCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ImportFileChosenCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void FileDialogClosedCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void ShowFileMessage(const QorString& key, const QorUnicodeString& text, bool warning);
+  QorDlgPushButton* _pbExport = nullptr;
+  QorDlgPushButton* _pbImport = nullptr;
 };
 
 // The factory of the class-name dictionary: the dialog opened on the page the int page points to (may be

@@ -1464,3 +1464,42 @@ TEST(HostSession, ACustomisationCarriedToAnotherSettingsFolderSurvivesARestart) 
   EXPECT_EQ(damaged.status, 1);
   EXPECT_TRUE(Contains(damaged.err, "damaged.json: parse error at line 1")) << damaged.err;
 }
+
+// The same journey through the Customize dialog's buttons, with the shell's generic acts: the export says
+// where it wrote, the import shows its preview, refuses its conflicts until they are accepted, and what it
+// gave a command is there after a restart; a damaged file is refused by place and opens no preview.
+TEST(HostSession, TheCustomizeDialogExportsAndImportsThroughItsButtons) {
+  QorTempDir mine;
+  QorTempDir files;
+  const std::string exported = (files / "mine.json").string();
+  Session first = RunScript(mine,
+                            "custo AddCommand Standard MeasureItem\nstart Customize\n"
+                            "click DragDropCustomize/pbExport\nchoose DragDropCustomize/exportFile " +
+                                exported + "\nquit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.out, "The customization was written to " + exported + ".")) << first.out;
+
+  QorWriteFile(files / "clash.json", R"({"format": "QorCustomization", "version": 1,
+    "commands": {"Line": {"accelerator": "Ctrl+S", "alias": "li"}}})");
+  QorWriteFile(files / "damaged.json", R"({"format": "QorCustomization", "version": 1, "commands": )");
+  const std::string choose = "click DragDropCustomize/pbImport\nchoose DragDropCustomize/importFile ";
+  QorTempDir fresh;
+  Session imported = RunScript(
+      fresh,
+      "start Customize\n" + choose + (files / "damaged.json").string() + "\n" + choose + exported +
+          "\nok ImportCustomization\n" + choose + (files / "clash.json").string() +
+          "\ndraw ImportCustomization\nok ImportCustomization\n"
+          "check ImportCustomization/acceptCheck on\nok ImportCustomization\nok DragDropCustomize\nquit\n");
+  ASSERT_EQ(imported.status, 0) << imported.err << imported.out;
+  EXPECT_TRUE(Contains(imported.out, "damaged.json: parse error at line 1")) << imported.out;
+  EXPECT_TRUE(Contains(imported.out, "Imported from " + exported)) << imported.out;
+  EXPECT_TRUE(Contains(imported.out, "| commands: Line alias \"li\" (now the definition's)")) << imported.out;
+  EXPECT_TRUE(Contains(imported.out, "Accept the conflicts to import this file, or cancel.")) << imported.out;
+  EXPECT_TRUE(Contains(imported.out, "Imported from " + (files / "clash.json").string())) << imported.out;
+
+  Session restarted = RunScript(fresh, "toolbars\nheaders Line\nquit\n");
+  ASSERT_EQ(restarted.status, 0) << restarted.err;
+  EXPECT_TRUE(Contains(restarted.out, "[Paste] [Measure]\n")) << restarted.out;
+  EXPECT_TRUE(Contains(restarted.out, "Line             \"Line\"              Sketch        Ctrl+S"))
+      << restarted.out;
+}

@@ -412,7 +412,7 @@ HRESULT QorAfrCustomizationImport::Apply(QorString& problem) {
     problem = State::Message("Problem.NoFrame", "there is no frame");
     return E_FAIL;
   }
-  if (CustomizeCommand) {
+  if (CustomizeCommand && !_fromCustomizeDialog) {
     problem = State::Message("Problem.DialogOpen", "the Customize dialog is open: close it before importing");
     return E_FAIL;
   }

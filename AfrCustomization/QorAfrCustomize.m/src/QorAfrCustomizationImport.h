@@ -20,10 +20,13 @@ class QorAfrCustomizationImport {
   // false with problem naming the file (name) and the place of the first problem.
   bool Read(const std::string& text, const QorString& name, QorString& problem);
   QorAfrImportPreview Preview() const;
-  // S_OK, or E_FAIL with problem and everything as it was.
+  // S_OK, or E_FAIL with problem and everything as it was. Refused while the Customize dialog is open,
+  // unless that dialog started the import (it first let go of every node the import replaces).
   HRESULT Apply(QorString& problem);
+  void AllowOpenCustomizeDialog() { _fromCustomizeDialog = true; }
 
  private:
+  bool _fromCustomizeDialog = false;
   using Attribute = QorAfrCustomizationFile::Attribute;
   using Presentation = QorAfrCustomizationFile::Presentation;
   // What a command's presentation was before the import, to put it back.

@@ -88,6 +88,7 @@ HRESULT QorAfrCustomizationPorter::Export(const QorString& path, QorString& prob
 
 HRESULT QorAfrCustomizationPorter::PreviewText(const std::string& text, const QorString& name, int mode,
                                                QorAfrImportPreview& preview, QorString& problem) {
+  QorAfrCustomizationState::MessageScope messages;
   QorAfrCustomizationImport import(mode);
   if (!import.Read(text, name, problem)) return E_FAIL;
   preview = import.Preview();
@@ -97,6 +98,13 @@ HRESULT QorAfrCustomizationPorter::PreviewText(const std::string& text, const Qo
 HRESULT QorAfrCustomizationPorter::ImportText(const std::string& text, const QorString& name, int mode,
                                               bool acceptConflicts, QorAfrImportPreview& preview,
                                               QorString& problem) {
+  return ImportText(text, name, mode, acceptConflicts, false, preview, problem);
+}
+
+HRESULT QorAfrCustomizationPorter::ImportText(const std::string& text, const QorString& name, int mode,
+                                              bool acceptConflicts, bool fromCustomizeDialog,
+                                              QorAfrImportPreview& preview, QorString& problem) {
+  QorAfrCustomizationState::MessageScope messages;
   QorAfrCustomizationImport import(mode);
   if (!import.Read(text, name, problem)) return E_FAIL;
   preview = import.Preview();
@@ -107,6 +115,7 @@ HRESULT QorAfrCustomizationPorter::ImportText(const std::string& text, const Qor
             "Problem.NotAccepted", "not imported, its conflicts were not accepted: nothing was changed");
     return S_FALSE;
   }
+  if (fromCustomizeDialog) import.AllowOpenCustomizeDialog();
   return import.Apply(problem);
 }
 
@@ -122,4 +131,13 @@ HRESULT QorAfrCustomizationPorter::Import(const QorString& path, int mode, bool 
   std::string text;
   if (FAILED(ReadFileText(path, text, problem))) return E_FAIL;
   return ImportText(text, path, mode, acceptConflicts, preview, problem);
+}
+
+HRESULT QorAfrCustomizationPorter::ImportFromCustomizeDialog(const QorString& path, int mode,
+                                                             bool acceptConflicts,
+                                                             QorAfrImportPreview& preview,
+                                                             QorString& problem) {
+  std::string text;
+  if (FAILED(ReadFileText(path, text, problem))) return E_FAIL;
+  return ImportText(text, path, mode, acceptConflicts, true, preview, problem);
 }

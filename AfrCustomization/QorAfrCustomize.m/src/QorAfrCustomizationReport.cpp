@@ -207,6 +207,7 @@ void DiffCommands(std::vector<QorString>& lines) {
 }  // namespace
 
 std::vector<QorString> QorAfrCustomizationReport::GetConflicts() {
+  State::MessageScope messages;
   std::vector<QorString> lines;
   FindAcceleratorClashes(lines);
   ForEachContext(
@@ -217,6 +218,7 @@ std::vector<QorString> QorAfrCustomizationReport::GetConflicts() {
 }
 
 std::vector<QorString> QorAfrCustomizationReport::GetDiff() {
+  State::MessageScope messages;
   std::vector<QorString> lines;
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   for (const QorCmdAccess* node = frame ? frame->GetPreferences() : nullptr; node; node = node->GetNext()) {

@@ -199,13 +199,34 @@ File QorAfrCustomizationState::Gather() {
   return file;
 }
 
+namespace {
+
+constexpr const char* PorterCatalog = "QorAfrCustomizationPorter";
+QorAfrCustomizationState::MessageScope* CurrentMessageScope = nullptr;
+
+}  // namespace
+
+QorAfrCustomizationState::MessageScope::MessageScope() : _outer(CurrentMessageScope) {
+  _loaded = SUCCEEDED(_catalog.LoadMsgCatalog(PorterCatalog));
+  CurrentMessageScope = this;
+}
+
+QorAfrCustomizationState::MessageScope::~MessageScope() {
+  CurrentMessageScope = _outer;
+}
+
+// The same text as QorMsgCatalog::BuildMessage gives, from the scope's catalogue when there is one.
 QorString QorAfrCustomizationState::Message(const char* key, const char* defaultText,
                                             std::initializer_list<QorString> parameters) {
   std::vector<QorUnicodeString> values;
   for (const QorString& parameter : parameters) values.emplace_back(parameter);
-  return QorMsgCatalog::BuildMessage("QorAfrCustomizationPorter", key, values.data(),
-                                     static_cast<int>(values.size()), defaultText)
-      .ConvertToUTF8();
+  const int count = static_cast<int>(values.size());
+  if (!CurrentMessageScope)
+    return QorMsgCatalog::BuildMessage(PorterCatalog, key, values.data(), count, defaultText).ConvertToUTF8();
+  QorMsg message;
+  if (CurrentMessageScope->_loaded) message = CurrentMessageScope->_catalog.GetCatalogMsg(key);
+  if (message.IsEmpty()) message = QorMsg(QorUnicodeString(defaultText));
+  return message.BuildMessage(values.data(), count).ConvertToUTF8();
 }
 
 QorString QorAfrCustomizationState::PartName(const QorString& repository) {

@@ -6,6 +6,7 @@
 
 #include "QorAfrCustomizationFile.h"
 #include "QorBaseUnknown.h"
+#include "QorMsgCatalog.h"
 #include "QorSettingRepository.h"
 
 class QorCommandHeader;
@@ -44,6 +45,22 @@ class QorAfrCustomizationState {
   // {2}...; defaultText when the catalogue has none.
   static QorString Message(const char* key, const char* defaultText,
                            std::initializer_list<QorString> parameters = {});
+  // While one lives, Message reads the catalogue it found and loaded once: a preview of thousands of lines
+  // would otherwise look the file up in every folder of the search for each line. One operation at a time
+  // on the user-interface thread; scopes nest.
+  class MessageScope {
+   public:
+    MessageScope();
+    ~MessageScope();
+    MessageScope(const MessageScope&) = delete;
+    MessageScope& operator=(const MessageScope&) = delete;
+
+   private:
+    friend class QorAfrCustomizationState;
+    QorMsgCatalog _catalog;
+    bool _loaded = false;
+    MessageScope* _outer = nullptr;
+  };
   // The name a person reads for a part of a command's presentation: field is "accelerator", "title",
   // "alias", "icon0", "icon2" or "icon4", as a file names them.
   static QorString FieldName(const char* field);

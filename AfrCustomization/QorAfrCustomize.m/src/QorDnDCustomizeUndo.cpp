@@ -42,6 +42,7 @@ void QorDnDCustomize::BuildUndoButtons() {
                            nullptr);
   AddAnalyseNotificationCB(_pbRedo, _pbRedo->GetPushBActivateNotification(), &QorDnDCustomize::RedoCB,
                            nullptr);
+  BuildFileButtons(frame);
   UpdateUndoButtons();
 }
 
