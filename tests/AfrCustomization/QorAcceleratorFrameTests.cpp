@@ -7,6 +7,7 @@
 #include "QorCommandHeader.h"
 #include "QorDlg.h"
 #include "QorDlgTextRenderer.h"
+#include "QorFrameEnvironment.h"
 #include "QorMsgCatalog.h"
 #include "QorTestFrame.h"
 #include "QorUserSimulation.h"
@@ -326,6 +327,20 @@ TEST_F(QorAcceleratorFrameTest, OtherOpensAKeyListThatAddsKeysUntilClosed) {
   ASSERT_TRUE(QorDlgUser::PressCancel(dialog));
   EXPECT_EQ(QorDlgUser::Find("SelectKey"), nullptr);
   EXPECT_TRUE(sent.empty());
+}
+
+// The key list's buttons come from the texts of the language, as its title does.
+TEST_F(QorAcceleratorFrameTest, AFrenchUserReadsTheKeyListButtonsInFrench) {
+  const QorString language = QorFrameEnvironment::GetLanguage();
+  QorFrameEnvironment::SetLanguage("fr");
+  ASSERT_TRUE(QorDlgUser::Click(Widget("Host/Other")));
+  auto* dialog = dynamic_cast<QorFrmDialog*>(Widget("SelectKey"));
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->GetOKButton()->GetTitle(), QorUnicodeString("Ajouter"));
+  EXPECT_EQ(dialog->GetCancelButton()->GetTitle(), QorUnicodeString("Fermer"));
+  EXPECT_EQ(dialog->GetTitle(), QorUnicodeString("Touches"));
+  ASSERT_TRUE(QorDlgUser::PressCancel(dialog));
+  QorFrameEnvironment::SetLanguage(language);
 }
 
 // A second press of Other brings the open key list forward rather than open a copy nobody could name.

@@ -619,7 +619,8 @@ TEST(HostSession, AConfigurationOfANewerReleaseIsSetAsideAndReported) {
   std::vector<std::filesystem::path> aside = FilesStartingWith(settings, "OrbweaveFrame.json.corrupt-");
   ASSERT_EQ(aside.size(), 1u) << session.err;
   EXPECT_EQ(QorReadFile(aside[0]), newer);
-  EXPECT_TRUE(Contains(session.err, "version 7, newer than the version 1 this release can use")) << session.err;
+  EXPECT_TRUE(Contains(session.err, "version 7, newer than the version 1 this release can use"))
+      << session.err;
   EXPECT_TRUE(Contains(session.out, aside[0].filename().string())) << session.out;
 }
 
@@ -1264,8 +1265,8 @@ TEST(HostOptions, LoadsTheModulesNamed) {
 // the user saved is applied, so the saved toolbar finds the module's header.
 TEST(HostOptions, AModulesCommandOnAToolbarSurvivesARestart) {
   QorTempDir settings;
-  const std::vector<std::string> options{"--settings", settings.str(), "--module", "QorTestPlugin", "--script",
-                                         "-"};
+  const std::vector<std::string> options{"--settings",    settings.str(), "--module",
+                                         "QorTestPlugin", "--script",     "-"};
   Session first = RunHost(options, "custo AddCommand SketchOperations QorTestPluginCommand\nquit\n");
   ASSERT_EQ(first.status, 0) << first.err;
   Session second = RunHost(options, "toolbars\nproblems\nquit\n");
@@ -1394,8 +1395,12 @@ TEST(QorHostWindowTest, TheWindowOpensOffscreenAndTakesThePicturesOfTheDocs) {
   Session session =
       RunHost({"--settings", settings.str(), "--window", "--screenshots", (pictures / "shots").string()});
   EXPECT_EQ(session.status, 0) << session.err;
-  for (const char* file : {"main-window.png", "customize-toolbarPage.png", "dialog-NewToolbar.png",
-                           "customize-properties.png", "dialog-IconBrowser.png", "message-box.png"})
+  for (const char* file :
+       {"main-window.png", "customize-toolbarPage.png", "dialog-NewToolbar.png", "customize-properties.png",
+        "dialog-IconBrowser.png", "message-box.png", "dialog-WarningDelete.png", "dialog-RestoreWarning.png",
+        "dialog-RestoreAll.png", "dialog-RestorePosition.png", "dialog-ResetDialog.png",
+        "dialog-SelectKey.png", "dialog-NewWorkbench.png", "dialog-RenameWorkbench.png",
+        "dialog-DeleteWorkbench.png", "dialog-CustomFilters.png", "dialog-FilterCustomization.png"})
     EXPECT_TRUE(std::filesystem::is_regular_file(pictures / "shots" / file)) << file << "\n" << session.out;
 
   session = RunHost({"--screenshots", (pictures / "shots").string()});

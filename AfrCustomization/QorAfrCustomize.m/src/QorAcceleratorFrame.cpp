@@ -303,8 +303,8 @@ void QorAcceleratorFrame::OtherCB(QorCommand*, QorNotification*, QorCallbackData
     if (std::strstr(*name, "_L") || std::strstr(*name, "_R")) continue;
     list->SetLine(*name);
   }
-  _keyListDialog->GetOKButton()->SetTitle("Add");
-  _keyListDialog->GetCancelButton()->SetTitle("Close");
+  _keyListDialog->GetOKButton()->SetTitle(_keyListDialog->GetResourceText("AddButton", "Add"));
+  _keyListDialog->GetCancelButton()->SetTitle(_keyListDialog->GetResourceText("CloseButton", "Close"));
   AddAnalyseNotificationCB(_keyListDialog, _keyListDialog->GetDiaOKNotification(),
                            &QorAcceleratorFrame::SelectKeyCB, nullptr);
   AddAnalyseNotificationCB(list, list->GetListActivateNotification(), &QorAcceleratorFrame::SelectKeyCB,

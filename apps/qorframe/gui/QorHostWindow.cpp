@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 #include <ostream>
 #include <string>
 
@@ -67,24 +68,122 @@ void Save(QWidget* window, const QString& file, std::ostream& out) {
     out << "qorframe: " << file.toStdString() << " could not be written\n";
 }
 
-// The dialogs the Toolbars page opens for its second toolbar, each saved as it opens, then closed.
+QString FileOf(const QorDlgWindow& window) {
+  return "dialog-" + QString::fromUtf8(window.GetName().c_str()).remove(' ') + ".png";
+}
+
+// Saves each dialog shown besides the Customize dialog and the application window, named after it, then
+// closes it as its close box does. The windows are looked up again after each close: closing one may take
+// others with it.
+void SaveShownDialogs(QorQtBinding& binding, QorDialog& customize, const QString& folder, std::ostream& out,
+                      const QString& file = QString()) {
+  Settle(binding);
+  std::vector<QorDlgWindow*> saved;
+  for (bool found = true; found;) {
+    found = false;
+    for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
+      if (window == &customize || window->GetVisibility() != QorDlgShow ||
+          window == l_QorApplicationFrame::GetFrame()->GetApplicationDocument() ||
+          std::find(saved.begin(), saved.end(), window) != saved.end())
+        continue;
+      Save(binding.PeerOf(window), folder + "/" + (file.isEmpty() ? FileOf(*window) : file), out);
+      saved.push_back(window);
+      QorDlgUser::CloseWindow(window);
+      Settle(binding);
+      found = true;
+      break;
+    }
+  }
+}
+
+// Presses a button of a dialog, then saves the dialog it opens (under the file name given, when two buttons
+// open boxes of one name).
+void ClickAndSave(QorQtBinding& binding, QorDialog& customize, QorDialog* button, const QString& folder,
+                  std::ostream& out, const QString& file = QString()) {
+  if (!button) return;
+  QorDlgUser::Click(button);
+  SaveShownDialogs(binding, customize, folder, out, file);
+}
+
+int LineOf(QorDialog* list, const QorUnicodeString& text) {
+  auto* lines = dynamic_cast<QorDlgSelectorList*>(list);
+  for (int line = 0; lines && line < lines->GetLineCount(); ++line)
+    if (lines->GetLine(line) == text) return line;
+  return -1;
+}
+
+// The dialogs the Toolbars page opens for its second toolbar and the two Restore all boxes, each saved as it
+// opens, then closed; then the Delete box for a toolbar made with the New Toolbar dialog, and the Restore box
+// for the second toolbar once a command is taken off it.
 void TakeToolbarDialogs(QorQtBinding& binding, QorDialog& customize, const QString& folder,
                         std::ostream& out) {
   QorDlgUser::ChooseTab(customize.FindDescendant("toolbarPage"));
   QorDlgUser::SelectLine(customize.FindDescendant("barList"), 1);
-  for (const char* button : {"pb1", "pb2", "pbAddCmd", "pbRemCmd"}) {
-    QorDlgUser::Click(customize.FindDescendant(button));
-    Settle(binding);
-    for (QorDlgWindow* window : QorDlgUser::GetWindows()) {
-      if (window == &customize || window->GetVisibility() != QorDlgShow ||
-          window == l_QorApplicationFrame::GetFrame()->GetApplicationDocument())
-        continue;
-      Save(binding.PeerOf(window),
-           folder + "/dialog-" + QString::fromUtf8(window->GetName().c_str()) + ".png", out);
-      QorDlgUser::CloseWindow(window);
-    }
+  for (const char* button : {"pb1", "pb2", "pbAddCmd", "pbRemCmd"})
+    ClickAndSave(binding, customize, customize.FindDescendant(button), folder, out);
+  ClickAndSave(binding, customize, customize.FindDescendant("pb4plus"), folder, out, "dialog-RestoreAll.png");
+  ClickAndSave(binding, customize, customize.FindDescendant("pbRestorePos"), folder, out,
+               "dialog-RestorePosition.png");
+  QorDlgUser::Click(customize.FindDescendant("pb1"));
+  Settle(binding);
+  auto* name = dynamic_cast<QorDlgEditor*>(QorDlgUser::Find("NewToolbar/NewName"));
+  if (!name) return;
+  const QorUnicodeString title = name->GetText();
+  QorDlgUser::Click(QorDlgUser::Find("NewToolbar/OK"));
+  Settle(binding);
+  const int line = LineOf(customize.FindDescendant("barList"), title);
+  if (line < 0) return;
+  QorDlgUser::SelectLine(customize.FindDescendant("barList"), line);
+  ClickAndSave(binding, customize, customize.FindDescendant("pb3"), folder, out);
+  // A standard toolbar the user changed, for the box that restores it: its first command taken off with
+  // the Remove commands dialog.
+  QorDlgUser::SelectLine(customize.FindDescendant("barList"), 1);
+  QorDlgUser::Click(customize.FindDescendant("pbRemCmd"));
+  Settle(binding);
+  QorDlgUser::SelectLine(QorDlgUser::Find("Toolbar_list_of_commands/ToolbarListOfCommands"), 0);
+  if (QorDialog* ok = QorDlgUser::Find("Toolbar_list_of_commands/OK")) QorDlgUser::Click(ok);
+  Settle(binding);
+  QorDlgUser::SelectLine(customize.FindDescendant("barList"), 1);
+  ClickAndSave(binding, customize, customize.FindDescendant("pb4"), folder, out);
+}
+
+// The dialogs of the User Workbenches page: New, Rename and Delete workbench, the last two for a workbench
+// made with the first.
+void TakeWorkbenchDialogs(QorQtBinding& binding, QorDialog& customize, const QString& folder,
+                          std::ostream& out) {
+  QorDlgUser::ChooseTab(customize.FindDescendant("UserWorkPage"));
+  Settle(binding);
+  ClickAndSave(binding, customize, customize.FindDescendant("newPb"), folder, out);
+  QorDlgUser::Click(customize.FindDescendant("newPb"));
+  Settle(binding);
+  if (QorDialog* ok = QorDlgUser::Find("NewWorkbench/OK")) QorDlgUser::Click(ok);
+  Settle(binding);
+  QorDlgUser::ChooseTab(customize.FindDescendant("UserWorkPage"));
+  QorDlgUser::SelectLine(customize.FindDescendant("sList"), 0);
+  Settle(binding);
+  for (const char* button : {"renPb", "delPb"})
+    ClickAndSave(binding, customize, customize.FindDescendant(button), folder, out);
+}
+
+// The Custom Filters dialog its command opens, and the Filter Customization dialog its New button opens.
+void TakeFilterDialogs(QorQtBinding& binding, const QString& folder, std::ostream& out) {
+  QorCommandHeader* header = QorCommandHeader::GetHeaderFromList("CustomFilters", 1);
+  if (!header || !header->IsAvailable()) return;
+  header->StartCommand();
+  Settle(binding);
+  QorDialog* filters = QorDlgUser::Find("Custom Filters");
+  auto* window = dynamic_cast<QorDlgWindow*>(filters);
+  if (!window) return;
+  Save(binding.PeerOf(window), folder + "/" + FileOf(*window), out);
+  QorDlgUser::Click(filters->FindDescendant("New"));
+  Settle(binding);
+  if (auto* customization = dynamic_cast<QorDlgWindow*>(QorDlgUser::Find("Filter Customization"))) {
+    Save(binding.PeerOf(customization), folder + "/" + FileOf(*customization), out);
+    QorDlgUser::CloseWindow(customization);
     Settle(binding);
   }
+  QorDlgUser::CloseWindow(window);
+  Settle(binding);
 }
 
 // The Commands page with the properties panel of its first command, then the icon browser the panel opens.
@@ -102,6 +201,9 @@ void TakePropertyDialogs(QorQtBinding& binding, QorDialog& customize, const QStr
     Save(binding.PeerOf(browser), folder + "/dialog-IconBrowser.png", out);
     QorDlgUser::CloseWindow(browser);
   }
+  ClickAndSave(binding, customize, QorDlgUser::Find("DragDropCustomize/HeaderResources/ResetButtons"), folder,
+               out);
+  ClickAndSave(binding, customize, QorDlgUser::Find("DragDropCustomize/HeaderResources/Other"), folder, out);
   QorDlgUser::Click(customize.FindDescendant("properties"));
   Settle(binding);
 }
@@ -152,11 +254,14 @@ void TakeScreenshots(QorQtBinding& binding, const QString& folder, std::ostream&
     Save(binding.PeerOf(customize),
          folder + "/customize-" + QString::fromUtf8(page->GetName().c_str()) + ".png", out);
   }
-  if (customize) TakeToolbarDialogs(binding, *customize, folder, out);
+  // The panel first, while nothing has been changed yet: its Undo button still greyed.
   if (customize) TakePropertyDialogs(binding, *customize, folder, out);
+  if (customize) TakeToolbarDialogs(binding, *customize, folder, out);
   if (customize) TakeMessageBox(binding, *customize, folder, out);
+  if (customize) TakeWorkbenchDialogs(binding, *customize, folder, out);
   if (customize) QorDlgUser::CloseWindow(customize);
   Settle(binding);
+  TakeFilterDialogs(binding, folder, out);
 }
 
 }  // namespace
