@@ -47,8 +47,16 @@ class QOR_MODULE_API QorAcceleratorFrame : public QorDlgFrame {
   // Another command to edit. Only the pointer changes: the command's identity stays the one computed when
   // the frame was made.
   void SetHeader(QorCommandHeader* header) { _header = header; }
-  // Shows the accelerator ("QorAfrNull" as an empty text) and takes it as the last accepted one; sends
-  // nothing.
+  // A header whose accelerator is no clash and is left as it is: the custom filter being edited, whose own
+  // header takes the new accelerator only when the filter is stored. Only compared, never used; null: none.
+  void SetIgnoredHeader(const QorCommandHeader* header) { _ignoredHeader = header; }
+  // The last text the user typed, blanks removed, as the check saw it, whether accepted or refused: a host
+  // tells by it that the editor went back to an earlier text.
+  const QorUnicodeString& GetTypedText() const { return _typedText; }
+  // The last accelerator accepted, as the editor shows it ("QorAfrNull" as an empty text).
+  QorUnicodeString GetAcceptedText() const;
+  // Shows the accelerator ("QorAfrNull" as an empty text) and takes it as the last accepted and typed one;
+  // sends nothing.
   void SetAcceleratorText(const QorUnicodeString& text);
   // The editor's whole text.
   void GetAcceleratorText(QorUnicodeString& text) const;
@@ -90,6 +98,8 @@ class QOR_MODULE_API QorAcceleratorFrame : public QorDlgFrame {
   QorDlgFrame* _modifierFrame = nullptr;
   QorFrmDialog* _keyListDialog = nullptr;
   QorUnicodeString _lastAccepted;
+  QorUnicodeString _typedText;
+  const QorCommandHeader* _ignoredHeader = nullptr;
   AccelModifNotification* _notification = nullptr;
   QorCommandHeader* _header = nullptr;
   QorUnicodeString _identity1;

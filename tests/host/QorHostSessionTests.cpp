@@ -1094,6 +1094,95 @@ TEST(HostSession, ALockedToolbarIsNotMovedAndTheUserIsTold) {
   EXPECT_TRUE(Contains(same.out, "top  \"Standard\"")) << same.out;
 }
 
+// A custom filter put on a toolbar is on it in the next run: the filters' headers are made before the saved
+// toolbars are read.
+TEST(HostSession, ACustomFilterOnAToolbarIsThereInTheNextRun) {
+  QorTempDir settings;
+  Session create = RunScript(settings,
+                             "start CustomFilters\nclick \"Custom Filters/New\"\n"
+                             "type \"Filter Customization/edTitle\" \"Edge points\"\n"
+                             "select \"Filter Customization/LeftList\" Edges\n"
+                             "click \"Filter Customization/addPb\"\nok \"Filter Customization\"\n"
+                             "close \"Custom Filters\"\n"
+                             "custo AddCommand SketchOperations \"Edge points\"\nquit\n");
+  ASSERT_EQ(create.status, 0) << create.err << create.out;
+  ASSERT_TRUE(Contains(create.out, "AddCommand answered 0")) << create.out;
+  Session next = RunScript(settings, "toolbars\nproblems\nquit\n");
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_TRUE(Contains(next.out, "[Intersect] [Edge points]")) << next.out;
+  EXPECT_TRUE(Contains(next.out, "No problem was reported while starting.")) << next.out << next.err;
+}
+
+// Custom selection filters: made in the Custom Filters dialog, applied there and by their accelerators, found
+// again in the next session, edited and deleted.
+TEST(HostSession, CustomFiltersAreMadeAppliedAndKeptWithTheirAccelerators) {
+  QorTempDir settings;
+  const std::string newFilter =
+      "click \"Custom Filters/New\"\n"
+      "type \"Filter Customization/edTitle\" \"%s\"\n"
+      "select \"Filter Customization/LeftList\" %s\nclick \"Filter Customization/addPb\"\n";
+  auto make = [&newFilter](const char* title, const char* command) {
+    std::string text = newFilter;
+    text.replace(text.find("%s"), 2, title);
+    text.replace(text.find("%s"), 2, command);
+    return text;
+  };
+  Session create = RunScript(
+      settings,
+      "start CustomFilters\n" + make("Edge points", "Edges") +
+          "select \"Filter Customization/LeftList\" Vertices\nclick \"Filter Customization/addPb\"\n"
+          "type \"Filter Customization/AcceleratorText\" PageUp\n"
+          "ok \"Filter Customization\"\n" +
+          make("Faces only", "Faces") +
+          // Held by the first filter: the editor goes back to "PageU", and OK says why it refuses.
+          "type \"Filter Customization/AcceleratorText\" PageUp\n"
+          "ok NotifyMode\n"
+          "ok \"Filter Customization\"\n"
+          "clear \"Filter Customization/AcceleratorText\"\n"
+          "type \"Filter Customization/AcceleratorText\" PageDown\n"
+          "ok \"Filter Customization\"\n"
+          "draw \"Custom Filters\"\n"
+          "select \"Custom Filters/CustomFilters\" \"Edge points\"\n"
+          "click \"Custom Filters/Apply\"\n"
+          "echo pressed\nkey PageDown\nquit\n");
+  ASSERT_EQ(create.status, 0) << create.err << create.out;
+  EXPECT_TRUE(Contains(create.out, "you typed is already used by \"Edge points\"")) << create.out;
+  EXPECT_TRUE(Contains(create.out, "| 1          | Edge points | PageUp     |")) << create.out;
+  EXPECT_TRUE(Contains(create.out, "| 2          | Faces only  | PageDown   |")) << create.out;
+  EXPECT_TRUE(Contains(create.out,
+                       "ran the sample command \"Select\"\nran the sample command \"Edges\"\n"
+                       "ran the sample command \"Vertices\"\nwindow closed: Custom Filters"))
+      << create.out;
+  EXPECT_TRUE(Contains(create.out,
+                       "pressed\nPageDown starts Faces only\nran the sample command \"Reset "
+                       "Selection Filter\"\nran the sample command \"Faces\"\n"))
+      << create.out;
+
+  Session again = RunScript(settings,
+                            "key PageUp\nstart CustomFilters\n"
+                            "select \"Custom Filters/CustomFilters\" \"Faces only\"\n"
+                            "click \"Custom Filters/Edit\"\n"
+                            "clear \"Filter Customization/edTitle\"\n"
+                            "type \"Filter Customization/edTitle\" Faces\n"
+                            "ok \"Filter Customization\"\n"
+                            "select \"Custom Filters/CustomFilters\" \"Edge points\"\n"
+                            "click \"Custom Filters/Delete\"\n"
+                            "draw \"Custom Filters\"\nquit\n");
+  ASSERT_EQ(again.status, 0) << again.err << again.out;
+  EXPECT_TRUE(Contains(again.out,
+                       "PageUp starts Edge points\nran the sample command \"Reset Selection "
+                       "Filter\"\nran the sample command \"Edges\"\nran the sample command "
+                       "\"Vertices\"\n"))
+      << again.out;
+  EXPECT_TRUE(Contains(again.out, "| 1          | Faces      | PageDown   |")) << again.out;
+  EXPECT_FALSE(Contains(again.out, "Edge points   ")) << again.out;
+
+  Session last = RunScript(settings, "headers Page\nkey PageDown\nquit\n");
+  ASSERT_EQ(last.status, 0) << last.err << last.out;
+  EXPECT_TRUE(Contains(last.out, "PageDown starts Faces\n")) << last.out;
+  EXPECT_FALSE(Contains(last.out, "Edge points")) << last.out;
+}
+
 TEST(HostOptions, RefusesWhatItCannotUse) {
   QorTempDir folder;
   QorWriteFile(folder / "bad.json", "{\"sections\": [{\"name\": \"Standard\", \"colour\": 1}]}");

@@ -201,7 +201,12 @@ bool QorAcceleratorFrame::IsSameCommand(const QorCommandHeader* header) const {
 
 void QorAcceleratorFrame::SetAcceleratorText(const QorUnicodeString& text) {
   _lastAccepted = text;
-  if (_accelEditor) _accelEditor->SetText(ShownText(text));
+  _typedText = ShownText(text);
+  if (_accelEditor) _accelEditor->SetText(_typedText);
+}
+
+QorUnicodeString QorAcceleratorFrame::GetAcceptedText() const {
+  return ShownText(_lastAccepted);
 }
 
 void QorAcceleratorFrame::GetAcceleratorText(QorUnicodeString& text) const {
@@ -288,6 +293,7 @@ void QorAcceleratorFrame::CheckAcceleratorCB(QorCommand*, QorNotification*, QorC
   QorUnicodeString text = _accelEditor->GetText();
   text.ReplaceAll(" ", "");
   _accelEditor->SetText(text);
+  _typedText = text;
   if (text == _lastAccepted) return;
 
   const QorUnicodeString upper = text.ToUpper();
@@ -339,6 +345,7 @@ QorCommandHeader* QorAcceleratorFrame::ResolveCommandClashes(const QorUnicodeStr
   const QorString keys = QorAfrAcceleratorManager::GetKeySet(lower);
   for (int i = list->FindAcceleratorKeys(keys, 1); i > 0; i = list->FindAcceleratorKeys(keys, i + 1)) {
     QorCommandHeader* header = list->GetHeader(i);
+    if (!header || header == _ignoredHeader) continue;
     if (!IsSameCommand(header) && header->GetVisibility() != 0) return header;
     // The edited command takes the accelerator over from its other headers; a command the user cannot see
     // gives it up silently.

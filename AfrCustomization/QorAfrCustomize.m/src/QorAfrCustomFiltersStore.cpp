@@ -1,5 +1,8 @@
 #include "QorAfrCustomFiltersStore.h"
 
+#include "QorAfrCustomizeModule.h"
+#include "QorCommandHeader.h"
+
 namespace {
 
 const QorString FiltersRepository("CustomFiltersConfig");
@@ -7,6 +10,7 @@ const QorString NbFiltersKey("NbFilters");
 const QorString NamesKey("FilterNamesList");
 const QorString AcceleratorsKey("FilterAccelList");
 const QorString IconsKey("FilterIconList");
+const QorString FilterCommandClass("QorAfrAcceleratorImplCmd");
 
 // The list under key, or an empty one; false when it is missing, unreadable or not size long.
 bool ReadColumn(const QorSettingRepository* repository, const QorString& key, int size,
@@ -108,4 +112,42 @@ HRESULT QorAfrCustomFiltersStore::WriteFilters(QorSettingRepository* repository,
   if (SUCCEEDED(result))
     result = repository->WriteSetting(IconsKey, Column(filters, &QorAfrCustomFilter::icon));
   return result;
+}
+
+QorCommandHeader* QorAfrCustomFiltersStore::FindHeader(const QorUnicodeString& title) {
+  const QorString id = title.ConvertToChar();
+  const int count = QorCommandHeader::GetHeaderCount(1);
+  for (int position = 1; position <= count; ++position) {
+    QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
+    if (header && header->GetID() == id && header->GetClass() == FilterCommandClass &&
+        header->GetLibrary() == QorAfrCustomizeLibrary)
+      return header;
+  }
+  return nullptr;
+}
+
+QorCommandHeader* QorAfrCustomFiltersStore::UpdateHeader(const QorUnicodeString& title,
+                                                         const QorUnicodeString& accelerator) {
+  // A header without identifier would be in no list, and nothing would ever release it.
+  if (title.IsEmpty()) return nullptr;
+  QorCommandHeader* header = FindHeader(title);
+  if (!header) {
+    const QorString id = title.ConvertToChar();
+    // The frame takes the creator's reference: the header lives in its list until released.
+    header = new QorCommandHeader(id, QorAfrCustomizeLibrary, FilterCommandClass, id, 1);
+  }
+  header->SetAccelerator(accelerator);
+  return header;
+}
+
+void QorAfrCustomFiltersStore::ReleaseHeader(const QorUnicodeString& title) {
+  if (QorCommandHeader* header = FindHeader(title)) header->Release();
+}
+
+void QorAfrCustomFiltersStore::MakeHeaders() {
+  QorSettingRepository* repository = GetRepository();
+  if (!repository) return;
+  std::vector<QorAfrCustomFilter> filters;
+  ReadFilters(repository, filters);
+  for (const QorAfrCustomFilter& filter : filters) UpdateHeader(filter.title, filter.accelerator);
 }

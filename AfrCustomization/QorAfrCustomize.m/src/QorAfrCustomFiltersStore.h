@@ -9,6 +9,8 @@
 #include "QorTypes.h"
 #include "QorUnicodeString.h"
 
+class QorCommandHeader;
+
 // One custom selection filter as the filter list keeps it: its title (which identifies it), its accelerator
 // and its icon name, the last two possibly empty.
 struct QorAfrCustomFilter {
@@ -54,4 +56,19 @@ class QOR_MODULE_API QorAfrCustomFiltersStore {
   // first write's failure.
   static HRESULT WriteFilters(QorSettingRepository* repository,
                               const std::vector<QorAfrCustomFilter>& filters);
+
+  // A filter's own command header: identifier and argument its title, the command QorAfrAcceleratorImplCmd
+  // of this module, the filter's accelerator. The frame keeps it for the run; MakeHeaders makes it again at
+  // each start from the store.
+  //
+  // The filter's header among the frame's headers of that identifier (an application command may carry
+  // the same one, and is never taken for it); null when there is none.
+  static QorCommandHeader* FindHeader(const QorUnicodeString& title);
+  // Makes the filter's header when there is none and gives it the accelerator (empty: none); answers it,
+  // or null for an empty title.
+  static QorCommandHeader* UpdateHeader(const QorUnicodeString& title, const QorUnicodeString& accelerator);
+  // Takes the filter's header out of the frame, when there is one.
+  static void ReleaseHeader(const QorUnicodeString& title);
+  // Every stored filter gets its header, carrying the stored accelerator. The frame runs it at each start.
+  static void MakeHeaders();
 };

@@ -7,6 +7,8 @@
 #include "QorAfrCustomizeModule.h"
 
 #include "QorAfrAcceleratorImplCmd.h"
+#include "QorAfrCustomFiltersCmd.h"
+#include "QorAfrCustomFiltersStore.h"
 #include "QorAfrCustomizeImpl.h"
 #include "QorAfrFileOpenPanelDlg.h"
 #include "QorAfrFilterNameCmd.h"
@@ -14,6 +16,7 @@
 #include "QorDictionary.h"
 #include "QorDnDCustomize.h"
 #include "QorFrameEnvironment.h"
+#include "QorModuleStartup.h"
 #include "QorMsgCatalog.h"
 #include "QorRecord.h"
 #include "QorRenameToolBar.h"
@@ -62,6 +65,8 @@ const QorFillDictionary QorRenameWorkbenchEntry("QorRenameWorkbench", QorAfrCust
                                                &fctCreateQorRenameWorkbench);
 const QorFillDictionary QorAfrAcceleratorImplCmdEntry("QorAfrAcceleratorImplCmd", QorAfrCustomizeLibrary,
                                                      &fctCreateQorAfrAcceleratorImplCmd);
+const QorFillDictionary QorAfrCustomFiltersCmdEntry("QorAfrCustomFiltersCmd", QorAfrCustomizeLibrary,
+                                                   &fctCreateQorAfrCustomFiltersCmd);
 const QorFillDictionary QorAfrFilterNameCmdEntry("QorAfrFilterNameCmd", QorAfrCustomizeLibrary,
                                                 &fctCreateQorAfrFilterNameCmd);
 const QorFillDictionary QorAfrFileOpenPanelDlgSYPMetaClassBuilderEntry(
@@ -82,3 +87,7 @@ const QorExtensionEntry QorIAfrCustomizeOnFrame("l_QorApplicationFrame", IID_Qor
                                                 &CreateBOAQorIAfrCustomizeQorAfrCustomizeImpl);
 
 }  // namespace
+
+// 6. The frame's start function: the custom filters' own headers are not kept by the frame, so each frame
+// made while the module is loaded, and the one that exists when it loads, gets them from the filter store.
+const QorFrameStartEntry QorAfrFilterHeadersEntry(&QorAfrCustomFiltersStore::MakeHeaders);

@@ -24,3 +24,7 @@ void QorReleaseFrameComponents();
 // Empties what a frame fills from its definition: the header and workbench registries, the switches and
 // features, the record levels.
 void QorResetFrameState();
+
+// Runs the start functions modules gave (QorAddFrameStartFunction): the frame builder calls it once the frame
+// is installed, its saved customisation applied and its context entered.
+void QorRunFrameStartFunctions();

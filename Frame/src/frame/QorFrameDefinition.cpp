@@ -145,6 +145,7 @@ class QorFrameBuilder {
       if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(node)) workshop->SetInitialWorkbench();
     frame->SetCurrentWorkshop(frame->GetWorkshop(_currentWorkshop));
     frame->EnterGlobalSections();
+    QorRunFrameStartFunctions();
   }
 
  private:

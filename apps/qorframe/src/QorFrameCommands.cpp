@@ -5,6 +5,7 @@
 #include <ostream>
 #include <vector>
 
+#include "QorAfrAcceleratorManager.h"
 #include "QorAfrAccessServices.h"
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
@@ -334,6 +335,18 @@ QorShellOutcome Start(QorHost& host, const QorShellArgs& args) {
   return QorShellOutcome::Done();
 }
 
+// The keys pressed in the application window: the visible header that has the accelerator starts.
+QorShellOutcome Key(QorHost& host, const QorShellArgs& args) {
+  const QorAfrAcceleratorManager* manager = QorAfrAcceleratorManager::GetAcceleratorManager();
+  const QorUnicodeString accelerator{QorString(args[0])};
+  QorCommandHeader* header = manager ? manager->FindHeader(accelerator) : nullptr;
+  if (!header) return QorShellOutcome::Fail("no command has the accelerator " + args[0]);
+  host.Out() << args[0] << " starts " << header->GetID().str() << '\n';
+  if (FAILED(manager->ProcessAccelerator(accelerator)))
+    return QorShellOutcome::Fail(header->GetID().str() + " could not start its command");
+  return QorShellOutcome::Done();
+}
+
 }  // namespace
 
 void QorAddFrameCommands(QorHost& host) {
@@ -375,4 +388,8 @@ void QorAddFrameCommands(QorHost& host) {
   shell.Add({Topic, "start", "ID", "starts a header's command, as its button does",
              "A toggle changes its state. Windows the command opens are announced; \"windows\" lists them.",
              1, 1, [&host](const QorShellArgs& args) { return Start(host, args); }});
+  shell.Add({Topic, "key", "ACCELERATOR", "presses keys in the application window, e.g. Ctrl+Shift+F",
+             "The visible command whose accelerator names the same keys starts (case and order do not\n"
+             "matter); the shell says which.",
+             1, 1, [&host](const QorShellArgs& args) { return Key(host, args); }});
 }
