@@ -39,6 +39,8 @@ class QOR_FRAME_API QorSettingTree {
   bool Get(int& value) const;
   bool Get(double& value) const;
   bool Get(QorString& value) const;
+  // The text of a text tree, read in place; empty for the other kinds.
+  std::string_view Text() const { return _kind == String ? _text.view() : std::string_view(); }
 
   // Lists and maps: the number of items or members; 0 for scalars.
   int Size() const;

@@ -331,6 +331,44 @@ TEST_F(QorSettingRepositoryTest, ValuesAFileCannotHoldAreRefusedAndNothingIsStor
   EXPECT_EQ(read->extra.Depth(), QorSettingTree::MaxDepth - 1);
 }
 
+// Values are written on one line each, straight from the tree: every kind must come back as it was, a real
+// as a real (1.0 is not the integer 1), a text with the characters JSON escapes as that text.
+TEST_F(QorSettingRepositoryTest, EveryKindOfValueComesBackFromItsOneLineForm) {
+  QorSettingTree extra = QorSettingTree::MakeMap();
+  const QorSettingTree values[] = {
+      QorSettingTree(1.0),
+      QorSettingTree(-0.5),
+      QorSettingTree(1e300),
+      QorSettingTree(5e-324),
+      QorSettingTree(0.1 + 0.2),
+      QorSettingTree(LLONG_MIN),
+      QorSettingTree(LLONG_MAX),
+      QorSettingTree(QorString(std::string("\x01\x1f\x7f\"\\/\b\f\n\r\t\0", 13))),
+      QorSettingTree("\xe2\x80\xa8 \xf0\x9f\x98\x80"),
+      QorSettingTree(),
+      QorSettingTree::MakeList(),
+      QorSettingTree::MakeMap()};
+  for (std::size_t i = 0; i < std::size(values); ++i)
+    extra.Set(QorString("value \"") + QorString::FromInt(static_cast<int>(i)), values[i]);
+  auto shape = MakeShape("kinds");
+  shape->extra = extra;
+  QorSettingRepository* repository = Open();
+  ASSERT_EQ(repository->WriteSetting("Shape", shape.get()), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+
+  auto read = ReadShape(Reopen(), "Shape");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->extra, extra);
+  double real = 0;
+  EXPECT_EQ(read->extra.Find("value \"0")->GetKind(), QorSettingTree::Real);
+  EXPECT_TRUE(read->extra.Get("value \"0", real) && real == 1.0);
+  const std::string file = QorReadFile(settings / "Test.json");
+  EXPECT_EQ(file.rfind("{\n  \"attributes\": {\n    \"Shape\": {\n      \"type\": \"QorBaseUnknown\",\n", 0),
+            0u);
+  EXPECT_NE(file.find("\n      \"value\": {\"class\": \"QorSettingTestShape\", \"data\": {"),
+            std::string::npos);
+}
+
 TEST_F(QorSettingRepositoryTest, AnObjectOfAClassWithoutAReaderIsNotRebuilt) {
   fs::create_directories(settings);
   QorWriteFile(settings / "Test.json", R"({"format": "QorSettings", "version": 1, "attributes": {
@@ -358,6 +396,34 @@ TEST_F(QorSettingRepositoryTest, DeletedAttributesStayDeletedAfterASave) {
   EXPECT_TRUE(repository->IsPresent("Kept", "int"));
   EXPECT_FALSE(repository->IsPresent("Dropped"));
   EXPECT_EQ(QorReadFile(settings / "Test.json.bak"), QorReadFile(settings / "Test.json"));
+}
+
+// A save skips reading the file only while it is the one this process last wrote: a file written over in
+// place since (same inode, a size of its own or the same) is read again, merged into, or set aside.
+TEST_F(QorSettingRepositoryTest, AFileWrittenOverInPlaceAfterASaveIsReadAgainByTheNextSave) {
+  QorSettingRepository* repository = Open();
+  ASSERT_EQ(repository->WriteSetting("Mine", 1), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  QorWriteFile(settings / "Test.json", R"({"version": 1, "attributes": {
+      "Mine": {"type": "int", "value": 1}, "Theirs": {"type": "int", "value": 2}}})");
+  ASSERT_EQ(repository->WriteSetting("Mine", 3), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  repository = Reopen();
+  int mine = 0, theirs = 0;
+  EXPECT_EQ(repository->ReadSetting("Mine", mine), S_OK);
+  EXPECT_EQ(repository->ReadSetting("Theirs", theirs), S_OK);
+  EXPECT_EQ(mine, 3);
+  EXPECT_EQ(theirs, 2);
+
+  const std::string saved = QorReadFile(settings / "Test.json");
+  std::string damaged(saved.size(), '{');
+  QorWriteFile(settings / "Test.json", damaged);
+  ASSERT_EQ(repository->WriteSetting("Mine", 4), S_OK);
+  QorDiagnosticsCapture capture;
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  EXPECT_TRUE(capture.HasError({"Test.json\"", "cannot be used"}));
+  ASSERT_EQ(FilesStartingWith("Test.json.corrupt-").size(), 1u);
+  EXPECT_EQ(QorReadFile(settings / FilesStartingWith("Test.json.corrupt-")[0]), damaged);
 }
 
 TEST_F(QorSettingRepositoryTest, CorruptFileIsSetAsideByteForByteAndReported) {

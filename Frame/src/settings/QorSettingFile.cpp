@@ -1,6 +1,7 @@
 #include "QorSettingFile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -253,57 +254,192 @@ void ReadDocument(const json& document, QorSettingContents& contents) {
   for (const auto& [key, entry] : attributes.items()) ReadAttribute(key, entry, contents);
 }
 
-json JsonOf(const QorSettingTree& tree) {
-  switch (tree.GetKind()) {
-    case QorSettingTree::Null:
-      return nullptr;
-    case QorSettingTree::Int: {
-      long long value = 0;
-      tree.Get(value);
-      return value;
+// Writes a file's JSON straight from the values, with no document built in between. The frame of the file
+// (the document and each attribute) is indented for a reader; the values are written on one line each, since
+// a saved customisation is a tree of thousands of nodes that nobody reads by hand and most of whose bytes
+// would otherwise be indentation.
+class SettingsWriter {
+ public:
+  // False when a text cannot be written as JSON (it is not valid UTF-8).
+  bool Write(const std::map<QorString, QorSettingValues>& values, const std::set<QorString>& locked) {
+    _out += "{\n  \"attributes\": {";
+    bool first = true;
+    auto next = [&] {
+      _out += first ? "\n    " : ",\n    ";
+      first = false;
+    };
+    auto byValue = values.begin();
+    auto byLock = locked.begin();
+    // Both are in byte order of the keys: the attributes come out sorted, as a file read back holds them.
+    while (byValue != values.end() || byLock != locked.end()) {
+      if (byLock != locked.end() && (byValue == values.end() || *byLock < byValue->first)) {
+        next();
+        if (!Text(byLock->view())) return false;
+        _out += ": {\n      \"locked\": true\n    }";
+        ++byLock;
+        continue;
+      }
+      const bool isLocked = byLock != locked.end() && *byLock == byValue->first;
+      next();
+      if (!Attribute(byValue->first, byValue->second, isLocked)) return false;
+      ++byValue;
+      if (isLocked) ++byLock;
     }
-    case QorSettingTree::Real: {
-      double value = 0;
-      tree.Get(value);
-      return value;
+    _out += first ? "},\n" : "\n  },\n";
+    _out += "  \"format\": \"" + std::string(kFormatName) +
+            "\",\n  \"version\": " + std::to_string(QorSettingsFormatVersion) + "\n}\n";
+    return true;
+  }
+  std::string Take() { return std::move(_out); }
+
+ private:
+  bool Attribute(const QorString& key, const QorSettingValues& values, bool locked) {
+    if (!Text(key.view())) return false;
+    _out += ": {\n";
+    if (locked) _out += "      \"locked\": true,\n";
+    _out += "      \"type\": \"";
+    _out += QorSettingTypeName(values.type);
+    const bool array = values.array || values.values.size() != 1;
+    _out += array ? "\",\n      \"values\": [" : "\",\n      \"value\": ";
+    for (std::size_t i = 0; i < values.values.size(); ++i) {
+      if (i > 0) _out += ", ";
+      if (!Value(values, i)) return false;
     }
-    case QorSettingTree::String: {
-      QorString text;
-      tree.Get(text);
-      return text.str();
+    _out += array ? "]\n    }" : "\n    }";
+    return true;
+  }
+
+  bool Value(const QorSettingValues& values, std::size_t index) {
+    if (values.type != QorSettingValues::Object) return Tree(values.values[index]);
+    _out += "{\"class\": ";
+    if (!Text(values.classes[index].view())) return false;
+    _out += ", \"data\": ";
+    if (!Tree(values.values[index])) return false;
+    _out += '}';
+    return true;
+  }
+
+  bool Tree(const QorSettingTree& tree) {
+    switch (tree.GetKind()) {
+      case QorSettingTree::Null:
+        _out += "null";
+        return true;
+      case QorSettingTree::Int: {
+        long long value = 0;
+        tree.Get(value);
+        Number(value);
+        return true;
+      }
+      case QorSettingTree::Real: {
+        double value = 0;
+        tree.Get(value);
+        Real(value);
+        return true;
+      }
+      case QorSettingTree::String:
+        return Text(tree.Text());
+      case QorSettingTree::List:
+        return List(tree);
+      case QorSettingTree::Map:
+        return Map(tree);
     }
-    case QorSettingTree::List: {
-      json list = json::array();
-      for (const QorSettingTree& item : tree.Items()) list.push_back(JsonOf(item));
-      return list;
+    return false;
+  }
+
+  bool List(const QorSettingTree& tree) {
+    _out += '[';
+    bool first = true;
+    for (const QorSettingTree& item : tree.Items()) {
+      if (!first) _out += ", ";
+      first = false;
+      if (!Tree(item)) return false;
     }
-    case QorSettingTree::Map: {
-      json map = json::object();
-      for (const auto& [name, member] : tree.Members()) map[name.str()] = JsonOf(member);
-      return map;
+    _out += ']';
+    return true;
+  }
+
+  bool Map(const QorSettingTree& tree) {
+    _out += '{';
+    bool first = true;
+    for (const auto& [name, member] : tree.Members()) {
+      if (!first) _out += ", ";
+      first = false;
+      if (!Text(name.view())) return false;
+      _out += ": ";
+      if (!Tree(member)) return false;
+    }
+    _out += '}';
+    return true;
+  }
+
+  template <typename T>
+  void Number(T value) {
+    char digits[32];
+    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+    _out.append(digits, error == std::errc() ? end : digits);
+  }
+
+  // The shortest form that reads back as the same number, always with a fraction or an exponent so that it
+  // reads back as a real; a real that is not finite has no JSON form and is written as null.
+  void Real(double value) {
+    if (!std::isfinite(value)) {
+      _out += "null";
+      return;
+    }
+    const std::size_t start = _out.size();
+    Number(value);
+    if (_out.find_first_of(".e", start) == std::string::npos) _out += ".0";
+  }
+
+  bool Text(std::string_view text) {
+    if (!QorIsValidUTF8(text)) return false;
+    _out += '"';
+    std::size_t plain = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      _out.append(text.substr(plain, i - plain));
+      Escape(c);
+      plain = i + 1;
+    }
+    _out.append(text.substr(plain));
+    _out += '"';
+    return true;
+  }
+
+  void Escape(unsigned char c) {
+    switch (c) {
+      case '"':
+        _out += "\\\"";
+        return;
+      case '\\':
+        _out += "\\\\";
+        return;
+      case '\b':
+        _out += "\\b";
+        return;
+      case '\f':
+        _out += "\\f";
+        return;
+      case '\n':
+        _out += "\\n";
+        return;
+      case '\r':
+        _out += "\\r";
+        return;
+      case '\t':
+        _out += "\\t";
+        return;
+      default: {
+        char escaped[8];
+        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+        _out += escaped;
+      }
     }
   }
-  return nullptr;
-}
 
-json JsonOfValue(const QorSettingValues& values, std::size_t index) {
-  if (values.type != QorSettingValues::Object) return JsonOf(values.values[index]);
-  return json{{"class", values.classes[index].str()}, {"data", JsonOf(values.values[index])}};
-}
-
-json JsonOfAttribute(const QorSettingValues& values, bool locked) {
-  json entry = json::object();
-  entry["type"] = QorSettingTypeName(values.type);
-  if (values.array || values.values.size() != 1) {
-    json array = json::array();
-    for (std::size_t i = 0; i < values.values.size(); ++i) array.push_back(JsonOfValue(values, i));
-    entry["values"] = std::move(array);
-  } else {
-    entry["value"] = JsonOfValue(values, 0);
-  }
-  if (locked) entry["locked"] = true;
-  return entry;
-}
+  std::string _out;
+};
 
 // depth: the containers around tree.
 QorString TreeProblem(const QorSettingTree& tree, int depth) {
@@ -311,10 +447,10 @@ QorString TreeProblem(const QorSettingTree& tree, int depth) {
   if (depth + (container ? 1 : 0) > QorSettingTree::MaxDepth)
     return QorString("it is nested deeper than ") + QorString::FromInt(QorSettingTree::MaxDepth) + " levels";
   double real = 0;
-  QorString text;
   if (tree.GetKind() == QorSettingTree::Real && tree.Get(real) && !std::isfinite(real))
     return "it holds a real that is not finite";
-  if (tree.Get(text) && !QorIsValidUTF8(text.view())) return "it holds a text that is not valid UTF-8";
+  if (tree.GetKind() == QorSettingTree::String && !QorIsValidUTF8(tree.Text()))
+    return "it holds a text that is not valid UTF-8";
   for (const QorSettingTree& item : tree.Items())
     if (QorString problem = TreeProblem(item, depth + 1); !problem.IsEmpty()) return problem;
   for (const auto& [name, member] : tree.Members()) {
@@ -366,18 +502,14 @@ bool QorParseSettingsText(std::string_view text, QorSettingContents& contents, Q
 }
 
 std::optional<std::string> QorEncodeSettings(const QorSettingContents& contents) {
-  try {
-    json attributes = json::object();
-    for (const auto& [key, values] : contents.values)
-      attributes[key.str()] = JsonOfAttribute(values, contents.locked.contains(key));
-    for (const QorString& key : contents.locked)
-      if (!contents.values.contains(key)) attributes[key.str()] = json{{"locked", true}};
-    json document = {
-        {"format", kFormatName}, {"version", QorSettingsFormatVersion}, {"attributes", attributes}};
-    return document.dump(2) + "\n";
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
+  return QorEncodeSettings(contents.values, contents.locked);
+}
+
+std::optional<std::string> QorEncodeSettings(const std::map<QorString, QorSettingValues>& values,
+                                             const std::set<QorString>& locked) {
+  SettingsWriter writer;
+  if (!writer.Write(values, locked)) return std::nullopt;
+  return writer.Take();
 }
 
 bool QorIsValidUTF8(std::string_view text) {
@@ -385,6 +517,11 @@ bool QorIsValidUTF8(std::string_view text) {
   while (i < text.size()) {
     auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
     unsigned char lead = byte(i);
+    // Most texts are ASCII: a byte below 0x80 stands alone.
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
     std::size_t length = lead < 0x80           ? 1
                          : (lead >> 5) == 0x6  ? 2
                          : (lead >> 4) == 0xE  ? 3

@@ -50,6 +50,9 @@ QOR_FRAME_API bool QorParseSettingsText(std::string_view text, QorSettingContent
                                         QorString& problem);
 // The bytes of a file holding contents (locks included); nothing when a text cannot be written as JSON.
 QOR_FRAME_API std::optional<std::string> QorEncodeSettings(const QorSettingContents& contents);
+// The same for the values and locks held apart, so that a repository's values are written where they are.
+std::optional<std::string> QorEncodeSettings(const std::map<QorString, QorSettingValues>& values,
+                                             const std::set<QorString>& locked);
 
 // True for well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 QOR_FRAME_API bool QorIsValidUTF8(std::string_view text);

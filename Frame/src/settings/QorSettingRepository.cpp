@@ -29,12 +29,6 @@ QorSettingMerge& Merge() {
   return merge;
 }
 
-std::optional<QorSettingValues> ValueOf(const std::map<QorString, QorSettingValues>& values,
-                                        const QorString& key) {
-  auto found = values.find(key);
-  return found == values.end() ? std::nullopt : std::optional<QorSettingValues>(found->second);
-}
-
 // The values of key, or null; a saved customisation is a large tree, compared in place rather than copied.
 const QorSettingValues* Find(const std::map<QorString, QorSettingValues>& values, const QorString& key) {
   auto found = values.find(key);
@@ -42,26 +36,71 @@ const QorSettingValues* Find(const std::map<QorString, QorSettingValues>& values
 }
 
 bool SameValues(const QorSettingValues* a, const QorSettingValues* b) {
-  return a && b ? *a == *b : a == b;
+  return a == b || (a && b && *a == *b);
 }
 
-// The value key takes in the file: this process's change, merged into what another process saved of the
-// key since this one read it (onDisk null: the file could not be read, there is nothing to merge).
-std::optional<QorSettingValues> Reconcile(const QorSettingRepositoryState& s, const QorString& key,
-                                          const std::map<QorString, QorSettingValues>* onDisk,
-                                          const std::optional<QorSettingValues>& change) {
-  if (!Merge() || !onDisk) return change;
-  if (SameValues(Find(*onDisk, key), Find(s.base, key))) return change;
-  return Merge()(s.name, key, ValueOf(s.base, key), ValueOf(*onDisk, key), change);
+std::optional<QorSettingValues> Copy(const QorSettingValues* values) {
+  return values ? std::optional<QorSettingValues>(*values) : std::nullopt;
+}
+
+// The keys whose saved value is not this process's change: where another process saved the key since this
+// one read it, the change is merged into theirs (theirs(key): the file's values of key now).
+template <typename Theirs>
+std::map<QorString, std::optional<QorSettingValues>> MergeChanges(const QorSettingRepositoryState& s,
+                                                                  Theirs theirs) {
+  std::map<QorString, std::optional<QorSettingValues>> merges;
+  if (!Merge()) return merges;
+  for (const QorString& key : s.pending) {
+    const QorSettingValues* onDisk = theirs(key);
+    const QorSettingValues* base = s.BaseOf(key);
+    if (SameValues(onDisk, base)) continue;
+    const QorSettingValues* mine = Find(s.values, key);
+    std::optional<QorSettingValues> value = Merge()(s.name, key, Copy(base), Copy(onDisk), Copy(mine));
+    if (!SameValues(value ? &*value : nullptr, mine)) merges.emplace(key, std::move(value));
+  }
+  return merges;
+}
+
+// After a save: the saved values (merged, or values where they are) become this process's view, and its base
+// what it saved of each key. A base that was the value itself takes the value before it goes.
+void Settle(QorSettingRepositoryState& s, std::optional<std::map<QorString, QorSettingValues>>& merged,
+            const std::map<QorString, std::optional<QorSettingValues>>& merges) {
+  for (const QorString& key : s.pending) {
+    s.base.erase(key);
+    s.baseIsValue.erase(key);
+    auto value = s.values.find(key);
+    if (value == s.values.end()) continue;
+    if (merges.contains(key))
+      s.base.emplace(key, std::move(value->second));
+    else
+      s.baseIsValue.insert(key);
+  }
+  if (merged) {
+    // A key another process saved meanwhile keeps the base this process had of it.
+    for (auto key = s.baseIsValue.begin(); key != s.baseIsValue.end();) {
+      auto value = s.values.find(*key);
+      if (s.pending.contains(*key) || value == s.values.end() ||
+          SameValues(Find(*merged, *key), &value->second)) {
+        ++key;
+        continue;
+      }
+      s.base.emplace(*key, std::move(value->second));
+      key = s.baseIsValue.erase(key);
+    }
+    s.values = std::move(*merged);
+  }
+  s.pending.clear();
+  s.replaced.clear();
+  s.rewriteNeeded = false;
 }
 
 // Reads and checks one file of the repository name; false with problem when it is missing (problem empty)
 // or cannot be used. The administrator's files (name empty) are not given to the content check: they are
 // never set aside.
 bool ReadContents(const QorString& path, std::string& bytes, QorSettingContents& contents, QorString& problem,
-                  const QorString& name = QorString()) {
+                  const QorString& name = QorString(), QorSettingFileStamp* stamp = nullptr) {
   problem = QorString();
-  switch (QorReadSettingFile(path, bytes, problem)) {
+  switch (QorReadSettingFile(path, bytes, problem, stamp)) {
     case QorSettingRead::Missing:
       return false;
     case QorSettingRead::Failed:
@@ -86,13 +125,29 @@ bool SetAside(const QorString& path, const QorString& problem, QorString& report
   return false;
 }
 
-// Keeps bytes, a file just read or written whole, as the last good copy unless it holds them already.
-void KeepBackup(const QorString& backupPath, const std::string& bytes) {
+// Keeps bytes, a file just read or written whole, as the last good copy unless it holds them already. A copy
+// this process wrote or found, untouched since, is known by its stamp and a hash of its bytes. The copy is
+// not flushed to disk: the file itself is, and the copy only serves when the file was damaged later.
+void KeepBackup(QorSettingRepositoryState& s, std::string_view bytes, std::size_t hash) {
+  QorSettingFileStamp stamp;
+  const bool stamped = QorStampSettingFile(s.backupPath, stamp);
+  if (stamped && s.backupStamp == stamp && s.backupHash == hash) return;
   std::string current;
   QorString problem;
-  if (QorReadSettingFile(backupPath, current, problem) == QorSettingRead::Read && current == bytes) return;
-  if (!QorReplaceSettingFile(backupPath, bytes, problem))
-    QorReportError("The last good copy of the settings could not be kept: " + problem + ".");
+  if (!stamped || QorReadSettingFile(s.backupPath, current, problem, &stamp) != QorSettingRead::Read ||
+      current != bytes) {
+    if (!QorReplaceSettingFile(s.backupPath, bytes, problem, QorSettingFlush::None)) {
+      s.backupStamp.reset();
+      QorReportError("The last good copy of the settings could not be kept: " + problem + ".");
+      return;
+    }
+    if (!QorStampSettingFile(s.backupPath, stamp)) {
+      s.backupStamp.reset();
+      return;
+    }
+  }
+  s.backupStamp = stamp;
+  s.backupHash = hash;
 }
 
 }  // namespace
@@ -108,6 +163,17 @@ void QorSetSettingMerge(QorSettingMerge merge) {
 QorString QorCheckSettingContents(const QorString& name,
                                   const std::map<QorString, QorSettingValues>& values) {
   return ContentCheck() ? ContentCheck()(name, values) : QorString();
+}
+
+const QorSettingValues* QorSettingRepositoryState::BaseOf(const QorString& key) const {
+  if (!baseIsValue.contains(key)) return ::Find(base, key);
+  return pending.contains(key) ? FileValueOf(key) : ::Find(values, key);
+}
+
+const QorSettingValues* QorSettingRepositoryState::FileValueOf(const QorString& key) const {
+  if (!pending.contains(key)) return ::Find(values, key);
+  auto found = replaced.find(key);
+  return found == replaced.end() || !found->second ? nullptr : &*found->second;
 }
 
 const QorSettingValues* QorSettingRepositoryState::Find(const QorString& key) const {
@@ -139,7 +205,7 @@ QorSettingRepository* QorSettingRepository::GetRepository(const QorString& name,
   if (auto found = cache.find(name); found != cache.end()) return found->second.get();
   auto repository = QorAdopt(new QorSettingRepository(name, QorFrameEnvironment::GetSettingsDirectory()));
   repository->LoadUserValues();
-  repository->_state->base = repository->_state->values;
+  for (const auto& [key, values] : repository->_state->values) repository->_state->baseIsValue.insert(key);
   repository->LoadAdministratorValues();
   return cache.emplace(name, repository).first->second.get();
 }
@@ -181,9 +247,12 @@ void QorSettingRepository::LoadUserValues() {
 
   std::string bytes;
   QorSettingContents contents;
-  if (ReadContents(s.path, bytes, contents, problem, s.name)) {
+  QorSettingFileStamp stamp;
+  if (ReadContents(s.path, bytes, contents, problem, s.name, &stamp)) {
     s.values = std::move(contents.values);
-    KeepBackup(s.backupPath, bytes);
+    s.fileStamp = stamp;
+    s.fileHash = std::hash<std::string_view>()(bytes);
+    KeepBackup(s, bytes, s.fileHash);
   } else if (!problem.IsEmpty()) {
     RecoverFromBackup(problem);
   }
@@ -235,40 +304,52 @@ HRESULT QorSettingRepository::SaveRepository() {
   QorRemoveStaleTemporaries(s.backupPath);
 
   // What other processes saved meanwhile is kept: the file as it is now, with this process's changes only.
+  // While the file is the one this process last read or wrote, that is its own view: nothing to read.
+  QorSettingFileStamp stamp;
   std::string bytes;
+  const bool known = s.fileStamp && QorStampSettingFile(s.path, stamp) && stamp == *s.fileStamp &&
+                     QorReadSettingFile(s.path, bytes, problem) == QorSettingRead::Read &&
+                     std::hash<std::string_view>()(bytes) == s.fileHash;
+  problem = QorString();
   QorSettingContents onDisk;
-  bool read = ReadContents(s.path, bytes, onDisk, problem, s.name);
-  if (!read && !problem.IsEmpty()) {
+  const bool read = !known && ReadContents(s.path, bytes, onDisk, problem, s.name);
+  if (!known && !read && !problem.IsEmpty()) {
     QorString report;
     bool setAside = SetAside(s.path, problem, report);
     QorReportError(report);
     if (!setAside) return SaveFailed("its file cannot be replaced while it stays in place");
   }
-  // The process's own view is copied only when there is no file to start from.
-  std::map<QorString, QorSettingValues> merged = read ? std::move(onDisk.values) : s.values;
-  // Each key comes once: until it is set, merged holds the file's value of it.
-  for (const auto& [key, change] : s.pending) {
-    std::optional<QorSettingValues> value = Reconcile(s, key, read ? &merged : nullptr, change);
-    if (value)
-      merged[key] = std::move(*value);
-    else
-      merged.erase(key);
-  }
+  std::map<QorString, std::optional<QorSettingValues>> merges;
+  if (known)
+    merges = MergeChanges(s, [&s](const QorString& key) { return s.FileValueOf(key); });
+  else if (read)
+    merges = MergeChanges(s, [&onDisk](const QorString& key) { return Find(onDisk.values, key); });
 
-  QorSettingContents contents{merged, {}};
-  std::optional<std::string> encoded = QorEncodeSettings(contents);
+  // The values are written where they are unless the file was read (it may hold what another process saved)
+  // or a merge changed some: then the file's values with the changes applied.
+  std::optional<std::map<QorString, QorSettingValues>> merged;
+  if (read || !merges.empty()) merged = read ? std::move(onDisk.values) : s.values;
+  if (merged)
+    for (const QorString& key : s.pending) {
+      auto mergedValue = merges.find(key);
+      const QorSettingValues* mine = Find(s.values, key);
+      std::optional<QorSettingValues> value = mergedValue != merges.end() ? mergedValue->second : Copy(mine);
+      if (value)
+        (*merged)[key] = std::move(*value);
+      else
+        merged->erase(key);
+    }
+
+  std::optional<std::string> encoded = QorEncodeSettings(merged ? *merged : s.values, {});
   if (!encoded) return SaveFailed("its values cannot be written as JSON");
   if (!QorReplaceSettingFile(s.path, *encoded, problem)) return SaveFailed(problem);
-  s.values = std::move(merged);
-  for (const auto& [key, change] : s.pending) {
-    if (change)
-      s.base[key] = *change;
-    else
-      s.base.erase(key);
-  }
-  s.pending.clear();
-  s.rewriteNeeded = false;
-  KeepBackup(s.backupPath, *encoded);
+  Settle(s, merged, merges);
+  if (QorStampSettingFile(s.path, stamp))
+    s.fileStamp = stamp;
+  else
+    s.fileStamp.reset();
+  s.fileHash = std::hash<std::string_view>()(*encoded);
+  KeepBackup(s, *encoded, s.fileHash);
   return S_OK;
 }
 

@@ -2,9 +2,11 @@
 
 #include <map>
 #include <optional>
+#include <set>
 
 #include "QorSettingFile.h"
 #include "QorSettingRepository.h"
+#include "QorSettingStore.h"
 
 // A check of what a file holds beyond its layout: empty when a repository of that name can use the values,
 // otherwise why not. A file the check refuses is handled like a bad file: set aside, the last good copy used.
@@ -33,10 +35,25 @@ struct QorSettingRepositoryState {
   // The user's values as this process sees them: as read, with its own changes applied.
   std::map<QorString, QorSettingValues> values;
   // The user's values as this process last read or saved them: a key of the file that differs from its
-  // base was saved by another process meanwhile.
+  // base was saved by another process meanwhile. A key of baseIsValue has no entry here: its base is its
+  // value as this process last read or saved it (in values, or in replaced once it changed), which spares
+  // a copy of every value, the saved customisation among them.
   std::map<QorString, QorSettingValues> base;
-  // Keys written (a value) or deleted (none) since the last save: only these are applied to the file.
-  std::map<QorString, std::optional<QorSettingValues>> pending;
+  std::set<QorString> baseIsValue;
+  // Keys written or deleted since the last save: only these are applied to the file. Their new values are
+  // in values (none when deleted).
+  std::set<QorString> pending;
+  // The values of the pending keys before their first change since the last save (none: there was none).
+  std::map<QorString, std::optional<QorSettingValues>> replaced;
+  // The file as this process last read or wrote it, when values (with replaced put back) is what it holds,
+  // and a hash of its bytes: while the file has that stamp and those bytes, a save needs not parse it again
+  // to learn what another process saved. The bytes are checked too, since a file written over in place
+  // within the same tick of the clock keeps its times.
+  std::optional<QorSettingFileStamp> fileStamp;
+  std::size_t fileHash = 0;
+  // The last good copy as this process last wrote or found it, and a hash of its bytes.
+  std::optional<QorSettingFileStamp> backupStamp;
+  std::size_t backupHash = 0;
   QorSettingContents admin;
   // The file was restored from the last good copy but could not be written yet.
   bool rewriteNeeded = false;
@@ -48,6 +65,13 @@ struct QorSettingRepositoryState {
                  const QorSettingValues*& found) const;
   // Sets the user's values of key, unless the key is bad or locked.
   HRESULT Store(const QorString& key, QorSettingValues values);
+  // Removes the user's values of key; false when there were none.
+  bool Erase(const QorString& key);
+  // The user's values of key as this process last read or saved them, or null.
+  const QorSettingValues* BaseOf(const QorString& key) const;
+  // The user's values of key as the file held them when this process last read or wrote it, or null; only
+  // meaningful while fileStamp is known.
+  const QorSettingValues* FileValueOf(const QorString& key) const;
   // Reports that the administrator's lock refuses a change of key; answers QOR_E_SETTING_LOCKED.
   HRESULT RefuseLocked(const QorString& key, const char* change) const;
 };

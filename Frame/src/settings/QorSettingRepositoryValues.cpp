@@ -129,6 +129,16 @@ HRESULT WriteObjects(QorSettingRepositoryState& state, const QorString& key, Qor
   return state.Store(key, std::move(written));
 }
 
+// Before the first change of key since the last save, its values move aside (never copied): a save compares
+// them with what the file holds and merges from them.
+void KeepReplaced(QorSettingRepositoryState& state, const QorString& key) {
+  if (!state.pending.insert(key).second) return;
+  auto found = state.values.find(key);
+  state.replaced.emplace(key, found == state.values.end()
+                                  ? std::nullopt
+                                  : std::optional<QorSettingValues>(std::move(found->second)));
+}
+
 }  // namespace
 
 HRESULT QorSettingRepositoryState::Lookup(const QorString& key, QorSettingValues::Type type, int count,
@@ -144,9 +154,14 @@ HRESULT QorSettingRepositoryState::Lookup(const QorString& key, QorSettingValues
 HRESULT QorSettingRepositoryState::Store(const QorString& key, QorSettingValues written) {
   if (QOR_CHECK_FAILED(!key.IsEmpty() && QorIsValidUTF8(key.view()))) return E_INVALIDARG;
   if (admin.locked.contains(key)) return RefuseLocked(key, "change");
-  values[key] = written;
-  pending[key] = std::move(written);
+  KeepReplaced(*this, key);
+  values[key] = std::move(written);
   return S_OK;
+}
+
+bool QorSettingRepositoryState::Erase(const QorString& key) {
+  KeepReplaced(*this, key);
+  return values.erase(key) > 0;
 }
 
 HRESULT QorSettingRepositoryState::RefuseLocked(const QorString& key, const char* change) const {
@@ -256,7 +271,5 @@ bool QorSettingRepository::IsLocked(const QorString& key) const {
 
 HRESULT QorSettingRepository::DelAttribute(const QorString& key) {
   if (IsLocked(key)) return _state->RefuseLocked(key, "deletion");
-  bool had = _state->values.erase(key) > 0;
-  _state->pending[key] = std::nullopt;
-  return had ? S_OK : S_FALSE;
+  return _state->Erase(key) ? S_OK : S_FALSE;
 }

@@ -35,7 +35,7 @@ QorString FileOf(const QorString& path) {
   return file;
 }
 
-bool WriteAll(int fd, const std::string& bytes) {
+bool WriteAll(int fd, std::string_view bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -84,7 +84,26 @@ bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
   return true;
 }
 
+QorSettingFileStamp StampOf(const struct stat& info) {
+  QorSettingFileStamp stamp;
+  stamp.device = info.st_dev;
+  stamp.inode = info.st_ino;
+  stamp.size = info.st_size;
+  stamp.modifiedSeconds = info.st_mtim.tv_sec;
+  stamp.modifiedNanoseconds = info.st_mtim.tv_nsec;
+  stamp.changedSeconds = info.st_ctim.tv_sec;
+  stamp.changedNanoseconds = info.st_ctim.tv_nsec;
+  return stamp;
+}
+
 }  // namespace
+
+bool QorStampSettingFile(const QorString& path, QorSettingFileStamp& stamp) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  stamp = StampOf(info);
+  return true;
+}
 
 QorSettingLock::QorSettingLock(const QorString& lockPath) {
   _fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
@@ -106,7 +125,8 @@ QorSettingLock::~QorSettingLock() {
   if (_fd >= 0) ::close(_fd);
 }
 
-QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, QorString& problem) {
+QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, QorString& problem,
+                                  QorSettingFileStamp* stamp) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     if (errno == ENOENT) return QorSettingRead::Missing;
@@ -143,17 +163,20 @@ QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, Qor
   }
   ::close(fd);
   bytes = std::move(read);
+  if (stamp) *stamp = StampOf(info);
   return QorSettingRead::Read;
 }
 
-bool QorReplaceSettingFile(const QorString& path, const std::string& bytes, QorString& problem) {
+bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorString& problem,
+                           QorSettingFlush flush) {
+  const bool toDisk = flush == QorSettingFlush::ToDisk;
   std::string temporary = path.str() + ".tmp-XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     problem = Reason("create a temporary file beside", path, errno);
     return false;
   }
-  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+  bool written = WriteAll(fd, bytes) && (!toDisk || ::fsync(fd) == 0);
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;
@@ -165,7 +188,7 @@ bool QorReplaceSettingFile(const QorString& path, const std::string& bytes, QorS
     problem = Reason(written ? "rename the temporary file over" : "write the temporary file of", path, error);
     return false;
   }
-  return SyncDirectory(DirectoryOf(path), problem);
+  return !toDisk || SyncDirectory(DirectoryOf(path), problem);
 }
 
 bool QorSetSettingFileAside(const QorString& path, QorString& aside, QorString& problem) {

@@ -25,15 +25,34 @@ class QorSettingLock {
   QorString _problem;
 };
 
+// What identifies one version of a file without reading it: which file it is, its size and the times it was
+// last written and changed. A save replaces the file by another one (a new inode), and a write in place
+// changes the times, so an equal stamp means the file was not touched since.
+struct QorSettingFileStamp {
+  unsigned long long device = 0, inode = 0;
+  long long size = 0;
+  long long modifiedSeconds = 0, modifiedNanoseconds = 0;
+  long long changedSeconds = 0, changedNanoseconds = 0;
+
+  friend bool operator==(const QorSettingFileStamp&, const QorSettingFileStamp&) = default;
+};
+// The stamp of the file at path; false when there is none or it cannot be looked at.
+bool QorStampSettingFile(const QorString& path, QorSettingFileStamp& stamp);
+
 enum class QorSettingRead { Read, Missing, Failed };
 // The whole contents of a file; Missing when there is no file, Failed (with problem) when it cannot be read
-// or is larger than QorSettingsMaxFileSize.
-QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, QorString& problem);
+// or is larger than QorSettingsMaxFileSize. stamp, when given, receives the stamp of the file read.
+QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, QorString& problem,
+                                  QorSettingFileStamp* stamp = nullptr);
 
+// How far a replaced file is flushed: to disk with the folder that names it, or only handed to the system
+// (a copy that nothing is lost without, such as the last good copy).
+enum class QorSettingFlush { ToDisk, None };
 // Replaces path by a file holding bytes, so that path always holds either the old file or the new one whole:
 // a temporary file in the same folder, flushed to disk, renamed over path, then the folder flushed. On
 // failure path is as it was and the temporary file is gone.
-bool QorReplaceSettingFile(const QorString& path, const std::string& bytes, QorString& problem);
+bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorString& problem,
+                           QorSettingFlush flush = QorSettingFlush::ToDisk);
 
 // Moves a file that cannot be used to "<path>.corrupt-<UTC time>" ("-2", "-3"... when that name is taken),
 // never over an existing file; answers the new name in aside.
