@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "../Frame/src/QorSettingFile.h"
+#include "../Frame/src/settings/QorSettingFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   QorSettingContents contents;

@@ -311,6 +311,10 @@ class QOR_FRAME_API QorCmdWorkshop : public QorCmdContainer {
 
   // The frame's workshop named "Global", or null without a frame.
   static QorCmdWorkshop* GetGlobal();
+  // Who hears of every change of a workshop's current workbench: the frame, which the tree does not know.
+  using WorkbenchChangeObserver = void (*)(QorCmdWorkshop* workshop, QorCmdWorkbench* left,
+                                           QorCmdWorkbench* entered);
+  static void SetWorkbenchChangeObserver(WorkbenchChangeObserver observer);
 
   // A workbench given here becomes the head of the workbench chain, as with SetWorkbench.
   HRESULT SetChild(QorCmdAccess* node) override;

@@ -1,0 +1,4 @@
+#include "QorLowApi.h"
+
+#include "QorHigh.h"
+#include <vector>

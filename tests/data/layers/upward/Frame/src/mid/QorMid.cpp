@@ -1,0 +1,2 @@
+#include "QorMidApi.h"
+#include "QorHigh.h"
