@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "QorCustomizeHeaderSnapshot.h"
+#include "QorCustomizeStartMenuSnapshot.h"
 #include "QorCustomizeTreeSnapshot.h"
 
 namespace {
@@ -15,7 +16,9 @@ std::vector<QorCustomizeHistory::Kind>& Kinds() {
       {&QorCustomizeHeaderSnapshot::PresentFingerprint,
        [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeHeaderSnapshot()); }},
       {&QorCustomizeTreeSnapshot::PresentFingerprint,
-       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }}};
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }},
+      {&QorCustomizeStartMenuSnapshot::PresentFingerprint,
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeStartMenuSnapshot()); }}};
   return kinds;
 }
 
