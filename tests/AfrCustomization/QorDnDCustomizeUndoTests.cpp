@@ -19,9 +19,11 @@
 #include "QorDlgList.h"
 #include "QorDlgNotify.h"
 #include "QorDnDCustomize.h"
+#include "QorFrameEnvironment.h"
 #include "QorInteractiveApplication.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
+#include "QorSettingRepository.h"
 #include "QorTestFrame.h"
 #include "QorTwoListFrame.h"
 #include "QorUserSimulation.h"
@@ -565,4 +567,111 @@ TEST_F(QorDnDCustomizeStartMenuUndoTest, UndoTakesBackWhatThePageHasNotHandedOve
   ASSERT_EQ(test.Restart(), S_OK);
   EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+F9");
   EXPECT_TRUE(lockedInTheFrame());
+}
+
+// --- The Options page ---
+
+namespace {
+
+// What the Options page decides of this run and the next: the values of "FrameGeneral" it writes, the
+// tooltips shown and the toolbar lock.
+std::string OptionsState() {
+  std::string text = "balloons=" + std::to_string(l_QorApplicationFrame::GetFrame()->GetBalloons()) +
+                     " locked=" + std::to_string(QorDlgToolBar::ToolBarsAreLocked()) + "\n";
+  QorSettingRepository* settings = QorSettingRepository::GetRepository("FrameGeneral");
+  for (const char* key : {"IconSize", "LongHelpIsDisplayedAutomatically", "ToolBarsAreLocked", "Balloons"}) {
+    QorString value;
+    text += std::string(key) + "=" + (SUCCEEDED(settings->ReadSetting(key, value)) ? value.str() : "-") + "\n";
+  }
+  int language = 0;
+  text += "language=" +
+          (SUCCEEDED(settings->ReadSetting("UserInterfaceLanguage", language)) ? std::to_string(language)
+                                                                                : std::string("-")) +
+          "\n";
+  return text;
+}
+
+QorDialog* OptionWidget(const char* name) {
+  return QorDlgUser::Find((std::string("DragDropCustomize/") + name).c_str());
+}
+
+void ShowTheOptions() {
+  ASSERT_TRUE(QorDlgUser::ChooseTab(OptionWidget("optionsPage")));
+}
+
+}  // namespace
+
+// For each option, as for the toolbars: undone, this run and the next are as before the change; redone, as
+// after it.
+TEST_F(QorDnDCustomizeUndoTest, EachOptionChangedAndUndoneIsGoneAfterARestartAndRedoneIsBack) {
+  const std::vector<Edit> edits = {
+      {"the icon size", [] { ASSERT_TRUE(QorDlgUser::Click(OptionWidget("iconsChoice"))); }},
+      {"the tooltips switched off", [] { ASSERT_TRUE(QorDlgUser::Click(OptionWidget("shelpChoice"))); }},
+      {"the toolbars locked", [] { ASSERT_TRUE(QorDlgUser::SetCheck(OptionWidget("btnLockPos"), true)); }},
+      {"the language", [] {
+         auto* languages = dynamic_cast<QorDlgCombo*>(OptionWidget("comboLang"));
+         ASSERT_NE(languages, nullptr);
+         ASSERT_TRUE(QorDlgUser::SelectLine(languages, languages->LocateLine("Français")));
+       }}};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    StartAfresh();
+    const std::string before = OptionsState();
+    ASSERT_NE(Open(), nullptr);
+    ShowTheOptions();
+    edit.make();
+    const std::string edited = OptionsState();
+    ASSERT_NE(edited, before) << "the option changed";
+    CloseAndRestart();
+    const std::string editedNextRun = OptionsState();
+
+    StartAfresh();
+    ASSERT_NE(Open(), nullptr);
+    ShowTheOptions();
+    edit.make();
+    EXPECT_TRUE(Usable("pbUndo"));
+    Press("pbUndo");
+    EXPECT_EQ(OptionsState(), before);
+    EXPECT_FALSE(Usable("pbUndo"));
+    CloseAndRestart();
+    EXPECT_EQ(OptionsState(), before);
+
+    ASSERT_NE(Open(), nullptr);
+    ShowTheOptions();
+    edit.make();
+    Press("pbUndo");
+    Press("pbRedo");
+    EXPECT_EQ(OptionsState(), edited);
+    EXPECT_FALSE(Usable("pbRedo"));
+    CloseAndRestart();
+    EXPECT_EQ(OptionsState(), editedNextRun);
+  }
+  StartAfresh();
+}
+
+// The page shows the options put back, one step at a time, with an option under the administrator's lock.
+TEST_F(QorDnDCustomizeUndoTest, TheOptionsPageShowsWhatUndoPutBackUnderAnAdministratorsLock) {
+  QorTempDir administrator;
+  QorWriteFile(administrator / "FrameGeneral.json",
+               R"({"format": "QorSettings", "version": 1, "attributes": {"IconSize": {"locked": true}}})");
+  QorFrameEnvironment::SetAdminDirectory(administrator.str());
+  StartAfresh();
+  const std::string before = OptionsState();
+  ASSERT_NE(Open(), nullptr);
+  ShowTheOptions();
+  ASSERT_TRUE(QorDlgUser::Click(OptionWidget("shelpChoice")));
+  ASSERT_TRUE(QorDlgUser::SetCheck(OptionWidget("btnLockPos"), true));
+  Press("pbUndo");
+  auto* lock = dynamic_cast<QorDlgCheckButton*>(OptionWidget("btnLockPos"));
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->GetState(), QorDlgUncheck);
+  Press("pbUndo");
+  auto* tooltips = dynamic_cast<QorDlgCheckButton*>(OptionWidget("shelpChoice"));
+  ASSERT_NE(tooltips, nullptr);
+  EXPECT_EQ(tooltips->GetState(), QorDlgCheck);
+  EXPECT_EQ(OptionsState(), before);
+  CloseAndRestart();
+  EXPECT_EQ(OptionsState(), before);
+  QorFrameEnvironment::SetAdminDirectory("");
+  StartAfresh();
 }

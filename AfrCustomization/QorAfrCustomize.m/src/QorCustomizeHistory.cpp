@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "QorCustomizeHeaderSnapshot.h"
+#include "QorCustomizeOptionsSnapshot.h"
 #include "QorCustomizeStartMenuSnapshot.h"
 #include "QorCustomizeTreeSnapshot.h"
 
@@ -18,7 +19,9 @@ std::vector<QorCustomizeHistory::Kind>& Kinds() {
       {&QorCustomizeTreeSnapshot::PresentFingerprint,
        [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }},
       {&QorCustomizeStartMenuSnapshot::PresentFingerprint,
-       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeStartMenuSnapshot()); }}};
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeStartMenuSnapshot()); }},
+      {&QorCustomizeOptionsSnapshot::PresentFingerprint,
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeOptionsSnapshot()); }}};
   return kinds;
 }
 

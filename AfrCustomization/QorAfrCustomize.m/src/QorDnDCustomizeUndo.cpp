@@ -102,6 +102,7 @@ void QorDnDCustomize::AfterPutBack(QorCommandHeader* selected) {
     _pendingTitle = selected->GetTitle();
   }
   UpdatePages();
+  if (_optionsBuilt) FillLanguages();
   if (_favPage) _favPage->ShowPutBack();
   if (_resourcesPanel) _resourcesPanel->RefreshFromHeader();
 }
