@@ -78,6 +78,9 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // Undo and Redo buttons; every refresh of the pages does it. Edits with the same merge key one after the
   // other (the keys typed into one field of the properties panel) make one step.
   void RecordEdit(const QorString& mergeKey = QorString());
+  // Sets the Undo and Redo buttons: Undo is usable too while the Start Menu page holds an edit it has not
+  // handed to the frame yet (a lock, an accepted accelerator), which Undo hands over first.
+  void UpdateUndoButtons();
 
   // Imports the customisation file at path (docs/customization-files.md) while the dialog is open: the
   // pages let go of the tree first, the undo history ends (the import is not a step of it) and the pages are
@@ -350,7 +353,6 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   QorSmartPtr<QorToolbarCommandsList> _toolbarCommandsList;
 
   void BuildUndoButtons();
-  void UpdateUndoButtons();
   void UndoCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void RedoCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void PrepareForPutBack();

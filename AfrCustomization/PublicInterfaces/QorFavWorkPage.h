@@ -38,11 +38,17 @@ class QOR_MODULE_API QorFavWorkPage : public QorDlgTabPage {
   // Gives the favourite being edited the accelerator the user typed, once accepted (the Customize dialog
   // calls it with ApplyForbiddenWorkbenches; another selection calls it too).
   void ApplyAccelerator();
+  // After the Customize dialog's Undo or Redo put the registry back: the lists again, and the favourite
+  // being edited shows its accelerator as it is now, nothing typed before being handed over any more.
+  void ShowPutBack();
+  // True while the page holds locks or an accepted accelerator it has not handed to the frame yet.
+  bool HasPendingEdits() const;
 
   // Callbacks of the two-list frame and of the accelerator frame.
   void FavoritesModifyCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void FavoriteSelectCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void AcceleratorModifyCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  void LocksModifyCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
 
  private:
   friend class QorFavWorkPageTestAccess;

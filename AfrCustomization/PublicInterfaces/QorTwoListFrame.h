@@ -29,6 +29,11 @@ class QOR_MODULE_API RightListSelectNotification : public QorNotification {
   QOR_DECLARE_CLASS
 };
 
+// Sent by a two-list frame after the user locked or unlocked left lines.
+class QOR_MODULE_API LeftListLockNotification : public QorNotification {
+  QOR_DECLARE_CLASS
+};
+
 // The message of key in the catalogue "QorAfrCustomFiltersDialog", or defaultText when it is empty or
 // missing.
 QOR_MODULE_API QorUnicodeString GetCustomFiltersText(const QorString& key,
@@ -44,7 +49,8 @@ QOR_MODULE_API QorUnicodeString GetCustomFiltersText(const QorString& key,
 // which keeps them out of the right list.
 //
 // Owners construct it, then call SetLeftList and SetRightList to display the content, and subscribe on the
-// frame's father (sender: the frame) to GetRightListModifyNotification and GetRightListSelectNotification.
+// frame's father (sender: the frame) to GetRightListModifyNotification and GetRightListSelectNotification,
+// and after a lock or unlock of the contextual menu to GetLeftListLockNotification.
 class QOR_MODULE_API QorTwoListFrame : public QorDlgFrame {
   QOR_DECLARE_CLASS
  public:
@@ -67,6 +73,7 @@ class QOR_MODULE_API QorTwoListFrame : public QorDlgFrame {
 
   QorNotification* GetRightListModifyNotification() const { return _modifyNotification; }
   QorNotification* GetRightListSelectNotification() const { return _selectNotification; }
+  QorNotification* GetLeftListLockNotification() const { return _lockNotification; }
 
   // Whether the frame works on filter commands ("FilterVariantsTwoList") rather than on workbenches.
   bool IsFilterVariant() const { return _filterVariant; }
@@ -143,6 +150,7 @@ class QOR_MODULE_API QorTwoListFrame : public QorDlgFrame {
   QorListValQorUnicodeString _rightContent;
   RightListModifyNotification* _modifyNotification;
   RightListSelectNotification* _selectNotification;
+  LeftListLockNotification* _lockNotification;
   int _savedDragAvailability;
   std::vector<int> _savedRightSelection;
   QorString _frameName;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QorAfrApp.h"
 #include "QorAfrCustomizeTestAccess.h"
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
@@ -18,12 +19,16 @@
 #include "QorDlgList.h"
 #include "QorDlgNotify.h"
 #include "QorDnDCustomize.h"
+#include "QorFrameEnvironment.h"
 #include "QorInteractiveApplication.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
+#include "QorSettingRepository.h"
 #include "QorTestFrame.h"
+#include "QorTwoListFrame.h"
 #include "QorUserSimulation.h"
 #include "QorUserWorkPage.h"
+#include "QorWorkbench.h"
 
 namespace {
 
@@ -79,6 +84,7 @@ std::string State() {
 
 class QorDnDCustomizeUndoTest : public testing::Test {
  protected:
+  explicit QorDnDCustomizeUndoTest(const char* definition = Definition) : test{definition} {}
   void SetUp() override {
     ASSERT_TRUE(test.Ok()) << test.Error();
     test.Frame()->OpenApplicationWindow();
@@ -379,4 +385,293 @@ TEST_F(QorDnDCustomizeUndoTest, EachPropertyOfACommandIsAStepOfItsOwn) {
   EXPECT_EQ(State(), aliased);
   CloseAndRestart();
   EXPECT_EQ(State().substr(State().find("headers:")), aliased.substr(aliased.find("headers:")));
+}
+
+// --- The Start Menu page ---
+
+namespace {
+
+// Workbenches started by apps, two of them favourites, one with an accelerator of the definition's.
+constexpr const char* StartMenuDefinition = R"({
+  "frame": {"title": "Frame", "currentWorkshop": "Part"},
+  "sections": [{"name": "Standard", "title": "Standard", "children": []}],
+  "workshops": [{"name": "Part", "title": "Part", "workbenches": [
+    {"name": "PartShapes", "title": "Part Shapes"}, {"name": "Sketch", "title": "Sketcher"},
+    {"name": "Assembly", "title": "Assembly"}, {"name": "Drafting", "title": "Drafting"}]}],
+  "workbenches": [{"name": "PartShapes", "title": "Part Shapes", "accelerator": "Alt+P"}],
+  "apps": [{"name": "PartApp", "workbench": "PartShapes"}, {"name": "SketchApp", "workbench": "Sketch"},
+           {"name": "AsmApp", "workbench": "Assembly"}, {"name": "DraftApp", "workbench": "Drafting"}],
+  "favourites": ["PartShapes", "Sketch"]
+})";
+
+// What the registry holds and the next run reads of the start menu: favourite workbenches and apps, the
+// locked workbenches and every workbench's accelerator.
+std::string StartMenuState() {
+  std::string text = "favourites:";
+  for (QorWorkbench* workbench : QorWorkbench::GetFavWorkbenches(1))
+    text += " " + (workbench ? workbench->GetName().str() : std::string("(null)"));
+  text += "\napps:";
+  for (QorAfrAbstractApps* app = l_QorAfrApp::GetFavoriteList()->GetFirstChild(); app; app = app->GetNext())
+    text += " " + app->GetName().str();
+  text += "\nlocked:";
+  for (const QorUnicodeString& title : QorWorkbench::GetCurrentListOfForbiddenWkbs())
+    text += " " + title.ConvertToUTF8().str();
+  text += "\n";
+  for (QorWorkbench* workbench : QorWorkbench::GetWorkbenches())
+    text += workbench->GetName().str() + "=" + workbench->GetAccelerator().str() + "\n";
+  return text;
+}
+
+QorDialog* StartMenuWidget(const char* name) {
+  return QorDlgUser::Find((std::string("DragDropCustomize/ConfigPage/") + name).c_str());
+}
+
+int LineOf(const char* list, const char* text) {
+  auto* lines = dynamic_cast<QorDlgList*>(StartMenuWidget(list));
+  return lines ? lines->LocateLine(text) : -1;
+}
+
+void AddAFavourite() {
+  ASSERT_TRUE(QorDlgUser::SelectLines(StartMenuWidget("LeftList"), {LineOf("LeftList", "Assembly")}));
+  ASSERT_TRUE(QorDlgUser::Click(StartMenuWidget("addPb")));
+}
+
+void RemoveAFavourite() {
+  ASSERT_TRUE(QorDlgUser::SelectLines(StartMenuWidget("RightList"), {0}));
+  ASSERT_TRUE(QorDlgUser::Click(StartMenuWidget("remPb")));
+}
+
+// The lock reaches the frame when the user leaves the page.
+void LockAWorkbench() {
+  const int line = LineOf("LeftList", "Drafting");
+  ASSERT_TRUE(QorDlgUser::SelectLines(StartMenuWidget("LeftList"), {line}));
+  ASSERT_TRUE(QorDlgUser::RightClick(StartMenuWidget("LeftList"), line));
+  ASSERT_TRUE(QorDlgUser::Click(StartMenuWidget("LeftMenu/lockUnlock")));
+  QorDlgBoxLog::Clear();
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/toolbarPage")));
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/ConfigPage")));
+}
+
+// Handed to the workbench when another favourite is chosen.
+void GiveAFavouriteAnAccelerator() {
+  ASSERT_TRUE(QorDlgUser::SelectLines(StartMenuWidget("RightList"), {0}));
+  QorDialog* editor = StartMenuWidget("AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  dynamic_cast<QorDlgEditor*>(editor)->SetText("Ctrl+Shift+");
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "D"));
+  ASSERT_TRUE(QorDlgUser::SelectLines(StartMenuWidget("RightList"), {1}));
+}
+
+}  // namespace
+
+class QorDnDCustomizeStartMenuUndoTest : public QorDnDCustomizeUndoTest {
+ protected:
+  QorDnDCustomizeStartMenuUndoTest() : QorDnDCustomizeUndoTest(StartMenuDefinition) {}
+  void TearDown() override {
+    QorDnDCustomizeUndoTest::TearDown();
+    QorWorkbench::SetCurrentListOfForbiddenWkbs({});
+    QorDlgBoxLog::Clear();
+  }
+  // The dialog opened on its first tab, the Start Menu page.
+  QorDnDCustomize* OpenStartMenu() {
+    auto* header = new QorCommandHeader("CustomizeTest", "QorAfrCustomize", "QorDnDCustomize", nullptr, 1);
+    EXPECT_EQ(header->StartCommand(), S_OK);
+    return dynamic_cast<QorDnDCustomize*>(CustomizeCommand);
+  }
+};
+
+// For each edit, as for the toolbars: undone, the next run reads the start menu as before it; redone, as
+// after it.
+TEST_F(QorDnDCustomizeStartMenuUndoTest, EachEditUndoneIsGoneAfterARestartAndRedoneIsBack) {
+  const std::vector<Edit> edits = {{"a favourite added", AddAFavourite},
+                                   {"a favourite removed", RemoveAFavourite},
+                                   {"a workbench locked", LockAWorkbench},
+                                   {"a favourite's accelerator", GiveAFavouriteAnAccelerator}};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    StartAfresh();
+    const std::string before = StartMenuState();
+    ASSERT_NE(OpenStartMenu(), nullptr);
+    edit.make();
+    const std::string edited = StartMenuState();
+    ASSERT_NE(edited, before) << "the edit reached the registry";
+    CloseAndRestart();
+    const std::string editedNextRun = StartMenuState();
+
+    StartAfresh();
+    ASSERT_NE(OpenStartMenu(), nullptr);
+    edit.make();
+    EXPECT_TRUE(Usable("pbUndo"));
+    Press("pbUndo");
+    EXPECT_EQ(StartMenuState(), before);
+    EXPECT_FALSE(Usable("pbUndo"));
+    CloseAndRestart();
+    EXPECT_EQ(StartMenuState(), before);
+
+    ASSERT_NE(OpenStartMenu(), nullptr);
+    edit.make();
+    Press("pbUndo");
+    Press("pbRedo");
+    EXPECT_EQ(StartMenuState(), edited);
+    EXPECT_FALSE(Usable("pbRedo"));
+    CloseAndRestart();
+    EXPECT_EQ(StartMenuState(), editedNextRun);
+  }
+}
+
+// A lock set on the page and not yet handed over, or an accelerator being typed there, is taken back by the
+// next Undo; the page shows what the registry holds again.
+TEST_F(QorDnDCustomizeStartMenuUndoTest, UndoTakesBackWhatThePageHasNotHandedOverYetAndShowsTheRegistry) {
+  ASSERT_NE(OpenStartMenu(), nullptr);
+  const std::string opened = StartMenuState();
+  const int line = LineOf("LeftList", "Drafting");
+  ASSERT_TRUE(QorDlgUser::SelectLines(StartMenuWidget("LeftList"), {line}));
+  ASSERT_TRUE(QorDlgUser::RightClick(StartMenuWidget("LeftList"), line));
+  ASSERT_TRUE(QorDlgUser::Click(StartMenuWidget("LeftMenu/lockUnlock")));
+  QorDlgBoxLog::Clear();
+  ASSERT_TRUE(QorDlgUser::SelectLines(StartMenuWidget("RightList"), {0}));
+  QorDialog* editor = StartMenuWidget("AcceleratorText");
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Ctrl+F9"));
+
+  auto lockedOnThePage = [] {
+    QorListValQorUnicodeString locked;
+    auto* twoList = dynamic_cast<QorTwoListFrame*>(StartMenuWidget("TwoList"));
+    EXPECT_NE(twoList, nullptr);
+    if (twoList) {
+      EXPECT_TRUE(SUCCEEDED(twoList->GetForbiddenItems(locked)));
+    }
+    return locked.Size();
+  };
+  auto lockedInTheFrame = [] {
+    return QorWorkbench::GetCurrentListOfForbiddenWkbs().Locate(QorUnicodeString("Drafting")) != 0;
+  };
+
+  // The lock and the accelerator become two steps: the accelerator goes first.
+  Press("pbUndo");
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Alt+P");
+  EXPECT_EQ(dynamic_cast<QorDlgEditor*>(editor)->GetText().ConvertToUTF8().str(), "Alt+P");
+  EXPECT_TRUE(lockedInTheFrame());
+  EXPECT_EQ(lockedOnThePage(), 1);
+  Press("pbUndo");
+  EXPECT_EQ(StartMenuState(), opened);
+  EXPECT_EQ(lockedOnThePage(), 0) << "the page no longer marks the lock";
+  EXPECT_FALSE(Usable("pbUndo"));
+
+  Press("pbRedo");
+  EXPECT_TRUE(lockedInTheFrame());
+  EXPECT_EQ(lockedOnThePage(), 1);
+  Press("pbRedo");
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+F9");
+  ASSERT_TRUE(QorDlgUser::PressOK(CustomizeCommand));
+  ASSERT_EQ(test.Restart(), S_OK);
+  EXPECT_EQ(QorWorkbench::GetWorkbench("PartShapes")->GetAccelerator(), "Ctrl+F9");
+  EXPECT_TRUE(lockedInTheFrame());
+}
+
+// --- The Options page ---
+
+namespace {
+
+// What the Options page decides of this run and the next: the values of "FrameGeneral" it writes, the
+// tooltips shown and the toolbar lock.
+std::string OptionsState() {
+  std::string text = "balloons=" + std::to_string(l_QorApplicationFrame::GetFrame()->GetBalloons()) +
+                     " locked=" + std::to_string(QorDlgToolBar::ToolBarsAreLocked()) + "\n";
+  QorSettingRepository* settings = QorSettingRepository::GetRepository("FrameGeneral");
+  for (const char* key : {"IconSize", "LongHelpIsDisplayedAutomatically", "ToolBarsAreLocked", "Balloons"}) {
+    QorString value;
+    text += std::string(key) + "=" + (SUCCEEDED(settings->ReadSetting(key, value)) ? value.str() : "-") + "\n";
+  }
+  int language = 0;
+  text += "language=" +
+          (SUCCEEDED(settings->ReadSetting("UserInterfaceLanguage", language)) ? std::to_string(language)
+                                                                                : std::string("-")) +
+          "\n";
+  return text;
+}
+
+QorDialog* OptionWidget(const char* name) {
+  return QorDlgUser::Find((std::string("DragDropCustomize/") + name).c_str());
+}
+
+void ShowTheOptions() {
+  ASSERT_TRUE(QorDlgUser::ChooseTab(OptionWidget("optionsPage")));
+}
+
+}  // namespace
+
+// For each option, as for the toolbars: undone, this run and the next are as before the change; redone, as
+// after it.
+TEST_F(QorDnDCustomizeUndoTest, EachOptionChangedAndUndoneIsGoneAfterARestartAndRedoneIsBack) {
+  const std::vector<Edit> edits = {
+      {"the icon size", [] { ASSERT_TRUE(QorDlgUser::Click(OptionWidget("iconsChoice"))); }},
+      {"the tooltips switched off", [] { ASSERT_TRUE(QorDlgUser::Click(OptionWidget("shelpChoice"))); }},
+      {"the toolbars locked", [] { ASSERT_TRUE(QorDlgUser::SetCheck(OptionWidget("btnLockPos"), true)); }},
+      {"the language", [] {
+         auto* languages = dynamic_cast<QorDlgCombo*>(OptionWidget("comboLang"));
+         ASSERT_NE(languages, nullptr);
+         ASSERT_TRUE(QorDlgUser::SelectLine(languages, languages->LocateLine("Français")));
+       }}};
+  for (const Edit& edit : edits) {
+    SCOPED_TRACE(edit.name);
+    StartAfresh();
+    const std::string before = OptionsState();
+    ASSERT_NE(Open(), nullptr);
+    ShowTheOptions();
+    edit.make();
+    const std::string edited = OptionsState();
+    ASSERT_NE(edited, before) << "the option changed";
+    CloseAndRestart();
+    const std::string editedNextRun = OptionsState();
+
+    StartAfresh();
+    ASSERT_NE(Open(), nullptr);
+    ShowTheOptions();
+    edit.make();
+    EXPECT_TRUE(Usable("pbUndo"));
+    Press("pbUndo");
+    EXPECT_EQ(OptionsState(), before);
+    EXPECT_FALSE(Usable("pbUndo"));
+    CloseAndRestart();
+    EXPECT_EQ(OptionsState(), before);
+
+    ASSERT_NE(Open(), nullptr);
+    ShowTheOptions();
+    edit.make();
+    Press("pbUndo");
+    Press("pbRedo");
+    EXPECT_EQ(OptionsState(), edited);
+    EXPECT_FALSE(Usable("pbRedo"));
+    CloseAndRestart();
+    EXPECT_EQ(OptionsState(), editedNextRun);
+  }
+  StartAfresh();
+}
+
+// The page shows the options put back, one step at a time, with an option under the administrator's lock.
+TEST_F(QorDnDCustomizeUndoTest, TheOptionsPageShowsWhatUndoPutBackUnderAnAdministratorsLock) {
+  QorTempDir administrator;
+  QorWriteFile(administrator / "FrameGeneral.json",
+               R"({"format": "QorSettings", "version": 1, "attributes": {"IconSize": {"locked": true}}})");
+  QorFrameEnvironment::SetAdminDirectory(administrator.str());
+  StartAfresh();
+  const std::string before = OptionsState();
+  ASSERT_NE(Open(), nullptr);
+  ShowTheOptions();
+  ASSERT_TRUE(QorDlgUser::Click(OptionWidget("shelpChoice")));
+  ASSERT_TRUE(QorDlgUser::SetCheck(OptionWidget("btnLockPos"), true));
+  Press("pbUndo");
+  auto* lock = dynamic_cast<QorDlgCheckButton*>(OptionWidget("btnLockPos"));
+  ASSERT_NE(lock, nullptr);
+  EXPECT_EQ(lock->GetState(), QorDlgUncheck);
+  Press("pbUndo");
+  auto* tooltips = dynamic_cast<QorDlgCheckButton*>(OptionWidget("shelpChoice"));
+  ASSERT_NE(tooltips, nullptr);
+  EXPECT_EQ(tooltips->GetState(), QorDlgCheck);
+  EXPECT_EQ(OptionsState(), before);
+  CloseAndRestart();
+  EXPECT_EQ(OptionsState(), before);
+  QorFrameEnvironment::SetAdminDirectory("");
+  StartAfresh();
 }

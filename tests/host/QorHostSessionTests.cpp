@@ -351,6 +351,33 @@ TEST(HostSession, ARenamedStandardToolbarIsTheOnlyOneOfItsNameAfterARestart) {
   EXPECT_TRUE(Contains(second.out, "+- Main tools -")) << second.out;
 }
 
+// A lock set on the Start Menu page makes Undo usable before it is handed over, and Undo takes it back; the
+// toolbar lock of the Options page is undone too: the next run has neither.
+TEST(HostSession, UndoTakesBackALockedWorkbenchAndTheToolbarLock) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "select DragDropCustomize/ConfigPage/LeftList \"Sheet Layout\"\n"
+                            "rclick DragDropCustomize/ConfigPage/LeftList \"Sheet Layout\"\n"
+                            "click DragDropCustomize/ConfigPage/LeftMenu/lockUnlock\n"
+                            "draw DragDropCustomize/frameUndo\n"
+                            "click DragDropCustomize/pbUndo\n"
+                            "tab DragDropCustomize/optionsPage\n"
+                            "click DragDropCustomize/btnLockPos\n"
+                            "click DragDropCustomize/pbUndo\n"
+                            "draw DragDropCustomize/btnLockPos\n"
+                            "ok DragDropCustomize\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.out, "[ Undo ] [ ~Redo~ ]")) << "a lock not handed over yet\n" << first.out;
+  EXPECT_TRUE(Contains(first.out, "[ ] Lock toolbar positions")) << first.out;
+
+  Session second = RunScript(settings, "workbench\ndock Standard bottom\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "  Layout  \"Sheet Layout\"\n")) << second.out;
+  EXPECT_FALSE(Contains(second.out, "locked")) << second.out;
+}
+
 // Two edits of toolbars in the Customize dialog, both undone and the first redone, and a command's title
 // typed and undone: the next run has the first edit only.
 TEST(HostSession, UndoAndRedoInTheCustomizeDialogDecideWhatTheNextRunFinds) {

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "QorCustomizeHeaderSnapshot.h"
+#include "QorCustomizeOptionsSnapshot.h"
+#include "QorCustomizeStartMenuSnapshot.h"
 #include "QorCustomizeTreeSnapshot.h"
 
 namespace {
@@ -15,7 +17,11 @@ std::vector<QorCustomizeHistory::Kind>& Kinds() {
       {&QorCustomizeHeaderSnapshot::PresentFingerprint,
        [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeHeaderSnapshot()); }},
       {&QorCustomizeTreeSnapshot::PresentFingerprint,
-       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }}};
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }},
+      {&QorCustomizeStartMenuSnapshot::PresentFingerprint,
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeStartMenuSnapshot()); }},
+      {&QorCustomizeOptionsSnapshot::PresentFingerprint,
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeOptionsSnapshot()); }}};
   return kinds;
 }
 

@@ -28,8 +28,9 @@ class QorCustomizeHistory {
     std::function<std::unique_ptr<Snapshot>()> take;
   };
 
-  // The command properties and the toolbars with their commands are followed from the start; another kind
-  // (custom filters) adds its own.
+  // The command properties, the toolbars with their commands, the favourites, locks and workbench
+  // accelerators of the Start Menu page and the options are followed from the start; another kind adds
+  // its own.
   static void AddKind(Kind kind);
 
   // Takes the present state as a new step when it differs from the current one (the steps that could have

@@ -190,6 +190,7 @@ void QorDnDCustomize::OptionsCB(QorCommand* sender, QorNotification*, QorCallbac
     if (_longHelpChoice)
       WriteFrameSetting("LongHelpIsDisplayedAutomatically", IsChecked(_longHelpChoice) ? "TRUE" : "FALSE");
   }
+  RecordEdit();
   ShowRestartMessage();
 }
 
@@ -252,6 +253,7 @@ void QorDnDCustomize::LockUnlockTlbPosition(QorCommand*, QorNotification*, QorCa
   const char* event =
       locked ? l_QorApplicationFrame::LockTlbEvent() : l_QorApplicationFrame::UnlockTlbEvent();
   if (callbacks) callbacks->DispatchCallbacks(event, nullptr, this);
+  RecordEdit();
 }
 
 void QorDnDCustomize::WriteFrameSetting(const char* key, const char* value) {

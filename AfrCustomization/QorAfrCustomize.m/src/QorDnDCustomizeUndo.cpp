@@ -9,6 +9,7 @@
 #include "QorDlgControls.h"
 #include "QorDlgWindow.h"
 #include "QorDnDCustomize.h"
+#include "QorFavWorkPage.h"
 #include "QorHeaderResources.h"
 
 namespace {
@@ -54,13 +55,16 @@ void QorDnDCustomize::RecordEdit(const QorString& mergeKey) {
 
 void QorDnDCustomize::UpdateUndoButtons() {
   if (!_history || !_pbUndo || !_pbRedo) return;
-  _pbUndo->SetSensitivity(_history->CanUndo() ? QorDlgEnable : QorDlgDisable);
+  const bool pending = _favPage && _favPage->HasPendingEdits();
+  _pbUndo->SetSensitivity(_history->CanUndo() || pending ? QorDlgEnable : QorDlgDisable);
   _pbRedo->SetSensitivity(_history->CanRedo() ? QorDlgEnable : QorDlgDisable);
 }
 
 void QorDnDCustomize::UndoCB(QorCommand*, QorNotification*, QorCallbackData) {
   TraViewToolBars.TraPutLN("QorDnDCustomize::UndoCB");
   if (!_history) return;
+  // The locks set on the Start Menu page and an accelerator accepted there are a step of their own first.
+  ApplyStartMenuEdits();
   QorCommandHeader* selected = _commandsBuilt ? GetSelectedCommand() : nullptr;
   PrepareForPutBack();
   _history->Undo();
@@ -70,6 +74,8 @@ void QorDnDCustomize::UndoCB(QorCommand*, QorNotification*, QorCallbackData) {
 void QorDnDCustomize::RedoCB(QorCommand*, QorNotification*, QorCallbackData) {
   TraViewToolBars.TraPutLN("QorDnDCustomize::RedoCB");
   if (!_history) return;
+  // The locks set on the Start Menu page and an accelerator accepted there are a step of their own first.
+  ApplyStartMenuEdits();
   QorCommandHeader* selected = _commandsBuilt ? GetSelectedCommand() : nullptr;
   PrepareForPutBack();
   _history->Redo();
@@ -96,5 +102,7 @@ void QorDnDCustomize::AfterPutBack(QorCommandHeader* selected) {
     _pendingTitle = selected->GetTitle();
   }
   UpdatePages();
+  if (_optionsBuilt) FillLanguages();
+  if (_favPage) _favPage->ShowPutBack();
   if (_resourcesPanel) _resourcesPanel->RefreshFromHeader();
 }

@@ -10,6 +10,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
 #include "QorDlgControls.h"
+#include "QorDnDCustomize.h"
 #include "QorTwoListFrame.h"
 #include "QorWorkbench.h"
 
@@ -53,6 +54,16 @@ void BuildFavouriteApps(QorListOfQorUnicodeString& favourites) {
     }
     favourites.Append(title);
   }
+}
+
+// An edit handed to the registry is a step of the open Customize dialog's undo history.
+void RecordInCustomize() {
+  if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand)) customize->RecordEdit();
+}
+
+// An edit the page holds makes Undo usable: Undo hands it over first, then takes it back.
+void ShowPendingInCustomize() {
+  if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand)) customize->UpdateUndoButtons();
 }
 
 }  // namespace
@@ -142,6 +153,8 @@ void QorFavWorkPage::BuildWidgets(const QorListOfQorUnicodeString& available,
                            &QorFavWorkPage::FavoritesModifyCB, nullptr);
   AddAnalyseNotificationCB(_twoList, _twoList->GetRightListSelectNotification(),
                            &QorFavWorkPage::FavoriteSelectCB, nullptr);
+  AddAnalyseNotificationCB(_twoList, _twoList->GetLeftListLockNotification(), &QorFavWorkPage::LocksModifyCB,
+                           nullptr);
   (new QorDlgSeparator(this, "favSep", 0))
       ->SetGridConstraints(1, 0, 1, 1, QorDlgJustifyLeft | QorDlgJustifyRight);
   _accelFrame = new QorAcceleratorFrame(this, nullptr);
@@ -176,6 +189,7 @@ void QorFavWorkPage::FavoritesModifyCB(QorCommand*, QorNotification*, QorCallbac
   for (const QorUnicodeString& title : titles)
     if (QorWorkbench* workbench = QorWorkbench::GetWorkbenchFromTitle(title)) favourites.Append(workbench);
   QorWorkbench::SetFavWorkbenches(favourites);
+  RecordInCustomize();
 }
 
 QorWorkbench* QorFavWorkPage::SelectedFavouriteWorkbench(bool& appFound) const {
@@ -228,6 +242,27 @@ void QorFavWorkPage::EditAcceleratorOf(const QorWorkbench* workbench) {
 // "Ctrl+Shift+F5"): it is handed to the workbench once the user is done with it (ApplyAccelerator).
 void QorFavWorkPage::AcceleratorModifyCB(QorCommand*, QorNotification*, QorCallbackData) {
   _acceleratorAccepted = !_editedWorkbench.IsEmpty();
+  ShowPendingInCustomize();
+}
+
+void QorFavWorkPage::LocksModifyCB(QorCommand*, QorNotification*, QorCallbackData) {
+  ShowPendingInCustomize();
+}
+
+bool QorFavWorkPage::HasPendingEdits() const {
+  if (_accelFrame && _acceleratorAccepted && _accelFrame->IsTextAccepted())
+    if (const QorWorkbench* workbench = QorWorkbench::GetWorkbench(_editedWorkbench)) {
+      QorUnicodeString text;
+      _accelFrame->GetAcceleratorText(text);
+      if (text.ConvertToChar() != workbench->GetAccelerator()) return true;
+    }
+  QorListOfQorUnicodeString locked;
+  if (!_twoList || FAILED(_twoList->GetForbiddenItems(locked))) return false;
+  const QorListOfQorUnicodeString& current = QorWorkbench::GetCurrentListOfForbiddenWkbs();
+  if (locked.Size() != current.Size()) return true;
+  for (const QorUnicodeString& title : locked)
+    if (!current.Locate(title)) return true;
+  return false;
 }
 
 // What the editor shows is stored only when the editor accepted it: never a text still being typed or
@@ -239,7 +274,17 @@ void QorFavWorkPage::ApplyAccelerator() {
   if (!workbench) return;
   QorUnicodeString text;
   _accelFrame->GetAcceleratorText(text);
-  if (text.ConvertToChar() != workbench->GetAccelerator()) workbench->SetAccelerator(text.ConvertToChar(), 1);
+  if (text.ConvertToChar() == workbench->GetAccelerator()) return;
+  workbench->SetAccelerator(text.ConvertToChar(), 1);
+  RecordInCustomize();
+}
+
+void QorFavWorkPage::ShowPutBack() {
+  RefreshLists();
+  if (!_accelFrame || _editedWorkbench.IsEmpty()) return;
+  const QorWorkbench* workbench = QorWorkbench::GetWorkbench(_editedWorkbench);
+  _accelFrame->SetAcceleratorText(QorUnicodeString(workbench ? workbench->GetAccelerator() : QorString()));
+  _acceleratorAccepted = false;
 }
 
 // --- Locks ---
@@ -256,4 +301,5 @@ void QorFavWorkPage::ApplyForbiddenWorkbenches() {
     while (unlocked.RemoveValue(title)) {
     }
   if (!unlocked.IsEmpty()) RecentlyUnlocked() = unlocked;
+  RecordInCustomize();
 }

@@ -18,6 +18,7 @@
 #define QOR_SOURCE_PATH "AfrCustomization/QorAfrCustomize.m/src/QorTwoListFrame"
 
 QOR_IMPLEMENT_CLASS(RightListModifyNotification, QorNotification, "AfrCustomization")
+QOR_IMPLEMENT_CLASS(LeftListLockNotification, QorNotification, "AfrCustomization")
 QOR_IMPLEMENT_CLASS(RightListSelectNotification, QorNotification, "AfrCustomization")
 QOR_IMPLEMENT_CLASS(QorTwoListFrame, QorDlgFrame, "AfrCustomization")
 
@@ -80,6 +81,7 @@ QorTwoListFrame::QorTwoListFrame(QorDialog* parent, const QorString& frameName,
       _leftContent(leftEntries),
       _modifyNotification(new RightListModifyNotification),
       _selectNotification(new RightListSelectNotification),
+      _lockNotification(new LeftListLockNotification),
       _savedDragAvailability(_application->GetDragAvailability()),
       _frameName(frameName),
       _filterVariant(frameName == "FilterVariantsTwoList") {
@@ -96,6 +98,7 @@ QorTwoListFrame::~QorTwoListFrame() {
   if (!_savedDragAvailability) _application->SetDragAvailability(0);
   _modifyNotification->Release();
   _selectNotification->Release();
+  _lockNotification->Release();
 }
 
 QorString QorTwoListFrame::GetResourceFilename(int level) const {
@@ -385,6 +388,7 @@ void QorTwoListFrame::LockUnlockCB(QorCommand*, QorNotification*, QorCallbackDat
       favouriteMet = true;
     }
   }
+  NotifyOwner(_lockNotification);
   if (favouriteMet) {
     ShowBox("ntfWarning", QorDlgNfyWarning, Message("ntfWarning.Title", "Warning"),
             Message("ntfWarning4.Message",
