@@ -24,6 +24,7 @@ inline constexpr HRESULT QOR_E_SETTING_LOCKED = static_cast<HRESULT>(0x80040304u
 inline constexpr HRESULT QOR_E_SETTING_NO_CLASS = static_cast<HRESULT>(0x80040305u);
 
 struct QorSettingRepositoryState;
+struct QorSettingValues;
 
 // A named store of settings: attributes (keys) holding integers, 8-bit strings, Unicode strings, arrays of
 // them, or frame objects, kept in one file of the user's settings folder, with the defaults and locks an
@@ -128,5 +129,7 @@ class QOR_FRAME_API QorSettingRepository : public QorBaseUnknown {
   void LoadAdministratorValues();
   HRESULT SaveFailed(const QorString& problem) const;
 
+  friend const QorSettingValues* QorFindSettingValues(const QorSettingRepository& repository,
+                                                      const QorString& key);
   std::unique_ptr<QorSettingRepositoryState> _state;
 };

@@ -44,6 +44,12 @@ class QOR_FRAME_API QorSettingTree {
 
   // Lists and maps: the number of items or members; 0 for scalars.
   int Size() const;
+  // Lists and maps: makes room for count items or members, so that a writer that knows how many it adds
+  // grows the tree once; nothing for scalars.
+  void Reserve(std::size_t count) {
+    if (_kind == List) _items.reserve(count);
+    if (_kind == Map) _members.reserve(count);
+  }
 
   // Lists. Item answers a null tree past the end or when this is not a list.
   const QorSettingTree& Item(int position) const;

@@ -267,6 +267,29 @@ TEST(QorFrameRoundTrip, ASaveKeepsWhatAnotherSessionSavedMeanwhile) {
   EXPECT_EQ(test.Frame()->GetChild("MyTools")->GetTitle(), QorUnicodeString("Their tools"));
 }
 
+// A saved tree the administrator locks is the one the next start applies, not the user's own, which the
+// start-up check of the user's file built first.
+TEST(QorFrameRoundTrip, StartUpAppliesTheLockedTreeOfTheAdministrator) {
+  QorTempDir admin;
+  QorTestFrame test(QorTestFrame::DataDefinition("small.json"));
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  AddUserSection(*test.Frame());
+  ASSERT_EQ(test.Frame()->SaveFrameConfiguration(), S_OK);
+  std::string locked = QorReadFile(test.Settings() / "FrameConfig.json");
+  const std::size_t key = locked.find("\"FrameConfiguration\": {");
+  ASSERT_NE(key, std::string::npos) << locked;
+  locked.insert(key + 23, "\"locked\": true, ");
+  for (std::size_t at = locked.find("\"My tools\""); at != std::string::npos; at = locked.find("\"My tools\""))
+    locked.replace(at, 10, "\"Their tools\"");
+  QorWriteFile(admin / "FrameConfig.json", locked);
+  QorFrameEnvironment::SetAdminDirectory(QorString(admin.str()));
+
+  ASSERT_EQ(test.Restart(), S_OK);
+  ASSERT_NE(test.Frame()->GetChild("MyTools"), nullptr);
+  EXPECT_EQ(test.Frame()->GetChild("MyTools")->GetTitle(), QorUnicodeString("Their tools"));
+  QorFrameEnvironment::SetAdminDirectory(QorString());
+}
+
 // A key the administrator locks does not keep the others from being saved, and each refused one is named.
 TEST(QorFrameRoundTrip, ALockedKeyLeavesTheOthersSaved) {
   QorTempDir admin;

@@ -1,5 +1,7 @@
 #include "QorApplicationFrameSettings.h"
 
+#include <utility>
+
 #include "QorApplicationFrame.h"
 #include "QorCmdMerge.h"
 #include "QorCommandHeader.h"
@@ -32,7 +34,56 @@ QorString CheckVersion(const Values& values) {
          " this release can use (a newer release saved it)";
 }
 
+void ReleaseChain(QorCmdAccess* node) {
+  while (node) {
+    QorCmdAccess* next = node->GetNext();
+    node->SetNext(nullptr);
+    node->Release();
+    node = next;
+  }
+}
+
+// The preference tree the content check last built, and the saved value it built it from: start-up applies
+// it instead of building it a second time, when the repository it loads holds that very value.
+class CheckedPreferences {
+ public:
+  CheckedPreferences() = default;
+  CheckedPreferences(const QorSettingTree* source, QorCmdWorkshop* tree) : _source(source), _tree(tree) {}
+  CheckedPreferences(const CheckedPreferences&) = delete;
+  CheckedPreferences& operator=(CheckedPreferences&& other) noexcept {
+    if (this != &other) {
+      ReleaseChain(std::exchange(_tree, std::exchange(other._tree, nullptr)));
+      _source = std::exchange(other._source, nullptr);
+    }
+    return *this;
+  }
+  ~CheckedPreferences() { ReleaseChain(_tree); }
+
+  // The tree built from source (the caller owns it), or null; the check forgets it either way.
+  QorCmdWorkshop* Take(const QorSettingTree* source) {
+    QorCmdWorkshop* tree = source && source == _source ? std::exchange(_tree, nullptr) : nullptr;
+    *this = CheckedPreferences();
+    return tree;
+  }
+
+ private:
+  const QorSettingTree* _source = nullptr;
+  QorCmdWorkshop* _tree = nullptr;
+};
+
+CheckedPreferences& CheckedTree() {
+  static CheckedPreferences checked;
+  return checked;
+}
+
+// True while start-up loads the repository: only then does the check keep what it built.
+bool& KeepChecked() {
+  static bool keep = false;
+  return keep;
+}
+
 QorString CheckPreferenceTree(const Values& values) {
+  CheckedTree() = CheckedPreferences();
   const QorSettingValues* saved = FindValue(values, "FrameConfiguration");
   if (!saved) return {};
   if (saved->type != QorSettingValues::Object || saved->values.size() != 1)
@@ -45,15 +96,16 @@ QorString CheckPreferenceTree(const Values& values) {
   QorString error;
   QorCmdAccess* tree = QorReadCmdTree(saved->values[0], "FrameConfiguration", options, error);
   if (!tree) return "its saved customisation cannot be used by this release: " + error;
-  bool isWorkshop = dynamic_cast<QorCmdWorkshop*>(tree) != nullptr;
-  QorCmdAccess* node = tree;
-  while (node) {
-    QorCmdAccess* next = node->GetNext();
-    node->SetNext(nullptr);
-    node->Release();
-    node = next;
+  auto* workshop = dynamic_cast<QorCmdWorkshop*>(tree);
+  if (!workshop) {
+    ReleaseChain(tree);
+    return "its \"FrameConfiguration\" holds no workshop";
   }
-  return isWorkshop ? QorString() : "its \"FrameConfiguration\" holds no workshop";
+  if (KeepChecked())
+    CheckedTree() = {&saved->values[0], workshop};
+  else
+    ReleaseChain(workshop);
+  return {};
 }
 
 QorString CheckUserHeaders(const Values& values) {
@@ -115,6 +167,12 @@ Value MergeFrameConfiguration(const QorString& name, const QorString& key, const
 // The preference tree stored by an earlier run, or null (a problem is reported).
 QorCmdWorkshop* ReadPreferences(QorSettingRepository& repository) {
   if (!repository.IsPresent("FrameConfiguration")) return nullptr;
+  const QorSettingValues* saved = QorFindSettingValues(repository, "FrameConfiguration");
+  if (QorCmdWorkshop* checked = CheckedTree().Take(saved && saved->type == QorSettingValues::Object &&
+                                                           saved->values.size() == 1
+                                                       ? &saved->values[0]
+                                                       : nullptr))
+    return checked;
   QorBaseUnknown* object = nullptr;
   if (FAILED(repository.ReadSetting("FrameConfiguration", object))) {
     QorReportError(repository.GetPath() +
@@ -150,7 +208,11 @@ void ApplySavedWorkshop(QorCmdWorkshop& live, QorCmdWorkshop& saved, const QorSt
 }  // namespace
 
 void QorApplySavedCustomization(l_QorApplicationFrame& frame) {
+  // Only a tree the check builds while this loads the repository may be applied.
+  CheckedTree() = CheckedPreferences();
+  KeepChecked() = true;
   QorFrmCfgSettings = QorSettingRepository::GetRepository(saveFileBaseName, 0, 1, nullptr);
+  KeepChecked() = false;
   QorSettingRepository* repository = QorFrmCfgSettings;
   if (repository && !IsNewerThanThisFrame(*repository)) {
     // The user's commands first: the saved toolbars may hold them.
@@ -172,5 +234,6 @@ void QorApplySavedCustomization(l_QorApplicationFrame& frame) {
       }
     }
   }
+  CheckedTree() = CheckedPreferences();
   QorWorkbench::RestoreFromSettings();
 }

@@ -24,6 +24,8 @@ QorSettingTree WriteChain(const QorCmdAccess* first);
 
 QorSettingTree WriteNode(const QorCmdAccess& node) {
   QorSettingTree tree = QorSettingTree::MakeMap();
+  // Most nodes have no more members than that: one growth of the members instead of several.
+  tree.Reserve(8);
   tree.Set("kind", KindOf(node));
   tree.Set("name", node.GetName());
   if (!node.GetOwnTitle().IsEmpty()) tree.Set("title", node.GetOwnTitle().ConvertToUTF8());
@@ -65,6 +67,9 @@ QorSettingTree WriteNode(const QorCmdAccess& node) {
 
 QorSettingTree WriteChain(const QorCmdAccess* first) {
   QorSettingTree list = QorSettingTree::MakeList();
+  std::size_t count = 0;
+  for (const QorCmdAccess* node = first; node; node = node->GetNext()) ++count;
+  list.Reserve(count);
   for (const QorCmdAccess* node = first; node; node = node->GetNext()) list.Append(WriteNode(*node));
   return list;
 }

@@ -14,6 +14,10 @@
 using QorSettingContentCheck = QorString (*)(const QorString& name,
                                              const std::map<QorString, QorSettingValues>& values);
 void QorSetSettingContentCheck(QorSettingContentCheck check);
+// The values a read of key sees (the administrator's when locked), or null: a content check that built
+// something from a value knows it again by its address, which stays the same from the check to the loaded
+// repository.
+const QorSettingValues* QorFindSettingValues(const QorSettingRepository& repository, const QorString& key);
 QorString QorCheckSettingContents(const QorString& name, const std::map<QorString, QorSettingValues>& values);
 
 // Merges a key's change into what another process saved of it since this one read it (theirs differs from

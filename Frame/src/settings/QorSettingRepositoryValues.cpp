@@ -198,6 +198,10 @@ HRESULT QorSettingRepository::ReadSetting(const QorString& key, QorListValQorUni
   return ReadList(*_state, key, values);
 }
 
+const QorSettingValues* QorFindSettingValues(const QorSettingRepository& repository, const QorString& key) {
+  return repository._state->Find(key);
+}
+
 HRESULT QorSettingRepository::ReadSetting(const QorString& key, QorBaseUnknown*& object) const {
   const QorSettingValues* found = nullptr;
   if (HRESULT result = _state->Lookup(key, Type::Object, 1, found); FAILED(result)) return result;
