@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "QorBaseUnknown.h"
 #include "QorFrameExport.h"
 #include "QorLists.h"
@@ -91,10 +93,10 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   // mode 0 changes the node only; mode 1 also retitles the node's toolbar on screen.
   virtual void SetTitle(const QorUnicodeString& title, int mode = 0);
   // The name the node's texts are looked up by in message catalogues; its name unless given.
-  const QorString& GetCustomerName() const { return _customerName.IsEmpty() ? _name : _customerName; }
-  void SetCustomerName(const QorString& name) { _customerName = name; }
-  const QorString& GetRepresentationType() const { return _representationType; }
-  void SetRepresentationType(const QorString& type) { _representationType = type; }
+  const QorString& GetCustomerName() const { return _customerName ? *_customerName : _name; }
+  void SetCustomerName(const QorString& name);
+  const QorString& GetRepresentationType() const { return *_representationType; }
+  void SetRepresentationType(const QorString& type);
   float GetWeight() const { return _weight; }
   void SetWeight(float weight) { _weight = weight; }
   // A local mark says the node belongs to the current workshop (mode 0) or workbench (mode 1) only. flag 1
@@ -147,9 +149,11 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   QorCmdAccess* CloneOne(QorCmdAccess* parent) const;
 
   QorString _name;
-  QorString _customerName;
+  // Null while the node has no customer name of its own.
+  std::unique_ptr<QorString> _customerName;
   QorUnicodeString _title;
-  QorString _representationType;
+  // One of a few types, kept once per process.
+  const QorString* _representationType;
   QorCmdAccess* _parent = nullptr;
   QorCmdAccess* _next = nullptr;
   QorCmdContainer* _menu = nullptr;

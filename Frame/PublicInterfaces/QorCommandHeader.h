@@ -281,8 +281,9 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   // the defaults.
   void KeepPresentationInSettings();
 
-  const QorUnicodeString& GetHelp() const { return _help; }
-  void SetHelp(const QorUnicodeString& help) { _help = help; }
+  // Kept as UTF-8: a help is read when it is shown, not when headers are compared.
+  QorUnicodeString GetHelp() const { return QorUnicodeString(_help); }
+  void SetHelp(const QorUnicodeString& help) { _help = help.ConvertToUTF8(); }
   const QorUnicodeString& GetDialogLongHelp() const;
   void SetDialogLongHelp(const QorUnicodeString& help);
 
@@ -357,7 +358,7 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   QorDefaultedValue<QorUnicodeString> _accelerator;
   QorString _acceleratorKeys;
   std::vector<Icon> _icons;
-  QorUnicodeString _help;
+  QorString _help;
   Rare* _rare = nullptr;
   int _visibility = 1;
   int _representations = 0;

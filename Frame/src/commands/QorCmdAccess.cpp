@@ -5,6 +5,7 @@
 
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorTextPool.h"
 
 #undef QOR_SOURCE_PATH
 #define QOR_SOURCE_PATH "Frame/src/commands/QorCmdAccess.cpp"
@@ -12,12 +13,12 @@
 QOR_IMPLEMENT_CLASS(QorCmdAccess, QorBaseUnknown, "QorFrame")
 
 QorCmdAccess::QorCmdAccess(const QorString& name, Persistence persistence)
-    : _name(name), _persistence(persistence) {}
+    : _name(name), _representationType(QorInternText(QorString())), _persistence(persistence) {}
 
 QorCmdAccess::QorCmdAccess(const QorCmdAccess& other)
     : QorBaseUnknown(other),
       _name(other._name),
-      _customerName(other._customerName),
+      _customerName(other._customerName ? std::make_unique<QorString>(*other._customerName) : nullptr),
       _title(other._title),
       _representationType(other._representationType),
       _persistence(other._persistence),
@@ -25,6 +26,17 @@ QorCmdAccess::QorCmdAccess(const QorCmdAccess& other)
       _active(other._active),
       _pathHolder(true) {
   std::copy(std::begin(other._localFlags), std::end(other._localFlags), std::begin(_localFlags));
+}
+
+void QorCmdAccess::SetCustomerName(const QorString& name) {
+  if (name.IsEmpty())
+    _customerName.reset();
+  else
+    _customerName = std::make_unique<QorString>(name);
+}
+
+void QorCmdAccess::SetRepresentationType(const QorString& type) {
+  _representationType = QorInternText(type);
 }
 
 QorCmdAccess::~QorCmdAccess() {
@@ -218,7 +230,7 @@ QorString QorCmdAccess::DumpLine(int mode) const {
   if (!_title.IsEmpty()) line += " \"" + _title.ConvertToUTF8() + "\"";
   if (!(mode & 2)) return line;
   line += " persistence=" + QorString::FromInt(_persistence);
-  if (!_representationType.IsEmpty()) line += " rep=" + _representationType;
+  if (!_representationType->IsEmpty()) line += " rep=" + *_representationType;
   if (_weight != 1.0f) line += " weight=" + QorString(std::to_string(_weight));
   for (int m = 0; m < 2; ++m)
     if (_localFlags[m] >= 0)

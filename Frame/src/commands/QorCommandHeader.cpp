@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
-#include <mutex>
 #include <string>
-#include <unordered_set>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "QorDlgWindow.h"
 #include "QorHeaderRegistry.h"
 #include "QorSettingRepository.h"
+#include "QorTextPool.h"
 
 namespace {
 
@@ -44,15 +43,6 @@ void RecordPresentation(const QorString& key, const Text& value, const Text& byD
   }
 }
 
-// A pool of shared texts: its elements keep their addresses for the life of the process.
-template <typename Text>
-const Text* InternIn(const Text& text) {
-  static std::mutex lock;
-  static auto* pool = new std::unordered_set<Text>;
-  std::lock_guard<std::mutex> hold(lock);
-  return &*pool->insert(text).first;
-}
-
 }  // namespace
 
 struct QorCommandHeader::Rare {
@@ -72,11 +62,11 @@ struct QorCommandHeader::Rare {
 };
 
 const QorString* QorCommandHeader::Intern(const QorString& text) {
-  return InternIn(text);
+  return QorInternText(text);
 }
 
 const QorUnicodeString* QorCommandHeader::Intern(const QorUnicodeString& text) {
-  return InternIn(text);
+  return QorInternText(text);
 }
 
 QorCommandHeader::Rare& QorCommandHeader::RareMembers() {
