@@ -252,13 +252,13 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   void SetCategory2(const QorUnicodeString& category) { _category = Intern(category); }
 
   // "QorAfrNull" marks an accelerator taken away from the command.
-  const QorUnicodeString& GetAccelerator() const { return _accelerator.Get(); }
+  const QorUnicodeString& GetAccelerator() const;
   void SetAccelerator(const QorUnicodeString& accelerator);
   // The accelerator's keys as QorAfrAcceleratorManager::GetKeySet gives them, kept with the accelerator so
   // that a search through every header compares bytes only.
-  const QorString& GetAcceleratorKeys() const { return _acceleratorKeys; }
-  const QorUnicodeString& GetDefaultAccelerator() const { return _accelerator.GetDefault(); }
-  void SetDefaultAccelerator(const QorUnicodeString& accelerator) { _accelerator.SetDefault(accelerator); }
+  const QorString& GetAcceleratorKeys() const;
+  const QorUnicodeString& GetDefaultAccelerator() const;
+  void SetDefaultAccelerator(const QorUnicodeString& accelerator);
   // Frame side: from now on the header's accelerator is kept in "AfrCommandsAccelerators" (written by
   // SetAccelerator, removed when it is the default again); the accelerator recorded there, if any, becomes
   // the header's. Headers of the definition and runtime headers keep their accelerators this way.
@@ -333,11 +333,12 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   const Icon* FindIcon(int state) const;
   Icon& IconOf(int state);
 
-  // An icon state the header was given: its name, and its default once the definition gave one.
+  // An icon state the header was given: its name, and its default once the definition gave one. Icon names
+  // are few in a frame: they are pooled.
   struct Icon {
     int state;
     bool hasDefault;
-    QorDefaultedValue<QorString> name;
+    QorDefaultedValue<const QorString*> name;
   };
 
   // Texts that many headers share (library, class, origin, category) are kept once per process, in a pool
@@ -349,22 +350,28 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   struct Rare;
   Rare& RareMembers();
 
+  // Most headers have no accelerator: its text, default and keys are made when one is given.
+  struct Accelerator;
+  Accelerator& AcceleratorMembers();
+
+  // The members the Commands page's passes read come first, so that a pass over many headers reads few
+  // cache lines of each: identifier, category, class, visibility, the rare members (long help), title and
+  // accelerator.
   QorString _id;
-  const QorString* _library = Intern(QorString());
-  const QorString* _className = _library;
-  const QorString* _origin = _library;
-  QorDefaultedValue<QorUnicodeString> _title;
   const QorUnicodeString* _category = Intern(QorUnicodeString());
-  QorDefaultedValue<QorUnicodeString> _accelerator;
-  QorString _acceleratorKeys;
-  std::vector<Icon> _icons;
-  QorString _help;
+  const QorString* _className = Intern(QorString());
   Rare* _rare = nullptr;
   int _visibility = 1;
   int _representations = 0;
   bool _available = true;
   bool _keepsAccelerator = false;
   bool _keepsPresentation = false;
+  QorDefaultedValue<QorUnicodeString> _title;
+  Accelerator* _accelerator = nullptr;
+  const QorString* _library = _className;
+  const QorString* _origin = _className;
+  std::vector<Icon> _icons;
+  QorString _help;
 };
 
 // A header whose command toggles a setting on and off: starting it flips its check state, then starts its

@@ -69,6 +69,16 @@ const QorUnicodeString* QorCommandHeader::Intern(const QorUnicodeString& text) {
   return QorInternText(text);
 }
 
+struct QorCommandHeader::Accelerator {
+  QorDefaultedValue<QorUnicodeString> text;
+  QorString keys;
+};
+
+QorCommandHeader::Accelerator& QorCommandHeader::AcceleratorMembers() {
+  if (!_accelerator) _accelerator = new Accelerator;
+  return *_accelerator;
+}
+
 QorCommandHeader::Rare& QorCommandHeader::RareMembers() {
   if (!_rare) _rare = new Rare;
   return *_rare;
@@ -87,6 +97,24 @@ const QorString& QorCommandHeader::GetName() const {
 
 const QorString& QorCommandHeader::GetArgument() const {
   return _rare && !_rare->argumentIsId ? _rare->argument : _id;
+}
+
+const QorUnicodeString& QorCommandHeader::GetAccelerator() const {
+  return _accelerator ? _accelerator->text.Get() : EmptyUnicode();
+}
+
+const QorUnicodeString& QorCommandHeader::GetDefaultAccelerator() const {
+  return _accelerator ? _accelerator->text.GetDefault() : EmptyUnicode();
+}
+
+const QorString& QorCommandHeader::GetAcceleratorKeys() const {
+  static const QorString none;
+  return _accelerator ? _accelerator->keys : none;
+}
+
+void QorCommandHeader::SetDefaultAccelerator(const QorUnicodeString& accelerator) {
+  if (!_accelerator && accelerator.IsEmpty()) return;
+  AcceleratorMembers().text.SetDefault(accelerator);
 }
 
 void* QorCommandHeader::GetPtrArgument() const {
@@ -122,10 +150,10 @@ QorFrameDnDNotification::~QorFrameDnDNotification() = default;
 QorCommandHeader::QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
                                    const QorString& argument, int state)
     : _id(id),
-      _library(Intern(library)),
       _className(Intern(className)),
+      _available(state != 0),
       _title(QorUnicodeString(id)),
-      _available(state != 0) {
+      _library(Intern(library)) {
   if (argument != id) {
     Rare& rare = RareMembers();
     rare.argumentIsId = false;
@@ -146,6 +174,7 @@ QorCommandHeader::~QorCommandHeader() {
   QorAllHeaders().Remove(this);
   QorFrmHeaderList->Remove(this);
   delete _rare;
+  delete _accelerator;
 }
 
 void QorCommandHeader::Register() {
@@ -179,7 +208,7 @@ void QorCommandHeader::SetName(const QorString& name) {
 
 // The accelerator given may be the header's own default: only the stored value is read after it is set.
 void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
-  _accelerator.Set(accelerator);
+  if (_accelerator || !accelerator.IsEmpty()) AcceleratorMembers().text.Set(accelerator);
   UpdateAcceleratorKeys();
   if (!_keepsAccelerator || _id.IsEmpty()) return;
   QorSettingRepository* settings = AcceleratorSettings();
@@ -192,7 +221,8 @@ void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
 }
 
 void QorCommandHeader::UpdateAcceleratorKeys() {
-  _acceleratorKeys = QorAfrAcceleratorManager::GetKeySet(GetAccelerator());
+  QorString keys = QorAfrAcceleratorManager::GetKeySet(GetAccelerator());
+  if (_accelerator || !keys.IsEmpty()) AcceleratorMembers().keys = std::move(keys);
   QorAllHeaders().AcceleratorChanged(this);
   QorFrmHeaderList->AcceleratorChanged(this);
 }
@@ -202,7 +232,7 @@ void QorCommandHeader::KeepAcceleratorInSettings() {
   QorSettingRepository* settings = _id.IsEmpty() ? nullptr : AcceleratorSettings();
   QorUnicodeString recorded;
   if (settings && SUCCEEDED(settings->ReadSetting(_id, recorded))) {
-    _accelerator.Set(recorded);
+    AcceleratorMembers().text.Set(recorded);
     UpdateAcceleratorKeys();
   }
 }
@@ -259,7 +289,7 @@ void QorCommandHeader::KeepPresentationInSettings() {
       states.push_back(icon.state);
   for (int state : states) {
     QorString recorded;
-    if (SUCCEEDED(settings->ReadSetting(IconKey(state, _id), recorded))) IconOf(state).name.Set(recorded);
+    if (SUCCEEDED(settings->ReadSetting(IconKey(state, _id), recorded))) IconOf(state).name.Set(Intern(recorded));
   }
 }
 
@@ -277,28 +307,28 @@ const QorCommandHeader::Icon* QorCommandHeader::FindIcon(int state) const {
 
 QorCommandHeader::Icon& QorCommandHeader::IconOf(int state) {
   if (Icon* icon = FindIcon(state)) return *icon;
-  return _icons.emplace_back(Icon{state, false, {}});
+  return _icons.emplace_back(Icon{state, false, QorDefaultedValue<const QorString*>(Intern(QorString()))});
 }
 
 QorString QorCommandHeader::GetIconName(int state) const {
   const Icon* icon = FindIcon(state);
-  return icon ? icon->name.Get() : QorString();
+  return icon ? *icon->name.Get() : QorString();
 }
 
 void QorCommandHeader::SetIconName(const QorString& name, int state) {
-  IconOf(state).name.Set(name);
+  IconOf(state).name.Set(Intern(name));
   RecordIcon(state);
 }
 
 QorString QorCommandHeader::GetDefaultIconName(int state) const {
   const Icon* icon = FindIcon(state);
-  return icon ? icon->name.GetDefault() : QorString();
+  return icon ? *icon->name.GetDefault() : QorString();
 }
 
 void QorCommandHeader::SetDefaultIconName(const QorString& name, int state) {
   Icon& icon = IconOf(state);
   icon.hasDefault = true;
-  icon.name.SetDefault(name);
+  icon.name.SetDefault(Intern(name));
   RecordIcon(state);
 }
 
