@@ -89,7 +89,7 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   void SetPersistence(Persistence persistence) { _persistence = persistence; }
   // The title, or the name when no title was given.
   QorUnicodeString GetTitle() const;
-  const QorUnicodeString& GetOwnTitle() const { return _title; }
+  const QorUnicodeString& GetOwnTitle() const { return _title ? *_title : NoText(); }
   // mode 0 changes the node only; mode 1 also retitles the node's toolbar on screen.
   virtual void SetTitle(const QorUnicodeString& title, int mode = 0);
   // The name the node's texts are looked up by in message catalogues; its name unless given.
@@ -147,11 +147,13 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
 
  private:
   QorCmdAccess* CloneOne(QorCmdAccess* parent) const;
+  static const QorUnicodeString& NoText();
 
   QorString _name;
   // Null while the node has no customer name of its own.
   std::unique_ptr<QorString> _customerName;
-  QorUnicodeString _title;
+  // Null while the node has no title of its own (most starters).
+  std::unique_ptr<QorUnicodeString> _title;
   // One of a few types, kept once per process.
   const QorString* _representationType;
   QorCmdAccess* _parent = nullptr;

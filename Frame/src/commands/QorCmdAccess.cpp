@@ -19,7 +19,7 @@ QorCmdAccess::QorCmdAccess(const QorCmdAccess& other)
     : QorBaseUnknown(other),
       _name(other._name),
       _customerName(other._customerName ? std::make_unique<QorString>(*other._customerName) : nullptr),
-      _title(other._title),
+      _title(other._title ? std::make_unique<QorUnicodeString>(*other._title) : nullptr),
       _representationType(other._representationType),
       _persistence(other._persistence),
       _weight(other._weight),
@@ -172,11 +172,19 @@ void QorCmdAccess::CloneContentInto(QorCmdAccess& copy) const {
 }
 
 QorUnicodeString QorCmdAccess::GetTitle() const {
-  return _title.IsEmpty() ? QorUnicodeString(_name) : _title;
+  return _title ? *_title : QorUnicodeString(_name);
 }
 
 void QorCmdAccess::SetTitle(const QorUnicodeString& title, int) {
-  _title = title;
+  if (title.IsEmpty())
+    _title.reset();
+  else
+    _title = std::make_unique<QorUnicodeString>(title);
+}
+
+const QorUnicodeString& QorCmdAccess::NoText() {
+  static const QorUnicodeString none;
+  return none;
 }
 
 unsigned char QorCmdAccess::IsLocal(int mode) const {
@@ -227,7 +235,7 @@ QorString QorCmdAccess::GetFlatDump(int mode, int depth) const {
 
 QorString QorCmdAccess::DumpLine(int mode) const {
   QorString line = QorString(IsA()) + " " + _name;
-  if (!_title.IsEmpty()) line += " \"" + _title.ConvertToUTF8() + "\"";
+  if (_title) line += " \"" + _title->ConvertToUTF8() + "\"";
   if (!(mode & 2)) return line;
   line += " persistence=" + QorString::FromInt(_persistence);
   if (!_representationType->IsEmpty()) line += " rep=" + *_representationType;
