@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "QorBaseUnknown.h"
 #include "QorFrameExport.h"
 #include "QorLists.h"
@@ -87,14 +89,14 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   void SetPersistence(Persistence persistence) { _persistence = persistence; }
   // The title, or the name when no title was given.
   QorUnicodeString GetTitle() const;
-  const QorUnicodeString& GetOwnTitle() const { return _title; }
+  const QorUnicodeString& GetOwnTitle() const { return _title ? *_title : NoText(); }
   // mode 0 changes the node only; mode 1 also retitles the node's toolbar on screen.
   virtual void SetTitle(const QorUnicodeString& title, int mode = 0);
   // The name the node's texts are looked up by in message catalogues; its name unless given.
-  const QorString& GetCustomerName() const { return _customerName.IsEmpty() ? _name : _customerName; }
-  void SetCustomerName(const QorString& name) { _customerName = name; }
-  const QorString& GetRepresentationType() const { return _representationType; }
-  void SetRepresentationType(const QorString& type) { _representationType = type; }
+  const QorString& GetCustomerName() const { return _customerName ? *_customerName : _name; }
+  void SetCustomerName(const QorString& name);
+  const QorString& GetRepresentationType() const { return *_representationType; }
+  void SetRepresentationType(const QorString& type);
   float GetWeight() const { return _weight; }
   void SetWeight(float weight) { _weight = weight; }
   // A local mark says the node belongs to the current workshop (mode 0) or workbench (mode 1) only. flag 1
@@ -145,11 +147,15 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
 
  private:
   QorCmdAccess* CloneOne(QorCmdAccess* parent) const;
+  static const QorUnicodeString& NoText();
 
   QorString _name;
-  QorString _customerName;
-  QorUnicodeString _title;
-  QorString _representationType;
+  // Null while the node has no customer name of its own.
+  std::unique_ptr<QorString> _customerName;
+  // Null while the node has no title of its own (most starters).
+  std::unique_ptr<QorUnicodeString> _title;
+  // One of a few types, kept once per process.
+  const QorString* _representationType;
   QorCmdAccess* _parent = nullptr;
   QorCmdAccess* _next = nullptr;
   QorCmdContainer* _menu = nullptr;

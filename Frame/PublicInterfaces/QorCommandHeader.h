@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -62,38 +63,44 @@ class QorDefaultedValue {
   QorDefaultedValue() = default;
   // Both the value and its default.
   explicit QorDefaultedValue(T value) : _value(std::move(value)) {}
+  QorDefaultedValue(const QorDefaultedValue& other)
+      : _value(other._value), _default(other._default ? std::make_unique<T>(*other._default) : nullptr) {}
+  QorDefaultedValue& operator=(const QorDefaultedValue& other) {
+    if (this != &other) *this = QorDefaultedValue(other);
+    return *this;
+  }
+  QorDefaultedValue(QorDefaultedValue&&) noexcept = default;
+  QorDefaultedValue& operator=(QorDefaultedValue&&) noexcept = default;
 
   const T& Get() const { return _value; }
-  const T& GetDefault() const { return _differs ? _default : _value; }
+  const T& GetDefault() const { return _default ? *_default : _value; }
   // By value: the text given may be this one's own.
   void Set(T value) {
-    if (!_differs) {
+    if (!_default) {
       if (value == _value) return;
-      _default = std::move(_value);
-      _differs = true;
+      _default = std::make_unique<T>(std::move(_value));
     }
     _value = std::move(value);
     Settle();
   }
   void SetDefault(T value) {
-    if (!_differs) {
+    if (!_default) {
       if (value == _value) return;
-      _differs = true;
+      _default = std::make_unique<T>(std::move(value));
+    } else {
+      *_default = std::move(value);
     }
-    _default = std::move(value);
     Settle();
   }
 
  private:
   void Settle() {
-    if (!_differs || !(_value == _default)) return;
-    _default = T();
-    _differs = false;
+    if (_default && _value == *_default) _default.reset();
   }
 
   T _value;
-  T _default;
-  bool _differs = false;
+  // Null while the default is the value.
+  std::unique_ptr<T> _default;
 };
 
 // The notification dispatched with the frame's customisation events on a header's callback manager; its type
@@ -226,40 +233,40 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
 
   const QorString& GetID() const { return _id; }
   // The name of the command the header creates; its identifier unless the definition names it otherwise.
-  const QorString& GetName() const { return _nameIsId ? _id : _name; }
+  const QorString& GetName() const;
   void SetName(const QorString& name);
-  const QorString& GetLibrary() const { return _library; }
-  const QorString& GetClass() const { return _className; }
-  const QorString& GetArgument() const { return _argumentIsId ? _id : _argument; }
-  void* GetPtrArgument() const { return _pointerArgument; }
+  const QorString& GetLibrary() const { return *_library; }
+  const QorString& GetClass() const { return *_className; }
+  const QorString& GetArgument() const;
+  void* GetPtrArgument() const;
   // The workbench or add-in that defines the header; empty for the frame's own headers.
-  const QorString& GetOrigin() const { return _origin; }
-  void SetOrigin(const QorString& origin) { _origin = origin; }
+  const QorString& GetOrigin() const { return *_origin; }
+  void SetOrigin(const QorString& origin) { _origin = Intern(origin); }
 
   // Titles start as the identifier until one is given.
   const QorUnicodeString& GetTitle() const { return _title.Get(); }
   void SetTitle(const QorUnicodeString& title);
   const QorUnicodeString& GetDefaultTitle() const { return _title.GetDefault(); }
   void SetDefaultTitle(const QorUnicodeString& title);
-  const QorUnicodeString& GetCategory2() const { return _category; }
-  void SetCategory2(const QorUnicodeString& category) { _category = category; }
+  const QorUnicodeString& GetCategory2() const { return *_category; }
+  void SetCategory2(const QorUnicodeString& category) { _category = Intern(category); }
 
   // "QorAfrNull" marks an accelerator taken away from the command.
-  const QorUnicodeString& GetAccelerator() const { return _accelerator.Get(); }
+  const QorUnicodeString& GetAccelerator() const;
   void SetAccelerator(const QorUnicodeString& accelerator);
   // The accelerator's keys as QorAfrAcceleratorManager::GetKeySet gives them, kept with the accelerator so
   // that a search through every header compares bytes only.
-  const QorString& GetAcceleratorKeys() const { return _acceleratorKeys; }
-  const QorUnicodeString& GetDefaultAccelerator() const { return _accelerator.GetDefault(); }
-  void SetDefaultAccelerator(const QorUnicodeString& accelerator) { _accelerator.SetDefault(accelerator); }
+  const QorString& GetAcceleratorKeys() const;
+  const QorUnicodeString& GetDefaultAccelerator() const;
+  void SetDefaultAccelerator(const QorUnicodeString& accelerator);
   // Frame side: from now on the header's accelerator is kept in "AfrCommandsAccelerators" (written by
   // SetAccelerator, removed when it is the default again); the accelerator recorded there, if any, becomes
   // the header's. Headers of the definition and runtime headers keep their accelerators this way.
   void KeepAcceleratorInSettings();
 
-  const QorUnicodeString& GetUserAlias() const { return _userAlias.Get(); }
+  const QorUnicodeString& GetUserAlias() const;
   void SetUserAlias(const QorUnicodeString& alias);
-  const QorUnicodeString& GetDefaultUserAlias() const { return _userAlias.GetDefault(); }
+  const QorUnicodeString& GetDefaultUserAlias() const;
   void SetDefaultUserAlias(const QorUnicodeString& alias);
 
   // Icon names per state: 0 normal, 2 pressed, 4 focused; empty when none.
@@ -274,10 +281,11 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   // the defaults.
   void KeepPresentationInSettings();
 
-  const QorUnicodeString& GetHelp() const { return _help; }
-  void SetHelp(const QorUnicodeString& help) { _help = help; }
-  const QorUnicodeString& GetDialogLongHelp() const { return _dialogLongHelp; }
-  void SetDialogLongHelp(const QorUnicodeString& help) { _dialogLongHelp = help; }
+  // Kept as UTF-8: a help is read when it is shown, not when headers are compared.
+  QorUnicodeString GetHelp() const { return QorUnicodeString(_help); }
+  void SetHelp(const QorUnicodeString& help) { _help = help.ConvertToUTF8(); }
+  const QorUnicodeString& GetDialogLongHelp() const;
+  void SetDialogLongHelp(const QorUnicodeString& help);
 
   // Non-zero when the command is offered to the user.
   int GetVisibility() const { return _visibility; }
@@ -325,41 +333,45 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   const Icon* FindIcon(int state) const;
   Icon& IconOf(int state);
 
-  // An icon state the header was given: its name, and its default once the definition gave one.
+  // An icon state the header was given: its name, and its default once the definition gave one. Icon names
+  // are few in a frame: they are pooled.
   struct Icon {
     int state;
     bool hasDefault;
-    QorDefaultedValue<QorString> name;
+    QorDefaultedValue<const QorString*> name;
   };
 
+  // Texts that many headers share (library, class, origin, category) are kept once per process, in a pool
+  // that is never emptied: a header holds the address of its copy.
+  static const QorString* Intern(const QorString& text);
+  static const QorUnicodeString* Intern(const QorUnicodeString& text);
+  // What few headers have (a name or an argument of their own, a pointer argument, a user alias, a long
+  // help, running commands, a callback manager) is kept apart, made on first use.
+  struct Rare;
+  Rare& RareMembers();
+
+  // Most headers have no accelerator: its text, default and keys are made when one is given.
+  struct Accelerator;
+  Accelerator& AcceleratorMembers();
+
+  // The members the Commands page's passes read come first, so that a pass over many headers reads few
+  // cache lines of each: identifier, category, class, visibility, the rare members (long help), title and
+  // accelerator.
   QorString _id;
-  // The name and the argument are most often the identifier: they are then kept once, as the identifier.
-  QorString _name;
-  QorString _library;
-  QorString _className;
-  QorString _argument;
-  void* _pointerArgument = nullptr;
-  QorString _origin;
-  QorDefaultedValue<QorUnicodeString> _title;
-  QorUnicodeString _category;
-  QorDefaultedValue<QorUnicodeString> _accelerator;
-  QorString _acceleratorKeys;
-  QorDefaultedValue<QorUnicodeString> _userAlias;
-  std::vector<Icon> _icons;
-  QorUnicodeString _help;
-  QorUnicodeString _dialogLongHelp;
+  const QorUnicodeString* _category = Intern(QorUnicodeString());
+  const QorString* _className = Intern(QorString());
+  Rare* _rare = nullptr;
   int _visibility = 1;
   int _representations = 0;
   bool _available = true;
-  bool _nameIsId = true;
-  bool _argumentIsId = false;
   bool _keepsAccelerator = false;
   bool _keepsPresentation = false;
-  // Father of the commands started from the header that had none: it owns them until they end.
-  QorSmartPtr<QorCommand> _runner;
-  // Commands started with a father that does not own them: the factory's reference is held here.
-  std::vector<QorSmartPtr<QorCommand>> _held;
-  QorSmartPtr<QorCallbackManager> _callbacks;
+  QorDefaultedValue<QorUnicodeString> _title;
+  Accelerator* _accelerator = nullptr;
+  const QorString* _library = _className;
+  const QorString* _origin = _className;
+  std::vector<Icon> _icons;
+  QorString _help;
 };
 
 // A header whose command toggles a setting on and off: starting it flips its check state, then starts its

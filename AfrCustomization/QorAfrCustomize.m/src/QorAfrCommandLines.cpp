@@ -409,19 +409,19 @@ QorCommandHeader* QorAfrCommandLines::HeaderOf(const QorString& id, int position
 }
 
 void QorAfrCommandLines::Prefetch(int fieldsPosition, int textsPosition, Reads reads) {
-  // Taking a member's address reads nothing: the fields a pass reads are asked for without waiting. The
-  // visibility is declared next to the dialog long help.
+  // Taking a member's address reads nothing: the fields a pass reads are asked for without waiting. A
+  // header declares what the passes read together, from its identifier to its title (the category, class,
+  // visibility, long help and accelerator are reached through the members between); getters that answer
+  // through a pointer (category, class, argument, accelerator, long help) would read the header to give
+  // their address, so they are left to the second look-ahead.
   auto ask = [](std::initializer_list<const void*> addresses) {
     for (const void* address : addresses) __builtin_prefetch(address);
   };
   if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(fieldsPosition)) {
-    if (reads == Reads::Walk)
-      ask({&h->GetID(), &h->GetCategory2(), &h->GetDialogLongHelp()});
-    else if (reads == Reads::Title)
+    if (reads == Reads::Title)
       ask({&h->GetTitle()});
     else
-      ask({&h->GetID(), &h->GetTitle(), &h->GetAccelerator(), &h->GetDialogLongHelp(), &h->GetArgument(),
-           &h->GetClass()});
+      ask({&h->GetID(), &h->GetTitle()});
   }
   if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(textsPosition)) {
     if (reads == Reads::Walk)
@@ -430,7 +430,7 @@ void QorAfrCommandLines::Prefetch(int fieldsPosition, int textsPosition, Reads r
       ask({h->GetTitle().chars().data()});
     else
       ask({h->GetTitle().chars().data(), h->GetName().str().data(), h->GetClass().str().data(),
-           h->GetArgument().str().data()});
+           h->GetArgument().str().data(), &h->GetAccelerator(), &h->GetDialogLongHelp()});
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
+#include "QorTextPool.h"
 
 #undef QOR_SOURCE_PATH
 #define QOR_SOURCE_PATH "Frame/src/commands/QorCmdAccess.cpp"
@@ -12,19 +13,30 @@
 QOR_IMPLEMENT_CLASS(QorCmdAccess, QorBaseUnknown, "QorFrame")
 
 QorCmdAccess::QorCmdAccess(const QorString& name, Persistence persistence)
-    : _name(name), _persistence(persistence) {}
+    : _name(name), _representationType(QorInternText(QorString())), _persistence(persistence) {}
 
 QorCmdAccess::QorCmdAccess(const QorCmdAccess& other)
     : QorBaseUnknown(other),
       _name(other._name),
-      _customerName(other._customerName),
-      _title(other._title),
+      _customerName(other._customerName ? std::make_unique<QorString>(*other._customerName) : nullptr),
+      _title(other._title ? std::make_unique<QorUnicodeString>(*other._title) : nullptr),
       _representationType(other._representationType),
       _persistence(other._persistence),
       _weight(other._weight),
       _active(other._active),
       _pathHolder(true) {
   std::copy(std::begin(other._localFlags), std::end(other._localFlags), std::begin(_localFlags));
+}
+
+void QorCmdAccess::SetCustomerName(const QorString& name) {
+  if (name.IsEmpty())
+    _customerName.reset();
+  else
+    _customerName = std::make_unique<QorString>(name);
+}
+
+void QorCmdAccess::SetRepresentationType(const QorString& type) {
+  _representationType = QorInternText(type);
 }
 
 QorCmdAccess::~QorCmdAccess() {
@@ -160,11 +172,19 @@ void QorCmdAccess::CloneContentInto(QorCmdAccess& copy) const {
 }
 
 QorUnicodeString QorCmdAccess::GetTitle() const {
-  return _title.IsEmpty() ? QorUnicodeString(_name) : _title;
+  return _title ? *_title : QorUnicodeString(_name);
 }
 
 void QorCmdAccess::SetTitle(const QorUnicodeString& title, int) {
-  _title = title;
+  if (title.IsEmpty())
+    _title.reset();
+  else
+    _title = std::make_unique<QorUnicodeString>(title);
+}
+
+const QorUnicodeString& QorCmdAccess::NoText() {
+  static const QorUnicodeString none;
+  return none;
 }
 
 unsigned char QorCmdAccess::IsLocal(int mode) const {
@@ -215,10 +235,10 @@ QorString QorCmdAccess::GetFlatDump(int mode, int depth) const {
 
 QorString QorCmdAccess::DumpLine(int mode) const {
   QorString line = QorString(IsA()) + " " + _name;
-  if (!_title.IsEmpty()) line += " \"" + _title.ConvertToUTF8() + "\"";
+  if (_title) line += " \"" + _title->ConvertToUTF8() + "\"";
   if (!(mode & 2)) return line;
   line += " persistence=" + QorString::FromInt(_persistence);
-  if (!_representationType.IsEmpty()) line += " rep=" + _representationType;
+  if (!_representationType->IsEmpty()) line += " rep=" + *_representationType;
   if (_weight != 1.0f) line += " weight=" + QorString(std::to_string(_weight));
   for (int m = 0; m < 2; ++m)
     if (_localFlags[m] >= 0)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <string>
 #include <vector>
 
 #include "QorAfrAcceleratorManager.h"
@@ -10,6 +11,7 @@
 #include "QorDlgWindow.h"
 #include "QorHeaderRegistry.h"
 #include "QorSettingRepository.h"
+#include "QorTextPool.h"
 
 namespace {
 
@@ -43,6 +45,99 @@ void RecordPresentation(const QorString& key, const Text& value, const Text& byD
 
 }  // namespace
 
+struct QorCommandHeader::Rare {
+  // Set when the name or the argument is not the identifier.
+  bool nameIsId = true;
+  bool argumentIsId = true;
+  QorString name;
+  QorString argument;
+  void* pointerArgument = nullptr;
+  QorDefaultedValue<QorUnicodeString> userAlias;
+  QorUnicodeString dialogLongHelp;
+  // Father of the commands started from the header that had none: it owns them until they end.
+  QorSmartPtr<QorCommand> runner;
+  // Commands started with a father that does not own them: the factory's reference is held here.
+  std::vector<QorSmartPtr<QorCommand>> held;
+  QorSmartPtr<QorCallbackManager> callbacks;
+};
+
+const QorString* QorCommandHeader::Intern(const QorString& text) {
+  return QorInternText(text);
+}
+
+const QorUnicodeString* QorCommandHeader::Intern(const QorUnicodeString& text) {
+  return QorInternText(text);
+}
+
+struct QorCommandHeader::Accelerator {
+  QorDefaultedValue<QorUnicodeString> text;
+  QorString keys;
+};
+
+QorCommandHeader::Accelerator& QorCommandHeader::AcceleratorMembers() {
+  if (!_accelerator) _accelerator = new Accelerator;
+  return *_accelerator;
+}
+
+QorCommandHeader::Rare& QorCommandHeader::RareMembers() {
+  if (!_rare) _rare = new Rare;
+  return *_rare;
+}
+
+namespace {
+const QorUnicodeString& EmptyUnicode() {
+  static const QorUnicodeString empty;
+  return empty;
+}
+}  // namespace
+
+const QorString& QorCommandHeader::GetName() const {
+  return _rare && !_rare->nameIsId ? _rare->name : _id;
+}
+
+const QorString& QorCommandHeader::GetArgument() const {
+  return _rare && !_rare->argumentIsId ? _rare->argument : _id;
+}
+
+const QorUnicodeString& QorCommandHeader::GetAccelerator() const {
+  return _accelerator ? _accelerator->text.Get() : EmptyUnicode();
+}
+
+const QorUnicodeString& QorCommandHeader::GetDefaultAccelerator() const {
+  return _accelerator ? _accelerator->text.GetDefault() : EmptyUnicode();
+}
+
+const QorString& QorCommandHeader::GetAcceleratorKeys() const {
+  static const QorString none;
+  return _accelerator ? _accelerator->keys : none;
+}
+
+void QorCommandHeader::SetDefaultAccelerator(const QorUnicodeString& accelerator) {
+  if (!_accelerator && accelerator.IsEmpty()) return;
+  AcceleratorMembers().text.SetDefault(accelerator);
+}
+
+void* QorCommandHeader::GetPtrArgument() const {
+  return _rare ? _rare->pointerArgument : nullptr;
+}
+
+const QorUnicodeString& QorCommandHeader::GetUserAlias() const {
+  return _rare ? _rare->userAlias.Get() : EmptyUnicode();
+}
+
+const QorUnicodeString& QorCommandHeader::GetDefaultUserAlias() const {
+  return _rare ? _rare->userAlias.GetDefault() : EmptyUnicode();
+}
+
+const QorUnicodeString& QorCommandHeader::GetDialogLongHelp() const {
+  return _rare ? _rare->dialogLongHelp : EmptyUnicode();
+}
+
+void QorCommandHeader::SetDialogLongHelp(const QorUnicodeString& help) {
+  if (!_rare && help.IsEmpty()) return;
+  RareMembers().dialogLongHelp = help;
+}
+
 QOR_IMPLEMENT_CLASS(QorCommandHeader, QorBaseUnknown, "Frame")
 QOR_IMPLEMENT_CLASS(QorCheckHeader, QorCommandHeader, "Frame")
 QOR_IMPLEMENT_CLASS(QorAfrSelectionTypeHeader, QorCommandHeader, "Frame")
@@ -55,19 +150,22 @@ QorFrameDnDNotification::~QorFrameDnDNotification() = default;
 QorCommandHeader::QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
                                    const QorString& argument, int state)
     : _id(id),
-      _library(library),
-      _className(className),
-      _title(QorUnicodeString(id)),
+      _className(Intern(className)),
       _available(state != 0),
-      _argumentIsId(!id.IsEmpty() && argument == id) {
-  if (!_argumentIsId) _argument = argument;
+      _title(QorUnicodeString(id)),
+      _library(Intern(library)) {
+  if (argument != id) {
+    Rare& rare = RareMembers();
+    rare.argumentIsId = false;
+    rare.argument = argument;
+  }
   Register();
 }
 
 QorCommandHeader::QorCommandHeader(const QorString& id, const QorString& library, const QorString& className,
                                    void* pointerArgument, int state)
     : QorCommandHeader(id, library, className, QorString(), state) {
-  _pointerArgument = pointerArgument;
+  if (pointerArgument) RareMembers().pointerArgument = pointerArgument;
 }
 
 QorCommandHeader::QorCommandHeader() = default;
@@ -75,6 +173,8 @@ QorCommandHeader::QorCommandHeader() = default;
 QorCommandHeader::~QorCommandHeader() {
   QorAllHeaders().Remove(this);
   QorFrmHeaderList->Remove(this);
+  delete _rare;
+  delete _accelerator;
 }
 
 void QorCommandHeader::Register() {
@@ -99,13 +199,16 @@ const QorString& QorCommandHeader::SetAcceleratorEvent() {
 }
 
 void QorCommandHeader::SetName(const QorString& name) {
-  _nameIsId = name == _id;
-  _name = _nameIsId ? QorString() : name;
+  const bool nameIsId = name == _id;
+  if (!_rare && nameIsId) return;
+  Rare& rare = RareMembers();
+  rare.nameIsId = nameIsId;
+  rare.name = nameIsId ? QorString() : name;
 }
 
 // The accelerator given may be the header's own default: only the stored value is read after it is set.
 void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
-  _accelerator.Set(accelerator);
+  if (_accelerator || !accelerator.IsEmpty()) AcceleratorMembers().text.Set(accelerator);
   UpdateAcceleratorKeys();
   if (!_keepsAccelerator || _id.IsEmpty()) return;
   QorSettingRepository* settings = AcceleratorSettings();
@@ -118,7 +221,8 @@ void QorCommandHeader::SetAccelerator(const QorUnicodeString& accelerator) {
 }
 
 void QorCommandHeader::UpdateAcceleratorKeys() {
-  _acceleratorKeys = QorAfrAcceleratorManager::GetKeySet(GetAccelerator());
+  QorString keys = QorAfrAcceleratorManager::GetKeySet(GetAccelerator());
+  if (_accelerator || !keys.IsEmpty()) AcceleratorMembers().keys = std::move(keys);
   QorAllHeaders().AcceleratorChanged(this);
   QorFrmHeaderList->AcceleratorChanged(this);
 }
@@ -128,7 +232,7 @@ void QorCommandHeader::KeepAcceleratorInSettings() {
   QorSettingRepository* settings = _id.IsEmpty() ? nullptr : AcceleratorSettings();
   QorUnicodeString recorded;
   if (settings && SUCCEEDED(settings->ReadSetting(_id, recorded))) {
-    _accelerator.Set(recorded);
+    AcceleratorMembers().text.Set(recorded);
     UpdateAcceleratorKeys();
   }
 }
@@ -144,12 +248,14 @@ void QorCommandHeader::SetDefaultTitle(const QorUnicodeString& title) {
 }
 
 void QorCommandHeader::SetUserAlias(const QorUnicodeString& alias) {
-  _userAlias.Set(alias);
+  if (!_rare && alias.IsEmpty()) return;
+  RareMembers().userAlias.Set(alias);
   RecordUserAlias();
 }
 
 void QorCommandHeader::SetDefaultUserAlias(const QorUnicodeString& alias) {
-  _userAlias.SetDefault(alias);
+  if (!_rare && alias.IsEmpty()) return;
+  RareMembers().userAlias.SetDefault(alias);
   RecordUserAlias();
 }
 
@@ -174,14 +280,16 @@ void QorCommandHeader::KeepPresentationInSettings() {
   QorUnicodeString recordedText;
   if (SUCCEEDED(settings->ReadSetting(QorString("Title:") + _id, recordedText))) _title.Set(recordedText);
   recordedText = QorUnicodeString();
-  if (SUCCEEDED(settings->ReadSetting(QorString("Alias:") + _id, recordedText))) _userAlias.Set(recordedText);
+  if (SUCCEEDED(settings->ReadSetting(QorString("Alias:") + _id, recordedText))) {
+    if (_rare || !recordedText.IsEmpty()) RareMembers().userAlias.Set(recordedText);
+  }
   std::vector<int> states(std::begin(KeptIconStates), std::end(KeptIconStates));
   for (const Icon& icon : _icons)
     if (icon.hasDefault && std::find(states.begin(), states.end(), icon.state) == states.end())
       states.push_back(icon.state);
   for (int state : states) {
     QorString recorded;
-    if (SUCCEEDED(settings->ReadSetting(IconKey(state, _id), recorded))) IconOf(state).name.Set(recorded);
+    if (SUCCEEDED(settings->ReadSetting(IconKey(state, _id), recorded))) IconOf(state).name.Set(Intern(recorded));
   }
 }
 
@@ -199,39 +307,39 @@ const QorCommandHeader::Icon* QorCommandHeader::FindIcon(int state) const {
 
 QorCommandHeader::Icon& QorCommandHeader::IconOf(int state) {
   if (Icon* icon = FindIcon(state)) return *icon;
-  return _icons.emplace_back(Icon{state, false, {}});
+  return _icons.emplace_back(Icon{state, false, QorDefaultedValue<const QorString*>(Intern(QorString()))});
 }
 
 QorString QorCommandHeader::GetIconName(int state) const {
   const Icon* icon = FindIcon(state);
-  return icon ? icon->name.Get() : QorString();
+  return icon ? *icon->name.Get() : QorString();
 }
 
 void QorCommandHeader::SetIconName(const QorString& name, int state) {
-  IconOf(state).name.Set(name);
+  IconOf(state).name.Set(Intern(name));
   RecordIcon(state);
 }
 
 QorString QorCommandHeader::GetDefaultIconName(int state) const {
   const Icon* icon = FindIcon(state);
-  return icon ? icon->name.GetDefault() : QorString();
+  return icon ? *icon->name.GetDefault() : QorString();
 }
 
 void QorCommandHeader::SetDefaultIconName(const QorString& name, int state) {
   Icon& icon = IconOf(state);
   icon.hasDefault = true;
-  icon.name.SetDefault(name);
+  icon.name.SetDefault(Intern(name));
   RecordIcon(state);
 }
 
 HRESULT QorCommandHeader::StartCommand() {
-  if (!_available || _className.IsEmpty()) return E_FAIL;
+  if (!_available || _className->IsEmpty()) return E_FAIL;
   ReleaseEndedCommands();
   // A dialog that is open already is brought forward: a second copy could not be told from the first.
-  if (QorDlgWindow::BringForwardShown(_className.c_str())) return S_OK;
-  void* argument =
-      _pointerArgument ? _pointerArgument : static_cast<void*>(const_cast<QorString*>(&GetArgument()));
-  QorBaseUnknown* created = QorCreateExternalObject(_className, _library, argument);
+  if (QorDlgWindow::BringForwardShown(_className->c_str())) return S_OK;
+  void* argument = GetPtrArgument() ? GetPtrArgument()
+                                     : static_cast<void*>(const_cast<QorString*>(&GetArgument()));
+  QorBaseUnknown* created = QorCreateExternalObject(*_className, *_library, argument);
   if (!created) return E_FAIL;
   auto* command = dynamic_cast<QorCommand*>(created);
   if (!command) {
@@ -239,23 +347,25 @@ HRESULT QorCommandHeader::StartCommand() {
     return S_OK;
   }
   if (!command->GetFather()) {
-    if (!_runner) _runner = QorAdopt(new QorCommand(nullptr, _id));
-    command->SetFather(_runner.get());
+    Rare& rare = RareMembers();
+    if (!rare.runner) rare.runner = QorAdopt(new QorCommand(nullptr, _id));
+    command->SetFather(rare.runner.get());
     command->SetOwnedByFather(true);
   } else if (!command->IsOwnedByFather()) {
-    _held.push_back(QorAdopt(command));
+    RareMembers().held.push_back(QorAdopt(command));
   }
   ReleaseEndedCommands();
   return S_OK;
 }
 
 void QorCommandHeader::ReleaseEndedCommands() {
-  std::erase_if(_held, [](const QorSmartPtr<QorCommand>& command) {
+  if (!_rare) return;
+  std::erase_if(_rare->held, [](const QorSmartPtr<QorCommand>& command) {
     return command->GetState() == QorCommandState::Ended;
   });
-  if (!_runner) return;
+  if (!_rare->runner) return;
   std::vector<QorCommand*> ended;
-  for (QorCommand* command : _runner->GetChildren())
+  for (QorCommand* command : _rare->runner->GetChildren())
     if (command->GetState() == QorCommandState::Ended) ended.push_back(command);
   for (QorCommand* command : ended) {
     command->SetOwnedByFather(false);
@@ -266,13 +376,14 @@ void QorCommandHeader::ReleaseEndedCommands() {
 
 int QorCommandHeader::GetCmdState() {
   ReleaseEndedCommands();
-  bool running = !_held.empty() || (_runner && !_runner->GetChildren().empty());
+  bool running = _rare && (!_rare->held.empty() || (_rare->runner && !_rare->runner->GetChildren().empty()));
   return running ? 1 : 0;
 }
 
 QorCallbackManager* QorCommandHeader::GetCallbackManager() {
-  if (!_callbacks) _callbacks = QorAdopt(new QorCallbackManager);
-  return _callbacks.get();
+  Rare& rare = RareMembers();
+  if (!rare.callbacks) rare.callbacks = QorAdopt(new QorCallbackManager);
+  return rare.callbacks.get();
 }
 
 QorString QorCommandHeader::GetResourceFile(int level) const {
