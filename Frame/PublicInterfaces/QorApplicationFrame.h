@@ -7,6 +7,7 @@
 #include "QorCmdAccess.h"
 #include "QorCommand.h"
 #include "QorFrameExport.h"
+#include "QorPalette.h"
 #include "QorString.h"
 #include "QorTypes.h"
 #include "QorUnicodeString.h"

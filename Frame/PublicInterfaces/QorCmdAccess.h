@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "QorBaseUnknown.h"
+#include "QorCmdContainerView.h"
 #include "QorFrameExport.h"
 #include "QorLists.h"
 #include "QorString.h"
@@ -17,7 +18,6 @@ class QorCmdWorkbench;
 class QorCommandHeader;
 class QorDlgWindow;
 class QorNotification;
-class QorPalette;
 
 // The command-access tree: workshops, workbenches, sections, groups, toolbars, menus and starters.
 //
@@ -111,8 +111,11 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   bool IsPathHolder() const { return _pathHolder; }
   void SetPathHolder(bool holder) { _pathHolder = holder; }
 
-  // Views of a container on screen; leaves have none.
-  virtual QorPalette* GetPalette() const { return nullptr; }
+  // Views of a container on screen; leaves have none. GetView answers the view, or null.
+  virtual QorCmdContainerView* GetView() const { return nullptr; }
+  // The same view as the frame's palette: defined with QorPalette (QorPalette.h), which those who call it
+  // include.
+  auto GetPalette() const;
   virtual bool IsDisplayed() const { return false; }
 
   // Events announced about a node: DeleteEvent when it leaves the tree for good (client data: the node).
@@ -208,7 +211,7 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
 
   // Views. A displayed container has a palette (its toolbar's buttons) and a representation (the toolbar
   // widget in the application window). See docs/command-model.md for the rules.
-  QorPalette* GetPalette() const override;
+  QorCmdContainerView* GetView() const override { return _view; }
   bool IsDisplayed() const override;
   QorCmdContainerRep* GetRep() const;
   // Puts the container on screen in window (its toolbar is created when it has none) and shows it.
@@ -221,6 +224,11 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   // Builds the views again in window: the container's toolbar with buttons following its starters. On the
   // frame, every section the current context shows.
   virtual void FillViews(QorDlgWindow* window);
+  // Takes the container's view (and only its own) off it and releases it.
+  void DropViews();
+  // Who makes and frames the containers' views: the frame, which the tree does not know. Answers the maker
+  // installed before.
+  static QorCmdViewMaker SetViewMaker(const QorCmdViewMaker& maker);
   // Gives the container a palette of its own, without showing it: mode 1 keeps any palette it has already;
   // position is the palette's position (4 undocked).
   void AddView(int mode, int position);
@@ -233,12 +241,10 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   void CloneContentInto(QorCmdAccess& copy) const override;
   QorString DumpLine(int mode) const override;
   void DumpContent(QorString& out, int mode, int depth) const override;
-  void DropViews();
 
  private:
-  friend class QorPalette;
   QorCmdAccess* _firstChild = nullptr;
-  QorPalette* _palette = nullptr;
+  QorCmdContainerView* _view = nullptr;
   QorString _placeBefore;
   QorString _module;
   QorListValQorString _formerNames;

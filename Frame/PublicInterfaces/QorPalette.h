@@ -31,11 +31,10 @@ struct QorPaletteButton {
 // groups included), its dock position and its visibility. The palette belongs to its container; the toolbar
 // widget belongs to the application window. While its toolbar is shown, each button counts as one
 // representation of its command's header (QorCommandHeader::NbRep). See docs/command-model.md.
-class QOR_FRAME_API QorPalette : public QorBaseUnknown {
+class QOR_FRAME_API QorPalette : public QorCmdContainerView {
   QOR_DECLARE_CLASS
  public:
-  // Dock positions: 0 top, 1 bottom, 2 left, 3 right, 4 undocked.
-  enum Position { Top = 0, Bottom = 1, Left = 2, Right = 3, Undocked = 4 };
+  // Dock positions: those of QorCmdContainerView::Position.
 
   explicit QorPalette(QorCmdContainer* container, int position = Top);
   ~QorPalette() override;
@@ -74,7 +73,7 @@ class QOR_FRAME_API QorPalette : public QorBaseUnknown {
   static void ForgetUserPlaces();
   // 0 when the toolbar is shown when its views are first built, 1 when it starts hidden.
   int GetInitialVisibility() const { return _initialVisibility; }
-  void SetInitialVisibility(int visibility) { _initialVisibility = visibility ? 1 : 0; }
+  void SetInitialVisibility(int visibility) override { _initialVisibility = visibility ? 1 : 0; }
   // Forgets what the user did to the toolbar's place: it goes back to its initial position (not while the
   // toolbars are locked).
   void CleanDialogSettings() { SetPosition(_initialPosition); }
@@ -83,12 +82,19 @@ class QOR_FRAME_API QorPalette : public QorBaseUnknown {
   QorDlgToolBar* GetDlgToolBar() const { return _toolbar; }
   // The representation the container's GetRep answers.
   QorCmdContainerRep* GetRep() const { return _rep; }
-  bool IsShown() const;
-  void ShowToolbar(bool shown);
-  void SetToolbarTitle(const QorUnicodeString& title);
+  bool IsShown() const override;
+  void ShowToolbar(bool shown) override;
+  void SetToolbarTitle(const QorUnicodeString& title) override;
+
+  // The container's view: its starters' buttons in the palette's own toolbar; Clear deletes them and the
+  // toolbar, keeping the palette on its container.
+  HRESULT FillFrom(QorDlgWindow* window, QorCmdContainer* container) override {
+    return CreateButtons(window, container, nullptr, 0);
+  }
+  void Clear() override { DeleteButtons(0, 0, 0); }
+  bool HasToolbar() const override { return _toolbar != nullptr; }
 
  private:
-  friend class QorCmdContainer;
   void TakeToolbar(QorDlgToolBar* toolbar);
   // Gives the toolbar up without destroying it.
   QorDlgToolBar* ReleaseToolbar();
@@ -108,6 +114,11 @@ class QOR_FRAME_API QorPalette : public QorBaseUnknown {
   int _initialVisibility = 0;
   bool _dragDrop = false;
 };
+
+// The container's view as the frame's palette (null without a view, or with one that is not a palette).
+inline auto QorCmdAccess::GetPalette() const {
+  return dynamic_cast<QorPalette*>(GetView());
+}
 
 // What GetRep answers for a displayed container: the toolbar widget and the container's view.
 class QOR_FRAME_API QorCmdContainerRep : public QorBaseUnknown {

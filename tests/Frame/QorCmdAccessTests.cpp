@@ -291,3 +291,101 @@ TEST(QorCmdWorkshopTests, WorkbenchChainAndContainers) {
   workshop.SetInitialWorkbench();
   EXPECT_EQ(workshop.GetCurrentWorkbench(), design);
 }
+
+// The command model sees its containers' views only through QorCmdContainerView and the installed maker.
+namespace {
+
+struct ViewLog {
+  std::vector<std::string> calls;
+  bool prepareAnswer = true;
+};
+ViewLog* TheLog = nullptr;
+
+class RecordingView : public QorCmdContainerView {
+ public:
+  explicit RecordingView(int position) { TheLog->calls.push_back("create " + std::to_string(position)); }
+  ~RecordingView() override { TheLog->calls.push_back("release"); }
+  HRESULT FillFrom(QorDlgWindow*, QorCmdContainer* container) override {
+    TheLog->calls.push_back("fill " + container->GetName().str());
+    _toolbar = true;
+    return S_OK;
+  }
+  void Clear() override {
+    TheLog->calls.push_back("clear");
+    _toolbar = false;
+  }
+  bool HasToolbar() const override { return _toolbar; }
+  bool IsShown() const override { return _shown; }
+  void ShowToolbar(bool shown) override {
+    TheLog->calls.push_back(shown ? "show" : "hide");
+    _shown = shown;
+  }
+  void SetToolbarTitle(const QorUnicodeString&) override { TheLog->calls.push_back("title"); }
+  void SetInitialVisibility(int visibility) override {
+    TheLog->calls.push_back("initial " + std::to_string(visibility));
+  }
+
+ private:
+  bool _toolbar = false;
+  bool _shown = false;
+};
+
+class QorCmdContainerViews : public testing::Test {
+ protected:
+  void SetUp() override {
+    TheLog = &log;
+    former = QorCmdContainer::SetViewMaker(QorCmdViewMaker{
+        [](QorCmdContainer*, int position) -> QorCmdContainerView* { return new RecordingView(position); },
+        [](QorCmdContainer* node, QorDlgWindow*) {
+          TheLog->calls.push_back("prepare " + node->GetName().str());
+          return TheLog->prepareAnswer;
+        }});
+  }
+  void TearDown() override {
+    if (container) container->Release();
+    QorCmdContainer::SetViewMaker(former);
+    TheLog = nullptr;
+  }
+  std::vector<std::string> Calls() { return std::exchange(log.calls, {}); }
+
+  ViewLog log;
+  QorCmdViewMaker former;
+  QorCmdContainer* container = Container("Tools", {Starter("Open")});
+};
+
+TEST_F(QorCmdContainerViews, AreMadeFilledShownAndReleasedThroughTheInstalledMaker) {
+  container->Show(nullptr);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"create 0", "initial 0", "fill Tools", "show"}));
+  EXPECT_TRUE(container->IsDisplayed());
+  // The view is not a palette: the frame's cast answers null, the abstract view stays.
+  EXPECT_NE(container->GetView(), nullptr);
+  EXPECT_EQ(container->GetPalette(), nullptr);
+
+  container->SetTitle(QorUnicodeString("Tools"), 1);
+  container->Hide(1);
+  EXPECT_FALSE(container->IsDisplayed());
+  container->FillViews(nullptr);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"title", "hide", "prepare Tools", "fill Tools", "hide"}));
+
+  container->ClearViews(0);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"release"}));
+  EXPECT_EQ(container->GetView(), nullptr);
+}
+
+TEST_F(QorCmdContainerViews, AreLeftAsTheyAreWhenTheMakerHoldsTheRebuildBack) {
+  log.prepareAnswer = false;
+  container->FillViews(nullptr);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"prepare Tools"}));
+  EXPECT_EQ(container->GetView(), nullptr);
+
+  // A standard copy behind a user's copy of the same name keeps its view but shows no toolbar.
+  log.prepareAnswer = true;
+  QorCmdContainer* parent = Container("Frame", {Container("Tools"), container});
+  container = parent;
+  auto* standard = dynamic_cast<QorCmdContainer*>(parent->GetChild()->GetNext());
+  ASSERT_NE(standard, nullptr);
+  standard->FillViews(nullptr);
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"prepare Tools", "create 0", "initial 0", "clear"}));
+}
+
+}  // namespace

@@ -67,7 +67,7 @@ HRESULT QorCmdContainer::AddChild(QorCmdAccess* node, QorCmdAccess* before) {
 
 void QorCmdContainer::EndTransaction() {
   if (QOR_CHECK_FAILED(_transactions > 0)) return;
-  if (--_transactions == 0 && GetPalette()) FillViews(nullptr);
+  if (--_transactions == 0 && GetView()) FillViews(nullptr);
 }
 
 void QorCmdContainer::CloneContentInto(QorCmdAccess& copy) const {

@@ -1,6 +1,6 @@
-#include "QorAfrAccessServices.h"
 #include "QorCmdAccess.h"
-#include "QorPalette.h"
+
+#include <utility>
 
 #undef QOR_SOURCE_PATH
 #define QOR_SOURCE_PATH "Frame/src/commands/QorCmdViews.cpp"
@@ -18,52 +18,49 @@ bool IsFrontCopy(const QorCmdContainer& container) {
   return true;
 }
 
-bool IsEditInProgress(const QorCmdContainer& root) {
-  QorCmdContainerRep* rep = root.GetRep();
-  auto view = QorQuery<QorIAfrActionBarV3>(rep ? rep->GetContainerView() : nullptr, IID_QorIAfrActionBarV3);
-  return view && view->IsEditInProgress();
+QorCmdViewMaker& TheViewMaker() {
+  static QorCmdViewMaker maker;
+  return maker;
 }
 
 }  // namespace
 
-QorPalette* QorCmdContainer::GetPalette() const {
-  return _palette;
+QorCmdViewMaker QorCmdContainer::SetViewMaker(const QorCmdViewMaker& maker) {
+  return std::exchange(TheViewMaker(), maker);
 }
 
 bool QorCmdContainer::IsDisplayed() const {
-  return _palette && _palette->IsShown();
-}
-
-QorCmdContainerRep* QorCmdContainer::GetRep() const {
-  return _palette ? _palette->GetRep() : nullptr;
+  return _view && _view->IsShown();
 }
 
 void QorCmdContainer::SetTitle(const QorUnicodeString& title, int mode) {
   QorCmdAccess::SetTitle(title, mode);
-  if (mode == 1 && _palette) _palette->SetToolbarTitle(GetTitle());
+  if (mode == 1 && _view) _view->SetToolbarTitle(GetTitle());
 }
 
 void QorCmdContainer::DropViews() {
-  if (QorPalette* palette = std::exchange(_palette, nullptr)) palette->Release();
+  if (QorCmdContainerView* view = std::exchange(_view, nullptr)) view->Release();
 }
 
 void QorCmdContainer::AddView(int mode, int position) {
-  if (_palette && mode == 1) return;
+  if (_view && mode == 1) return;
   DropViews();
-  _palette = new QorPalette(this, position);
-  _palette->SetInitialVisibility(_shown ? 0 : 1);
+  const QorCmdViewMaker& maker = TheViewMaker();
+  _view = maker.create ? maker.create(this, position) : nullptr;
+  if (_view) _view->SetInitialVisibility(_shown ? 0 : 1);
 }
 
 void QorCmdContainer::Show(QorDlgWindow* window) {
   _shown = true;
-  if (!_palette) AddView(1, QorPalette::Top);
-  if (!_palette->GetDlgToolBar()) _palette->CreateButtons(window, this, nullptr, 0);
-  _palette->ShowToolbar(true);
+  if (!_view) AddView(1, QorCmdContainerView::Top);
+  if (!_view) return;
+  if (!_view->HasToolbar()) _view->FillFrom(window, this);
+  _view->ShowToolbar(true);
 }
 
 void QorCmdContainer::Hide(int mode) {
   if (mode == 1) _shown = false;
-  if (_palette) _palette->ShowToolbar(false);
+  if (_view) _view->ShowToolbar(false);
 }
 
 void QorCmdContainer::ClearViews(int mode) {
@@ -75,20 +72,18 @@ void QorCmdContainer::ClearViews(int mode) {
 
 void QorCmdContainer::FillViews(QorDlgWindow* window) {
   if (_transactions > 0) return;
-  if (this == QorAfrAccessServices::GetActionBarRootContainer()) {
-    if (IsEditInProgress(*this)) return;
-    // The sections of the action bar show their own starters; the root's toolbar frames them.
-    for (QorCmdAccess* child = _firstChild; child; child = child->GetNext())
-      if (auto* section = dynamic_cast<QorCmdContainer*>(child)) section->FillViews(window);
-  }
-  if (!_palette) AddView(1, QorPalette::Top);
+  // The frame may frame this container's sections first, or keep its views as they are for now.
+  const QorCmdViewMaker& maker = TheViewMaker();
+  if (maker.prepare && !maker.prepare(this, window)) return;
+  if (!_view) AddView(1, QorCmdContainerView::Top);
+  if (!_view) return;
   // The standard copy behind a user's copy keeps its palette (its place, its initial visibility) but no
   // toolbar: the window holds one toolbar of that name, the one the user sees, whatever order they were
   // made in. A restore that puts the standard copy in front rebuilds its views and gives it one again.
   if (!IsFrontCopy(*this)) {
-    _palette->DeleteButtons(0, 0, 0);
+    _view->Clear();
     return;
   }
-  _palette->CreateButtons(window, this, nullptr, 0);
-  _palette->ShowToolbar(_shown && IsActive());
+  _view->FillFrom(window, this);
+  _view->ShowToolbar(_shown && IsActive());
 }

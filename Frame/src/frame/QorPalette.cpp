@@ -270,3 +270,38 @@ QorBaseUnknown* QorCmdContainerRep::GetContainerView() const {
 
 QorAfrBottomToolbar::QorAfrBottomToolbar(const QorString& name, Persistence persistence)
     : QorCmdContainer(name, persistence) {}
+
+QorCmdContainerRep* QorCmdContainer::GetRep() const {
+  QorPalette* palette = GetPalette();
+  return palette ? palette->GetRep() : nullptr;
+}
+
+namespace {
+
+QorCmdContainerView* MakePalette(QorCmdContainer* container, int position) {
+  return new QorPalette(container, position);
+}
+
+bool IsEditInProgress(const QorCmdContainer& root) {
+  QorCmdContainerRep* rep = root.GetRep();
+  auto view = QorQuery<QorIAfrActionBarV3>(rep ? rep->GetContainerView() : nullptr, IID_QorIAfrActionBarV3);
+  return view && view->IsEditInProgress();
+}
+
+// The action-bar root frames its sections: they show their own starters first, and none of it is rebuilt
+// while an edit of the action bar is in progress.
+bool FrameSections(QorCmdContainer* container, QorDlgWindow* window) {
+  if (container != QorAfrAccessServices::GetActionBarRootContainer()) return true;
+  if (IsEditInProgress(*container)) return false;
+  for (QorCmdAccess* child = container->GetChild(); child; child = child->GetNext())
+    if (auto* section = dynamic_cast<QorCmdContainer*>(child)) section->FillViews(window);
+  return true;
+}
+
+// The containers' views are the frame's palettes from the moment the frame is loaded.
+const bool PalettesInstalled = [] {
+  QorCmdContainer::SetViewMaker(QorCmdViewMaker{&MakePalette, &FrameSections});
+  return true;
+}();
+
+}  // namespace
