@@ -368,6 +368,9 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void ExportFileChosenCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void ImportFileChosenCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void FileDialogClosedCB(QorCommand* sender, QorNotification* notification, QorCallbackData data);
+  // The file chosen in the dialog that sent the notification, the dialog closed and the Start Menu page's
+  // pending edits handed to the frame; empty when nothing was chosen.
+  QorString TakeChosenFile(QorCommand* sender, QorNotification* notification, QorCallbackData data);
   void ShowFileMessage(const QorString& key, const QorUnicodeString& text, bool warning);
   QorDlgPushButton* _pbExport = nullptr;
   QorDlgPushButton* _pbImport = nullptr;

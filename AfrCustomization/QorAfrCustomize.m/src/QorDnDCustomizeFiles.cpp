@@ -75,16 +75,22 @@ void QorDnDCustomize::ImportCB(QorCommand*, QorNotification*, QorCallbackData) {
   dialog->SetVisibility(QorDlgShow);
 }
 
+QorString QorDnDCustomize::TakeChosenFile(QorCommand* sender, QorNotification* notification,
+                                          QorCallbackData data) {
+  auto* dialog = dynamic_cast<QorDlgFile*>(sender);
+  if (!dialog) return QorString();
+  const QorString path = dialog->GetSelection().ConvertToUTF8();
+  FileDialogClosedCB(sender, notification, data);
+  if (!path.IsEmpty()) ApplyStartMenuEdits();
+  return path;
+}
+
 // The Start Menu page's pending locks and favourite's accelerator are part of what the user changed: they
 // reach the frame before the file is written.
 void QorDnDCustomize::ExportFileChosenCB(QorCommand* sender, QorNotification* notification,
                                          QorCallbackData data) {
-  auto* dialog = dynamic_cast<QorDlgFile*>(sender);
-  if (!dialog) return;
-  const QorString path = dialog->GetSelection().ConvertToUTF8();
-  FileDialogClosedCB(sender, notification, data);
+  const QorString path = TakeChosenFile(sender, notification, data);
   if (path.IsEmpty()) return;
-  ApplyStartMenuEdits();
   QorString problem;
   if (FAILED(QorAfrCustomizationPorter::Export(path, problem))) {
     ShowFileMessage("exportWarning", QorUnicodeString(problem), true);
@@ -99,12 +105,8 @@ void QorDnDCustomize::ExportFileChosenCB(QorCommand* sender, QorNotification* no
 // place, and the preview dialog only ever shows a file that can be applied.
 void QorDnDCustomize::ImportFileChosenCB(QorCommand* sender, QorNotification* notification,
                                          QorCallbackData data) {
-  auto* dialog = dynamic_cast<QorDlgFile*>(sender);
-  if (!dialog) return;
-  const QorString path = dialog->GetSelection().ConvertToUTF8();
-  FileDialogClosedCB(sender, notification, data);
+  const QorString path = TakeChosenFile(sender, notification, data);
   if (path.IsEmpty()) return;
-  ApplyStartMenuEdits();
   QorAfrImportPreview preview;
   QorString problem;
   if (FAILED(QorAfrCustomizationPorter::Preview(path, QorAfrCustomizationPorter::Merge, preview, problem))) {
