@@ -331,7 +331,7 @@ TEST(QorFrameRoundTrip, ToolbarsComeBackWhereTheUserPutThem) {
   test.Frame()->OpenApplicationWindow();
   auto palette = [&](const char* name) {
     auto* container = dynamic_cast<QorCmdContainer*>(test.Frame()->GetChild(name));
-    return container ? container->GetPalette() : nullptr;
+    return container ? QorGetPalette(container) : nullptr;
   };
   ASSERT_NE(palette("Standard"), nullptr);
   ASSERT_NE(palette("Features"), nullptr);

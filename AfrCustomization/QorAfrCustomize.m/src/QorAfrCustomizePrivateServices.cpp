@@ -278,7 +278,7 @@ void QorAfrCustomizePrivateServices::GetPreviousSection(QorCmdContainer* section
 }
 
 unsigned char QorAfrCustomizePrivateServices::IsAnOldToolbar(QorCmdContainer* container) {
-  if (!container || !container->GetPalette()) return 0;
+  if (!container || !QorGetPalette(container)) return 0;
   const QorString& type = container->GetRepresentationType();
   return type.IsEmpty() || type == "AfrDialogRepType" ? 1 : 0;
 }
