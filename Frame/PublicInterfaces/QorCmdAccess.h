@@ -317,8 +317,6 @@ class QOR_FRAME_API QorCmdWorkshop : public QorCmdContainer {
   QorCmdWorkshop(const QorCmdWorkshop& other);
   ~QorCmdWorkshop() override;
 
-  // The frame's workshop named "Global", or null without a frame.
-  static QorCmdWorkshop* GetGlobal();
   // Who hears of every change of a workshop's current workbench: the frame, which the tree does not know.
   using WorkbenchChangeObserver = void (*)(QorCmdWorkshop* workshop, QorCmdWorkbench* left,
                                            QorCmdWorkbench* entered);

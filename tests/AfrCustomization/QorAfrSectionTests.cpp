@@ -187,7 +187,7 @@ TEST_F(QorAfrSections, ASectionForNoContextIsKeptByTheGlobalWorkshopForTheNextRu
     QorCmdContainer* copy = nullptr;
     ASSERT_EQ(Services::AddSection(mine, copy, nullptr, nullptr, nullptr), 0);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Child(QorCmdWorkshop::GetGlobal(), "Mine"), copy);
+    EXPECT_EQ(Child(QorApplicationFrame::GetGlobalWorkshop(), "Mine"), copy);
     EXPECT_EQ(Child(Frame(), "Mine"), mine);
     for (QorCmdContainer* section : {mine, copy}) {
       EXPECT_EQ(section->GetLocalFlag(QorCmdAccess::LocalToWorkbench), -1) << "it belongs to no context";
@@ -206,14 +206,14 @@ TEST_F(QorAfrSections, ASectionForNoContextIsKeptByTheGlobalWorkshopForTheNextRu
     ASSERT_EQ(test.Restart(), S_OK) << test.Error();
     if (!withContext) Frame()->SetCurrentWorkshop(nullptr);
     EXPECT_EQ(frameSections(), placed);
-    ASSERT_NE(Child(QorCmdWorkshop::GetGlobal(), "Mine"), nullptr);
+    ASSERT_NE(Child(QorApplicationFrame::GetGlobalWorkshop(), "Mine"), nullptr);
 
     // Both copies go, and so does their saved copy.
     QorCmdContainer* variable = Child(Frame(), "Mine");
     ASSERT_EQ(Services::RemoveSection(variable, removed), 0);
     ASSERT_EQ(removed.Size(), 2);
     EXPECT_EQ(Child(Frame(), "Mine"), nullptr);
-    EXPECT_EQ(Child(QorCmdWorkshop::GetGlobal(), "Mine"), nullptr);
+    EXPECT_EQ(Child(QorApplicationFrame::GetGlobalWorkshop(), "Mine"), nullptr);
     EXPECT_EQ(Frame()->GetPreferences(), nullptr);
     ReleaseAll(removed);
     ASSERT_EQ(Private::SaveFrameSettings(), 0);

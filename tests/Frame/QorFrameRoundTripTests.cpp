@@ -99,7 +99,7 @@ void AddUserWorkbench(l_QorApplicationFrame& frame) {
   QorCmdAccess* last = workshop->GetWorkbench();
   while (last->GetNext()) last = last->GetNext();
   last->SetNext(bench);
-  ASSERT_EQ(QorWorkbench::CreateUserWorkbench("NewConfig001Part", "My bench"), 0);
+  ASSERT_EQ(QorApplicationFrame::CreateUserWorkbench("NewConfig001Part", "My bench"), 0);
   SaveCustomization(frame, *bench);
 }
 

@@ -136,7 +136,7 @@ void QorNewWorkbench::OkCB(QorCommand*, QorNotification*, QorCallbackData data) 
   ForEachContainer(left, [](QorCmdAccess* node) {
     if (QorPalette* palette = QorGetPalette(node)) palette->UnsetDragDropMode();
   });
-  if (QorWorkbench::CreateUserWorkbench(_name, title) == -1) WarnFavoritesFull();
+  if (QorApplicationFrame::CreateUserWorkbench(_name, title) == -1) WarnFavoritesFull();
   _workshop->SetCurrentWorkbench(workbench);
   QorAfrCustomizePrivateServices::SaveCustomization(workbench);
   RequestDelayedDestruction();
