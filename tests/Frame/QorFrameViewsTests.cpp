@@ -56,6 +56,9 @@ class QorFrameViews : public testing::Test {
 TEST_F(QorFrameViews, NothingIsOnScreenUntilTheWindowOpens) {
   EXPECT_FALSE(Frame()->IsApplicationWindowOpen());
   EXPECT_EQ(QorGetPalette(Section("Standard")), nullptr);
+  EXPECT_EQ(QorGetRep(Section("Standard")), nullptr);
+  EXPECT_EQ(QorGetPalette(nullptr), nullptr);
+  EXPECT_EQ(QorGetRep(nullptr), nullptr);
   EXPECT_FALSE(Section("Standard")->IsDisplayed());
   ASSERT_NE(Frame()->GetApplicationDocument(), nullptr);
   EXPECT_TRUE(Frame()->GetApplicationDocument()->IsAKindOf("QorDlgDocument"));
