@@ -75,8 +75,8 @@ class QOR_FRAME_API QorWorkbench : public QorBaseUnknown {
   // Registers a user workbench of the workshop named and appends its entry to "AfrCustomizeUserWorkbenches";
   // it also gets an app of the same title and joins the favourites. Answers 0; -1 when the favourites were
   // full (the workbench is created all the same, without being a favourite); 1 when refused (empty name,
-  // title or workshop name, name already registered). The frame's current workshop is the frame's to name
-  // (QorApplicationFrame::CreateUserWorkbench).
+  // title or workshop name, a name already registered or the workshop's own). The frame's current workshop
+  // is the frame's to name (QorApplicationFrame::CreateUserWorkbench).
   static int CreateUserWorkbench(const QorString& name, const QorUnicodeString& title,
                                  const QorString& workshopName);
   // Removes the user workbench of that name from the registry, the favourites and the settings, renumbering
