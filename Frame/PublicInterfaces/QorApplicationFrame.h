@@ -192,6 +192,11 @@ class QOR_FRAME_API QorFrmLayout {
 class QOR_FRAME_API QorApplicationFrame {
  public:
   static l_QorApplicationFrame* GetFrame() { return l_QorApplicationFrame::GetFrame(); }
+  // The frame's workshop named "Global", or null without a frame.
+  static QorCmdWorkshop* GetGlobalWorkshop();
+  // A user workbench of the frame's current workshop (QorWorkbench::CreateUserWorkbench, same answers): 1
+  // without a frame or a current workshop.
+  static int CreateUserWorkbench(const QorString& name, const QorUnicodeString& title);
   // Shows the busy cursor until the current callback returns (the application's busy cursor).
   static void SetBusyCursor();
   // The release name of the application ("" without a frame).

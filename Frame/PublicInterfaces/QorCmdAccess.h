@@ -12,7 +12,6 @@
 
 class QorCallbackManager;
 class QorCmdContainer;
-class QorCmdContainerRep;
 class QorCmdStarter;
 class QorCmdWorkbench;
 class QorCommandHeader;
@@ -113,9 +112,6 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
 
   // Views of a container on screen; leaves have none. GetView answers the view, or null.
   virtual QorCmdContainerView* GetView() const { return nullptr; }
-  // The same view as the frame's palette: defined with QorPalette (QorPalette.h), which those who call it
-  // include.
-  auto GetPalette() const;
   virtual bool IsDisplayed() const { return false; }
 
   // Events announced about a node: DeleteEvent when it leaves the tree for good (client data: the node).
@@ -209,11 +205,11 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
 
   void SetTitle(const QorUnicodeString& title, int mode = 0) override;
 
-  // Views. A displayed container has a palette (its toolbar's buttons) and a representation (the toolbar
-  // widget in the application window). See docs/command-model.md for the rules.
+  // Views. A displayed container has a view (QorCmdContainerView: its toolbar's buttons), which the frame
+  // makes; the frame answers its palette and representation (QorGetPalette, QorGetRep in QorPalette.h).
+  // See docs/command-model.md for the rules.
   QorCmdContainerView* GetView() const override { return _view; }
   bool IsDisplayed() const override;
-  QorCmdContainerRep* GetRep() const;
   // Puts the container on screen in window (its toolbar is created when it has none) and shows it.
   void Show(QorDlgWindow* window);
   // Hides the toolbar; with mode 1 the container also stays hidden when its parent's views are rebuilt.
@@ -321,8 +317,6 @@ class QOR_FRAME_API QorCmdWorkshop : public QorCmdContainer {
   QorCmdWorkshop(const QorCmdWorkshop& other);
   ~QorCmdWorkshop() override;
 
-  // The frame's workshop named "Global", or null without a frame.
-  static QorCmdWorkshop* GetGlobal();
   // Who hears of every change of a workshop's current workbench: the frame, which the tree does not know.
   using WorkbenchChangeObserver = void (*)(QorCmdWorkshop* workshop, QorCmdWorkbench* left,
                                            QorCmdWorkbench* entered);

@@ -80,7 +80,7 @@ class QOR_FRAME_API QorPalette : public QorCmdContainerView {
 
   // The toolbar widget that shows the buttons, or null.
   QorDlgToolBar* GetDlgToolBar() const { return _toolbar; }
-  // The representation the container's GetRep answers.
+  // The representation QorGetRep answers for the palette's container.
   QorCmdContainerRep* GetRep() const { return _rep; }
   bool IsShown() const override;
   void ShowToolbar(bool shown) override;
@@ -115,12 +115,13 @@ class QOR_FRAME_API QorPalette : public QorCmdContainerView {
   bool _dragDrop = false;
 };
 
-// The container's view as the frame's palette (null without a view, or with one that is not a palette).
-inline auto QorCmdAccess::GetPalette() const {
-  return dynamic_cast<QorPalette*>(GetView());
+// The node's view as the frame's palette: null without a node, without a view, or with a view that is not
+// a palette.
+inline QorPalette* QorGetPalette(const QorCmdAccess* node) {
+  return node ? dynamic_cast<QorPalette*>(node->GetView()) : nullptr;
 }
 
-// What GetRep answers for a displayed container: the toolbar widget and the container's view.
+// What QorGetRep answers for a displayed container: the toolbar widget and the container's view.
 class QOR_FRAME_API QorCmdContainerRep : public QorBaseUnknown {
   QOR_DECLARE_CLASS
  public:
@@ -136,6 +137,9 @@ class QOR_FRAME_API QorCmdContainerRep : public QorBaseUnknown {
   QorPalette* _palette;
   QorBaseUnknown* _view = nullptr;
 };
+
+// The representation of a displayed container: its palette's, or null without a container or a palette.
+QOR_FRAME_API QorCmdContainerRep* QorGetRep(const QorCmdContainer* container);
 
 QOR_DEFINE_IID(QorIAfrActionBarV3);
 

@@ -72,12 +72,11 @@ class QOR_FRAME_API QorWorkbench : public QorBaseUnknown {
   static void RestoreFromSettings();
 
   // --- User workbenches ---
-  // Registers a user workbench of the current workshop and appends its entry to
-  // "AfrCustomizeUserWorkbenches"; it also gets an app of the same title and joins the favourites. Answers 0;
-  // -1 when the favourites were full (the workbench is created all the same, without being a favourite); 1
-  // when refused (empty name or title, name already registered, no current workshop).
-  static int CreateUserWorkbench(const QorString& name, const QorUnicodeString& title);
-  // The same in the given workshop.
+  // Registers a user workbench of the workshop named and appends its entry to "AfrCustomizeUserWorkbenches";
+  // it also gets an app of the same title and joins the favourites. Answers 0; -1 when the favourites were
+  // full (the workbench is created all the same, without being a favourite); 1 when refused (empty name,
+  // title or workshop name, a name already registered or the workshop's own). The frame's current workshop
+  // is the frame's to name (QorApplicationFrame::CreateUserWorkbench).
   static int CreateUserWorkbench(const QorString& name, const QorUnicodeString& title,
                                  const QorString& workshopName);
   // Removes the user workbench of that name from the registry, the favourites and the settings, renumbering

@@ -70,7 +70,7 @@ bool IsInToolBar(const QorDialog& dialog) {
 bool IsMenuBar(const QorDialog& dialog) {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   QorCmdContainer* menu = frame ? frame->GetFrameMenu() : nullptr;
-  QorPalette* palette = menu ? menu->GetPalette() : nullptr;
+  QorPalette* palette = menu ? QorGetPalette(menu) : nullptr;
   return palette && palette->GetDlgToolBar() == &dialog;
 }
 
@@ -157,7 +157,7 @@ std::set<const QorDialog*> ToolBarsInCustomiseMode() {
   const QorCmdAccess* roots[] = {frame, workshop, workshop ? workshop->GetCurrentWorkbench() : nullptr};
   for (const QorCmdAccess* root : roots)
     for (QorCmdAccess* node = root ? root->GetChild() : nullptr; node; node = node->GetNext())
-      if (QorPalette* palette = node->GetPalette(); palette && palette->IsInDragDropMode())
+      if (QorPalette* palette = QorGetPalette(node); palette && palette->IsInDragDropMode())
         toolbars.insert(palette->GetDlgToolBar());
   return toolbars;
 }

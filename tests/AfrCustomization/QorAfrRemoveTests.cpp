@@ -142,14 +142,14 @@ TEST_F(QorAfrRemoveShapes, TheLastCommandsOfSectionsLeavePlaceholdersOrEmptySect
   ASSERT_EQ(Services::RemoveCommand(fixed, Starter(Child(fixed, "G"), "a")), 0);
   EXPECT_EQ(QorShapeOf(fixed), "AfrActionBarFixedSection*[UserCustoGroup*[NoCmdStarter*]]");
   EXPECT_TRUE(fixed->IsShownOnScreen());
-  EXPECT_NE(fixed->GetPalette(), nullptr);
+  EXPECT_NE(QorGetPalette(fixed), nullptr);
 
   QorCmdContainer* plain = Section("Plain");
-  ASSERT_NE(plain->GetPalette(), nullptr);
+  ASSERT_NE(QorGetPalette(plain), nullptr);
   ASSERT_EQ(Services::RemoveCommand(plain, Starter(Child(plain, "G"), "p")), 0);
   EXPECT_EQ(QorShapeOf(plain), "Plain*");
   EXPECT_FALSE(plain->IsShownOnScreen());
-  EXPECT_EQ(plain->GetPalette(), nullptr);
+  EXPECT_EQ(QorGetPalette(plain), nullptr);
 
   QorCmdContainer* nested = Section("Nested");
   ASSERT_EQ(Services::RemoveCommand(nested, Starter(Child(Child(nested, "Outer"), "Inner"), "n")), 0);

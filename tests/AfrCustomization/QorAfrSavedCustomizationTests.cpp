@@ -69,7 +69,7 @@ class QorAfrSavedCustomization : public testing::Test {
 
 TEST_F(QorAfrSavedCustomization, TheBranchStartsFromTheRootTheNodeLiesUnder) {
   QorCmdWorkshop* part = test.Workshop();
-  QorCmdWorkshop* global = QorCmdWorkshop::GetGlobal();
+  QorCmdWorkshop* global = QorApplicationFrame::GetGlobalWorkshop();
   struct Case {
     QorCmdAccess* access;
     const char* branch;

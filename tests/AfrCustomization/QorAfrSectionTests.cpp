@@ -187,7 +187,7 @@ TEST_F(QorAfrSections, ASectionForNoContextIsKeptByTheGlobalWorkshopForTheNextRu
     QorCmdContainer* copy = nullptr;
     ASSERT_EQ(Services::AddSection(mine, copy, nullptr, nullptr, nullptr), 0);
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(Child(QorCmdWorkshop::GetGlobal(), "Mine"), copy);
+    EXPECT_EQ(Child(QorApplicationFrame::GetGlobalWorkshop(), "Mine"), copy);
     EXPECT_EQ(Child(Frame(), "Mine"), mine);
     for (QorCmdContainer* section : {mine, copy}) {
       EXPECT_EQ(section->GetLocalFlag(QorCmdAccess::LocalToWorkbench), -1) << "it belongs to no context";
@@ -206,14 +206,14 @@ TEST_F(QorAfrSections, ASectionForNoContextIsKeptByTheGlobalWorkshopForTheNextRu
     ASSERT_EQ(test.Restart(), S_OK) << test.Error();
     if (!withContext) Frame()->SetCurrentWorkshop(nullptr);
     EXPECT_EQ(frameSections(), placed);
-    ASSERT_NE(Child(QorCmdWorkshop::GetGlobal(), "Mine"), nullptr);
+    ASSERT_NE(Child(QorApplicationFrame::GetGlobalWorkshop(), "Mine"), nullptr);
 
     // Both copies go, and so does their saved copy.
     QorCmdContainer* variable = Child(Frame(), "Mine");
     ASSERT_EQ(Services::RemoveSection(variable, removed), 0);
     ASSERT_EQ(removed.Size(), 2);
     EXPECT_EQ(Child(Frame(), "Mine"), nullptr);
-    EXPECT_EQ(Child(QorCmdWorkshop::GetGlobal(), "Mine"), nullptr);
+    EXPECT_EQ(Child(QorApplicationFrame::GetGlobalWorkshop(), "Mine"), nullptr);
     EXPECT_EQ(Frame()->GetPreferences(), nullptr);
     ReleaseAll(removed);
     ASSERT_EQ(Private::SaveFrameSettings(), 0);
@@ -287,7 +287,7 @@ TEST(QorAfrActionBarSections, TheActionBarIsRebuiltOnceTheSectionIsIn) {
   ASSERT_TRUE(test.Ok()) << test.Error();
   ASSERT_EQ(test.Frame()->OpenApplicationWindow(), S_OK);
   QorCmdContainer* root = QorAfrAccessServices::GetActionBarRootContainer();
-  auto view = QorQuery<QorIAfrActionBarV3>(root->GetRep()->GetContainerView(), IID_QorIAfrActionBarV3);
+  auto view = QorQuery<QorIAfrActionBarV3>(QorGetRep(root)->GetContainerView(), IID_QorIAfrActionBarV3);
   ASSERT_TRUE(view);
 
   QorCmdContainer* section = NewGroup("New", {"n"});
@@ -296,8 +296,8 @@ TEST(QorAfrActionBarSections, TheActionBarIsRebuiltOnceTheSectionIsIn) {
   ASSERT_EQ(Services::AddSection(section, copy, nullptr, nullptr, nullptr), 0);
   EXPECT_EQ(section->GetParent(), root);
   EXPECT_FALSE(view->IsEditInProgress());
-  ASSERT_NE(section->GetPalette(), nullptr);
-  EXPECT_EQ(section->GetPalette()->GetButtonCommands(), QorListValQorString{"n"});
+  ASSERT_NE(QorGetPalette(section), nullptr);
+  EXPECT_EQ(QorGetPalette(section)->GetButtonCommands(), QorListValQorString{"n"});
 
   QorCmdContainer* pad = NewGroup("MorePad", {});
   pad->SetRepresentationType("AfrActionPadSection");
@@ -348,12 +348,12 @@ TEST_F(QorAfrSections, RestoringAllTakesEveryUsersSectionOut) {
 TEST_F(QorAfrSections, RenamingAStandardSectionRenamesTheUsersCopiesOnly) {
   ASSERT_EQ(Frame()->OpenApplicationWindow(), S_OK);
   QorCmdContainer* edit = Child(Frame(), "Edit");
-  ASSERT_NE(edit->GetRep(), nullptr);
+  ASSERT_NE(QorGetRep(edit), nullptr);
   ASSERT_EQ(Services::RenameSection(edit, QorUnicodeString("Editing")), 0);
   EXPECT_EQ(edit->GetTitle(), QorUnicodeString("Editing"));
   EXPECT_EQ(static_cast<QorCmdContainer*>(edit->GetNext())->GetTitle(), QorUnicodeString("Edit"));
   EXPECT_EQ(Child(Design(), "Edit")->GetTitle(), QorUnicodeString("Editing"));
-  EXPECT_EQ(edit->GetRep()->GetDlgToolBar()->GetTitle(), QorUnicodeString("Editing"));
+  EXPECT_EQ(QorGetRep(edit)->GetDlgToolBar()->GetTitle(), QorUnicodeString("Editing"));
   ASSERT_NE(Frame()->GetPreferences(), nullptr);
   EXPECT_EQ(Services::RenameSection(Child(Frame(), "Locked"), QorUnicodeString("Open")), 3);
   EXPECT_EQ(Services::RenameSection(nullptr, QorUnicodeString("x")), 1);
@@ -373,7 +373,7 @@ TEST(QorAfrOldToolbars, RestoringAToolbarGivesItsButtonsBackToTheStandardCopy) {
   ASSERT_EQ(removed.Size(), 1);
   EXPECT_EQ(removed[1], classic);
   EXPECT_TRUE(standard->IsDisplayed());
-  EXPECT_EQ(standard->GetPalette()->GetButtonCommands(), (QorListValQorString{"a", "b"}));
+  EXPECT_EQ(QorGetPalette(standard)->GetButtonCommands(), (QorListValQorString{"a", "b"}));
   ReleaseAll(removed);
 }
 

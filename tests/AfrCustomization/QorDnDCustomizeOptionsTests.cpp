@@ -149,7 +149,7 @@ TEST_F(QorDnDCustomizeOptionsTest, EveryChangeButTheToolbarLockAsksForARestart) 
   EXPECT_EQ(QorDlgToolBar::ToolBarsAreLocked(), 1);
   EXPECT_EQ(Stored("ToolBarsAreLocked"), "TRUE");
   EXPECT_EQ(heard, l_QorApplicationFrame::LockTlbEvent());
-  QorPalette* palette = test.Frame()->GetChild()->GetPalette();
+  QorPalette* palette = QorGetPalette(test.Frame()->GetChild());
   ASSERT_NE(palette, nullptr);
   palette->SetPosition(QorPalette::Undocked);
   EXPECT_EQ(palette->GetPosition(), QorPalette::Top) << "a locked toolbar stays docked";

@@ -114,7 +114,7 @@ TEST_F(QorDnDCustomizeTest, WhileOpenTheFrameIsInCustomiseModeAndClosingLeavesIt
     EXPECT_EQ(QorApplication::MainApplication()->GetDragAvailability(), 1);
     EXPECT_TRUE(dialog->IsOnScreen());
     EXPECT_EQ(starter->GetCmdState(), 1);
-    QorPalette* palette = Frame("Standard")->GetPalette();
+    QorPalette* palette = QorGetPalette(Frame("Standard"));
     ASSERT_NE(palette, nullptr);
     EXPECT_TRUE(palette->IsInDragDropMode());
     EXPECT_EQ(Interface()->GetCustomizeCommand(), dialog);
@@ -127,7 +127,7 @@ TEST_F(QorDnDCustomizeTest, WhileOpenTheFrameIsInCustomiseModeAndClosingLeavesIt
     EXPECT_EQ(QorFrmCustomizeMode, 0);
     EXPECT_EQ(_usingCustomize, 0);
     EXPECT_EQ(CustomizeWasUsed, 1);
-    EXPECT_FALSE(Frame("Standard")->GetPalette()->IsInDragDropMode());
+    EXPECT_FALSE(QorGetPalette(Frame("Standard"))->IsInDragDropMode());
     EXPECT_EQ(QorApplication::MainApplication()->GetDragAvailability(), 0) << "given back as it was";
   }
 }
@@ -276,7 +276,7 @@ TEST_F(QorDnDCustomizeTest, ButtonStatesFollowTheSelectedToolbar) {
 
 TEST_F(QorDnDCustomizeTest, DoubleClickUndocksTheToolbar) {
   ASSERT_NE(Open(), nullptr);
-  QorPalette* palette = Frame("Standard")->GetPalette();
+  QorPalette* palette = QorGetPalette(Frame("Standard"));
   ASSERT_NE(palette, nullptr);
   ASSERT_NE(palette->GetPosition(), QorPalette::Undocked);
   ASSERT_TRUE(QorDlgUser::DoubleClick(BarList(), 0));

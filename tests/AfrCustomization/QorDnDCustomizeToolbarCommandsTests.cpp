@@ -187,7 +187,7 @@ TEST_F(QorDnDCustomizeToolbarCommandsTest, ASectionTakesThePickedCommandsAndTell
   // The user's command goes anywhere.
   AddThroughThePicker("Shapes", {"Note"});
   EXPECT_EQ(QorDlgBoxLog::GetRecords().size(), 1u);
-  EXPECT_EQ(Join(Frame("Shapes")->GetPalette()->GetButtonCommands()), "Open Save Note")
+  EXPECT_EQ(Join(QorGetPalette(Frame("Shapes"))->GetButtonCommands()), "Open Save Note")
       << "the toolbar shows them";
 
   CloseAndRestart();
@@ -325,8 +325,8 @@ TEST_F(QorDnDCustomizeToolbarCommandsTest, ADroppedCommandJoinsTheToolbarAndAMov
   ASSERT_TRUE(QorDlgUser::DragAndDrop(print, {}, document->FindDescendant("Standard"), 1, 1, 2));
   EXPECT_EQ(Commands(Frame("Empty")), "Open");
   EXPECT_EQ(Commands(Frame("Standard")), "Open Print");
-  EXPECT_EQ(Join(Frame("Standard")->GetPalette()->GetButtonCommands()), "Open Print");
-  EXPECT_TRUE(Frame("Single")->GetPalette()->GetButtonCommands().IsEmpty());
+  EXPECT_EQ(Join(QorGetPalette(Frame("Standard"))->GetButtonCommands()), "Open Print");
+  EXPECT_TRUE(QorGetPalette(Frame("Single"))->GetButtonCommands().IsEmpty());
   // Buttons are not reordered on their own toolbar.
   QorDialog* again = document->FindDescendant("Standard")->FindDescendant("Open");
   EXPECT_FALSE(QorDlgUser::DragAndDrop(again, {}, document->FindDescendant("Standard"), 1, 1, 2));

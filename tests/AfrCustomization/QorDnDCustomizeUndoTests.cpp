@@ -59,7 +59,7 @@ std::string State() {
   for (QorCmdAccess* node = frame->GetChild(); node; node = node->GetNext()) {
     text += node->GetFlatDump(3).str();
     // The toolbar on screen is the first of its name; a standard copy behind the user's shows nothing.
-    if (QorPalette* palette = node->GetPalette(); palette && shown.insert(node->GetName().str()).second) {
+    if (QorPalette* palette = QorGetPalette(node); palette && shown.insert(node->GetName().str()).second) {
       text += "  buttons:";
       for (const QorString& command : palette->GetButtonCommands()) text += " " + command.str();
       text += "\n";

@@ -261,7 +261,7 @@ TEST_F(QorToolbarBoxesTest, RestoreFromThePageShowsTheStandardCopyAgain) {
   EXPECT_EQ(QorShapeOf(standard), "Standard[Open]");
   EXPECT_EQ(standard->GetNext(), Frame("View")) << "the user's copy is gone";
   EXPECT_TRUE(standard->IsDisplayed());
-  EXPECT_EQ(standard->GetPalette()->GetButtonCommands(), (QorListValQorString{"Open"}));
+  EXPECT_EQ(QorGetPalette(standard)->GetButtonCommands(), (QorListValQorString{"Open"}));
   EXPECT_EQ(Sensitivity("pb4"), QorDlgDisable);
 }
 
@@ -414,8 +414,8 @@ TEST_F(QorToolbarBoxesTest, RestoreAllContentsGivesBackEveryStandardToolbarAndDr
 TEST_F(QorToolbarBoxesTest, RestoreAllPositionsPutsOldStyleToolbarsBackAsTheyStarted) {
   QorCmdContainer* standard = Frame("Standard");
   QorCmdContainer* view = Frame("View");
-  ASSERT_NE(view->GetPalette(), nullptr);
-  standard->GetPalette()->SetPosition(QorPalette::Undocked);
+  ASSERT_NE(QorGetPalette(view), nullptr);
+  QorGetPalette(standard)->SetPosition(QorPalette::Undocked);
   standard->Hide(1);
   view->Show(test.Frame()->GetApplicationDocument());
   ASSERT_TRUE(view->IsDisplayed());
@@ -425,7 +425,7 @@ TEST_F(QorToolbarBoxesTest, RestoreAllPositionsPutsOldStyleToolbarsBackAsTheySta
   ASSERT_TRUE(QorDlgUser::PressOK(Window("RestoreAll")));
   EXPECT_EQ(Window("RestoreAll"), nullptr);
   EXPECT_TRUE(standard->IsDisplayed());
-  EXPECT_EQ(standard->GetPalette()->GetPosition(), QorPalette::Top);
+  EXPECT_EQ(QorGetPalette(standard)->GetPosition(), QorPalette::Top);
   EXPECT_FALSE(view->IsDisplayed());
 }
 

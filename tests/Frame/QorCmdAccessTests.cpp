@@ -359,7 +359,7 @@ TEST_F(QorCmdContainerViews, AreMadeFilledShownAndReleasedThroughTheInstalledMak
   EXPECT_TRUE(container->IsDisplayed());
   // The view is not a palette: the frame's cast answers null, the abstract view stays.
   EXPECT_NE(container->GetView(), nullptr);
-  EXPECT_EQ(container->GetPalette(), nullptr);
+  EXPECT_EQ(QorGetPalette(container), nullptr);
 
   container->SetTitle(QorUnicodeString("Tools"), 1);
   container->Hide(1);

@@ -34,7 +34,7 @@ TEST(QorFrameDefinition, BuildsTheTreeOfTheDefinition) {
   EXPECT_TRUE(frame->GetChild("Status")->IsAKindOf("QorAfrBottomToolbar"));
   // The workshops follow the frame, the global one first.
   EXPECT_EQ(NamesOf(frame->GetNext()), "Global Part");
-  EXPECT_EQ(QorCmdWorkshop::GetGlobal(), frame->GetNext());
+  EXPECT_EQ(QorApplicationFrame::GetGlobalWorkshop(), frame->GetNext());
   QorCmdWorkshop* part = test.Workshop();
   ASSERT_NE(part, nullptr);
   EXPECT_EQ(part->GetName(), "Part");
@@ -116,7 +116,7 @@ TEST(QorFrameDefinition, GlobalWorkshopOfTheDefinitionComesFirst) {
   QorTestFrame test(R"({"workshops": [{"name": "Part"}, {"name": "Global", "sections": [{"name": "G"}]}]})");
   ASSERT_TRUE(test.Ok()) << test.Error();
   EXPECT_EQ(NamesOf(test.Frame()->GetNext()), "Global Part");
-  EXPECT_EQ(NamesOf(QorCmdWorkshop::GetGlobal()->GetChild()), "G");
+  EXPECT_EQ(NamesOf(QorApplicationFrame::GetGlobalWorkshop()->GetChild()), "G");
   // No current workshop unless the definition names one.
   EXPECT_EQ(test.Workshop(), nullptr);
 }

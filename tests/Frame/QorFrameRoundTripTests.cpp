@@ -99,7 +99,7 @@ void AddUserWorkbench(l_QorApplicationFrame& frame) {
   QorCmdAccess* last = workshop->GetWorkbench();
   while (last->GetNext()) last = last->GetNext();
   last->SetNext(bench);
-  ASSERT_EQ(QorWorkbench::CreateUserWorkbench("NewConfig001Part", "My bench"), 0);
+  ASSERT_EQ(QorApplicationFrame::CreateUserWorkbench("NewConfig001Part", "My bench"), 0);
   SaveCustomization(frame, *bench);
 }
 
@@ -331,7 +331,7 @@ TEST(QorFrameRoundTrip, ToolbarsComeBackWhereTheUserPutThem) {
   test.Frame()->OpenApplicationWindow();
   auto palette = [&](const char* name) {
     auto* container = dynamic_cast<QorCmdContainer*>(test.Frame()->GetChild(name));
-    return container ? container->GetPalette() : nullptr;
+    return container ? QorGetPalette(container) : nullptr;
   };
   ASSERT_NE(palette("Standard"), nullptr);
   ASSERT_NE(palette("Features"), nullptr);

@@ -55,7 +55,10 @@ class QorFrameViews : public testing::Test {
 
 TEST_F(QorFrameViews, NothingIsOnScreenUntilTheWindowOpens) {
   EXPECT_FALSE(Frame()->IsApplicationWindowOpen());
-  EXPECT_EQ(Section("Standard")->GetPalette(), nullptr);
+  EXPECT_EQ(QorGetPalette(Section("Standard")), nullptr);
+  EXPECT_EQ(QorGetRep(Section("Standard")), nullptr);
+  EXPECT_EQ(QorGetPalette(nullptr), nullptr);
+  EXPECT_EQ(QorGetRep(nullptr), nullptr);
   EXPECT_FALSE(Section("Standard")->IsDisplayed());
   ASSERT_NE(Frame()->GetApplicationDocument(), nullptr);
   EXPECT_TRUE(Frame()->GetApplicationDocument()->IsAKindOf("QorDlgDocument"));
@@ -68,26 +71,26 @@ TEST_F(QorFrameViews, NothingIsOnScreenUntilTheWindowOpens) {
 TEST_F(QorFrameViews, EachSectionIsAToolbarWithButtonsFollowingItsStarters) {
   Frame()->OpenApplicationWindow();
   QorCmdContainer* standard = Section("Standard");
-  ASSERT_NE(standard->GetPalette(), nullptr);
+  ASSERT_NE(QorGetPalette(standard), nullptr);
   EXPECT_TRUE(standard->IsDisplayed());
   // Starters in tree order, groups included; hidden starters and ghosts have no button.
-  EXPECT_EQ(Join(standard->GetPalette()->GetButtonCommands()), "Open Save Unknown");
-  const QorPaletteButton& open = standard->GetPalette()->GetButtons()[1];
+  EXPECT_EQ(Join(QorGetPalette(standard)->GetButtonCommands()), "Open Save Unknown");
+  const QorPaletteButton& open = QorGetPalette(standard)->GetButtons()[1];
   EXPECT_EQ(open.title, QorUnicodeString("Open file"));
   EXPECT_EQ(open.icon, "I_Open");
-  EXPECT_EQ(standard->GetPalette()->GetButtons()[3].title, QorUnicodeString("No header"));
+  EXPECT_EQ(QorGetPalette(standard)->GetButtons()[3].title, QorUnicodeString("No header"));
   // The representation's toolbar widget shows the title and a button per entry.
-  ASSERT_NE(standard->GetRep(), nullptr);
-  QorDlgToolBar* toolbar = standard->GetRep()->GetDlgToolBar();
+  ASSERT_NE(QorGetRep(standard), nullptr);
+  QorDlgToolBar* toolbar = QorGetRep(standard)->GetDlgToolBar();
   ASSERT_EQ(toolbar, Toolbar("Standard"));
   EXPECT_EQ(toolbar->GetTitle(), QorUnicodeString("Standard tools"));
   EXPECT_EQ(toolbar->GetDialogChildren().size(), 3u);
   // A section that starts hidden has its toolbar, hidden.
   QorCmdContainer* hidden = Section("Hidden");
-  ASSERT_NE(hidden->GetPalette(), nullptr);
+  ASSERT_NE(QorGetPalette(hidden), nullptr);
   EXPECT_FALSE(hidden->IsDisplayed());
-  EXPECT_EQ(hidden->GetPalette()->GetInitialVisibility(), 1);
-  EXPECT_EQ(standard->GetPalette()->GetInitialVisibility(), 0);
+  EXPECT_EQ(QorGetPalette(hidden)->GetInitialVisibility(), 1);
+  EXPECT_EQ(QorGetPalette(standard)->GetInitialVisibility(), 0);
 }
 
 TEST_F(QorFrameViews, ShowHideClearAndFill) {
@@ -108,10 +111,10 @@ TEST_F(QorFrameViews, ShowHideClearAndFill) {
   starter->SetCommand("Save", 0);
   standard->AddChild(starter);
   standard->FillViews(nullptr);
-  EXPECT_EQ(Join(standard->GetPalette()->GetButtonCommands()), "Open Save Unknown Save");
+  EXPECT_EQ(Join(QorGetPalette(standard)->GetButtonCommands()), "Open Save Unknown Save");
 
   standard->ClearViews(0);
-  EXPECT_EQ(standard->GetPalette(), nullptr);
+  EXPECT_EQ(QorGetPalette(standard), nullptr);
   EXPECT_EQ(Toolbar("Standard"), nullptr);
   Frame()->FillViews(nullptr);
   EXPECT_TRUE(standard->IsDisplayed());
@@ -165,20 +168,20 @@ TEST_F(QorFrameViews, AToolbarWidgetPassesFromOnePaletteToAnother) {
   Frame()->OpenApplicationWindow();
   QorCmdContainer* standard = Section("Standard");
   QorCmdContainer* hidden = Section("Hidden");
-  QorDlgToolBar* widget = standard->GetRep()->GetDlgToolBar();
-  standard->GetPalette()->DeleteButtons(0, 1, 0);
-  EXPECT_EQ(standard->GetPalette()->GetDlgToolBar(), nullptr);
-  EXPECT_TRUE(standard->GetPalette()->GetButtons().IsEmpty());
-  ASSERT_EQ(hidden->GetPalette()->CreateButtons(Frame()->GetApplicationDocument(), hidden, widget, 0), S_OK);
-  EXPECT_EQ(hidden->GetRep()->GetDlgToolBar(), widget);
+  QorDlgToolBar* widget = QorGetRep(standard)->GetDlgToolBar();
+  QorGetPalette(standard)->DeleteButtons(0, 1, 0);
+  EXPECT_EQ(QorGetPalette(standard)->GetDlgToolBar(), nullptr);
+  EXPECT_TRUE(QorGetPalette(standard)->GetButtons().IsEmpty());
+  ASSERT_EQ(QorGetPalette(hidden)->CreateButtons(Frame()->GetApplicationDocument(), hidden, widget, 0), S_OK);
+  EXPECT_EQ(QorGetRep(hidden)->GetDlgToolBar(), widget);
   EXPECT_EQ(widget->GetTitle(), QorUnicodeString("Hidden"));
   EXPECT_EQ(widget->GetDialogChildren().size(), 1u);
   EXPECT_EQ(Toolbar("Hidden"), nullptr) << "the old toolbar of Hidden went";
 
-  hidden->GetPalette()->DeleteButtons(0, 0, 0);
+  QorGetPalette(hidden)->DeleteButtons(0, 0, 0);
   EXPECT_EQ(Toolbar("Standard"), nullptr);
-  hidden->GetPalette()->DeleteButtons(1, 0, 0);
-  EXPECT_EQ(hidden->GetPalette(), nullptr);
+  QorGetPalette(hidden)->DeleteButtons(1, 0, 0);
+  EXPECT_EQ(QorGetPalette(hidden), nullptr);
 }
 
 // The standard copy kept behind a user's copy has no toolbar: the window holds one toolbar of that name,
@@ -199,11 +202,11 @@ TEST_F(QorFrameViews, OnlyTheCopyTheUserSeesHasAToolbar) {
     return count;
   };
   EXPECT_EQ(toolbarsNamedStandard(), 1);
-  EXPECT_EQ(standard->GetRep()->GetDlgToolBar(), nullptr);
+  EXPECT_EQ(QorGetRep(standard)->GetDlgToolBar(), nullptr);
   EXPECT_FALSE(standard->IsDisplayed());
   ASSERT_TRUE(copy->IsDisplayed());
   QorString problem;
-  EXPECT_EQ(QorDlgUser::Find("QorApplicationDocument/Standard", &problem), copy->GetRep()->GetDlgToolBar())
+  EXPECT_EQ(QorDlgUser::Find("QorApplicationDocument/Standard", &problem), QorGetRep(copy)->GetDlgToolBar())
       << problem.str();
   EXPECT_EQ(QorCommandHeader::GetHeaderFromList("Open", 1)->NbRep(), 1);
 
@@ -218,7 +221,7 @@ TEST_F(QorFrameViews, OnlyTheCopyTheUserSeesHasAToolbar) {
 
 TEST_F(QorFrameViews, PalettePositionVisibilityAndDragDropMode) {
   Frame()->OpenApplicationWindow();
-  QorPalette* palette = Section("Standard")->GetPalette();
+  QorPalette* palette = QorGetPalette(Section("Standard"));
   EXPECT_FALSE(palette->IsInDragDropMode());
   palette->SetDragDropMode();
   EXPECT_TRUE(palette->IsInDragDropMode());
@@ -236,17 +239,17 @@ TEST_F(QorFrameViews, PalettePositionVisibilityAndDragDropMode) {
 
   // AddView gives a palette without showing anything; mode 1 keeps the one there.
   QorCmdContainer* hidden = Section("Hidden");
-  QorPalette* former = hidden->GetPalette();
+  QorPalette* former = QorGetPalette(hidden);
   hidden->AddView(1, QorPalette::Undocked);
-  EXPECT_EQ(hidden->GetPalette(), former);
+  EXPECT_EQ(QorGetPalette(hidden), former);
   hidden->AddView(0, QorPalette::Undocked);
-  EXPECT_EQ(hidden->GetPalette()->GetPosition(), QorPalette::Undocked);
-  EXPECT_EQ(hidden->GetPalette()->GetDlgToolBar(), nullptr);
+  EXPECT_EQ(QorGetPalette(hidden)->GetPosition(), QorPalette::Undocked);
+  EXPECT_EQ(QorGetPalette(hidden)->GetDlgToolBar(), nullptr);
 }
 
 TEST_F(QorFrameViews, InDragAndDropModeAButtonIsDraggedWithItsCommand) {
   Frame()->OpenApplicationWindow();
-  QorPalette* palette = Section("Standard")->GetPalette();
+  QorPalette* palette = QorGetPalette(Section("Standard"));
   QorDialog* open = Toolbar("Standard")->FindDescendant("Open");
   ASSERT_NE(open, nullptr);
   EXPECT_FALSE(QorDlgUser::BeginDrag(open, {})) << "no drag outside drag-and-drop mode";
@@ -258,11 +261,11 @@ TEST_F(QorFrameViews, InDragAndDropModeAButtonIsDraggedWithItsCommand) {
   EXPECT_EQ(dragged, QorUnicodeString("Open"));
   // Without the customisation services no toolbar takes the drop, and nothing changes.
   Section("Hidden")->Show(Frame()->GetApplicationDocument());
-  Section("Hidden")->GetPalette()->SetDragDropMode();
+  QorGetPalette(Section("Hidden"))->SetDragDropMode();
   EXPECT_TRUE(QorDlgUser::DragOver(Toolbar("Hidden"), 1, 1, 1));
   EXPECT_EQ(QorApplication::MainApplication()->GetDropEffect(), 0);
   EXPECT_FALSE(QorDlgUser::Drop());
-  EXPECT_EQ(Join(Section("Hidden")->GetPalette()->GetButtonCommands()), "Open");
+  EXPECT_EQ(Join(QorGetPalette(Section("Hidden"))->GetButtonCommands()), "Open");
   EXPECT_EQ(Join(palette->GetButtonCommands()), "Open Save Unknown");
 }
 
@@ -273,11 +276,11 @@ TEST_F(QorFrameViews, ATransactionRebuildsTheViewsOnceAtItsEnd) {
   standard->BeginTransaction();
   standard->RemoveChild("Open");
   standard->FillViews(nullptr);
-  EXPECT_EQ(Join(standard->GetPalette()->GetButtonCommands()), "Open Save Unknown");
+  EXPECT_EQ(Join(QorGetPalette(standard)->GetButtonCommands()), "Open Save Unknown");
   standard->EndTransaction();
   EXPECT_TRUE(standard->IsInTransaction());
   standard->EndTransaction();
-  EXPECT_EQ(Join(standard->GetPalette()->GetButtonCommands()), "Save Unknown");
+  EXPECT_EQ(Join(QorGetPalette(standard)->GetButtonCommands()), "Save Unknown");
 }
 
 TEST(QorFrameActionBarView, AnEditInProgressDefersTheActionBar) {
@@ -286,24 +289,24 @@ TEST(QorFrameActionBarView, AnEditInProgressDefersTheActionBar) {
   ASSERT_TRUE(test.Ok()) << test.Error();
   test.Frame()->OpenApplicationWindow();
   QorCmdContainer* root = QorAfrAccessServices::GetActionBarRootContainer();
-  ASSERT_NE(root->GetRep(), nullptr);
-  auto view = QorQuery<QorIAfrActionBarV3>(root->GetRep()->GetContainerView(), IID_QorIAfrActionBarV3);
+  ASSERT_NE(QorGetRep(root), nullptr);
+  auto view = QorQuery<QorIAfrActionBarV3>(QorGetRep(root)->GetContainerView(), IID_QorIAfrActionBarV3);
   ASSERT_TRUE(view);
   auto* bar = static_cast<QorCmdContainer*>(root->GetChild("Bar"));
   // The sections show their starters; the root's own toolbar holds none.
-  EXPECT_EQ(Join(bar->GetPalette()->GetButtonCommands()), "a");
-  EXPECT_TRUE(root->GetPalette()->GetButtons().IsEmpty());
+  EXPECT_EQ(Join(QorGetPalette(bar)->GetButtonCommands()), "a");
+  EXPECT_TRUE(QorGetPalette(root)->GetButtons().IsEmpty());
 
   view->SetEditInProgress(true);
   auto* starter = new QorCmdStarter("b");
   starter->SetCommand("b", 0);
   bar->AddChild(starter);
   root->FillViews(nullptr);
-  EXPECT_EQ(Join(bar->GetPalette()->GetButtonCommands()), "a");
+  EXPECT_EQ(Join(QorGetPalette(bar)->GetButtonCommands()), "a");
   view->SetEditInProgress(false);
-  EXPECT_EQ(Join(bar->GetPalette()->GetButtonCommands()), "a b");
+  EXPECT_EQ(Join(QorGetPalette(bar)->GetButtonCommands()), "a b");
   // Other containers' views are their palettes.
-  EXPECT_EQ(bar->GetRep()->GetContainerView(), bar->GetPalette());
+  EXPECT_EQ(QorGetRep(bar)->GetContainerView(), QorGetPalette(bar));
 }
 
 // A test's clean slate destroys every window, the frame's application window among them; the frame still
@@ -359,7 +362,7 @@ TEST(QorFrameMenuBarView, HoldsOneFramePerMenu) {
   ASSERT_TRUE(test.Ok()) << test.Error();
   l_QorApplicationFrame* frame = test.Frame();
   frame->OpenApplicationWindow();
-  QorPalette* menuBar = frame->GetFrameMenu()->GetPalette();
+  QorPalette* menuBar = QorGetPalette(frame->GetFrameMenu());
   ASSERT_NE(menuBar, nullptr);
   EXPECT_EQ(Join(menuBar->GetButtonCommands()), "Open Save Undo");
   EXPECT_EQ(menuBar->GetButtons()[2].group, "File");
@@ -373,7 +376,7 @@ TEST(QorFrameMenuBarView, HoldsOneFramePerMenu) {
   EXPECT_NE(QorDlgUser::Find("QorApplicationDocument/MenuBar/Undo"), nullptr);
   // Any other toolbar keeps its buttons in one row, whatever groups they come from.
   QorDlgToolBar* standard =
-      dynamic_cast<QorCmdContainer*>(frame->GetChild("Standard"))->GetRep()->GetDlgToolBar();
+      QorGetRep(dynamic_cast<QorCmdContainer*>(frame->GetChild("Standard")))->GetDlgToolBar();
   ASSERT_EQ(standard->GetDialogChildren().size(), 1u);
   EXPECT_TRUE(standard->GetDialogChildren()[0]->IsAKindOf("QorDlgPushButton"));
 }

@@ -119,7 +119,8 @@ TEST(QorWorkbenchDefinition, MalformedSectionsAreRefusedNamingThePlace) {
 TEST(QorWorkbenchDefinition, WhatTheUserChoseOverridesTheDefinitionInTheNextRun) {
   QorTestFrame test(kDefinition);
   ASSERT_TRUE(test.Ok()) << test.Error();
-  ASSERT_EQ(QorWorkbench::CreateUserWorkbench("NewConfig001Part", "My bench"), 0);  // in the current workshop
+  // In the current workshop.
+  ASSERT_EQ(QorApplicationFrame::CreateUserWorkbench("NewConfig001Part", "My bench"), 0);
   QorListOfQorWorkbench favourites;
   favourites.Append(QorWorkbench::GetWorkbench("NewConfig001Part"));
   favourites.Append(QorWorkbench::GetWorkbench("PartShapes"));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "QorAfrApp.h"
+#include "QorApplicationFrame.h"
 #include "QorFrameEnvironment.h"
 #include "QorSettingRepository.h"
 #include "QorTempDir.h"
@@ -244,7 +245,7 @@ TEST_F(QorUserWorkbenches, CreationRefusesWhatCannotBeAUserWorkbench) {
   EXPECT_EQ(QorWorkbench::GetWorkbench("Fresh"), nullptr);
   EXPECT_TRUE(StoredEntries().empty());
   // Without a frame there is no current workshop.
-  EXPECT_EQ(QorWorkbench::CreateUserWorkbench("Fresh", "Title"), 1);
+  EXPECT_EQ(QorApplicationFrame::CreateUserWorkbench("Fresh", "Title"), 1);
 }
 
 TEST_F(QorUserWorkbenches, CreationWithFullFavouritesAnswersMinusOneAndStillCreates) {

@@ -226,7 +226,7 @@ QorCmdWorkbench* QorAddToolBar::FindWorkbench(const QorUnicodeString& title, boo
 
 void QorAddToolBar::RetitleNewToolbar(const QorUnicodeString& title) {
   _newToolbar->SetTitle(title, 0);
-  QorCmdContainerRep* rep = _newToolbar->GetRep();
+  QorCmdContainerRep* rep = QorGetRep(_newToolbar);
   if (QorDlgToolBar* toolbar = rep ? rep->GetDlgToolBar() : nullptr) toolbar->SetTitle(title);
 }
 
@@ -340,7 +340,7 @@ void QorAddToolBar::LSelectCB(QorCommand*, QorNotification*, QorCallbackData dat
   if (auto* group = dynamic_cast<QorCmdContainer*>(first)) first = group->GetChild();
   if (first) {
     const bool oneRoot = QorAfrAccessServices::IsActionBarProtoOneRootCtnActivated();
-    if (_newToolbar->GetPalette()) {
+    if (QorGetPalette(_newToolbar)) {
       _newToolbar->ClearViews(1);
       if (!oneRoot) _newToolbar->SetRepresentationType("AfrActionBarSection");
     }

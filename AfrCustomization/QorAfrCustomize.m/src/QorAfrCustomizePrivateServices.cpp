@@ -111,7 +111,7 @@ void AppendWorkshopEntries(QorRawCollPV& branch, QorCmdAccess* workshop, QorCmdA
 // that can be saved.
 bool AppendEntriesForTop(QorRawCollPV& branch, QorCmdAccess* top, QorCmdWorkshop* workshop,
                          QorCmdWorkbench* workbench, bool toolLine, bool underWorkbench) {
-  QorCmdWorkshop* global = QorCmdWorkshop::GetGlobal();
+  QorCmdWorkshop* global = QorApplicationFrame::GetGlobalWorkshop();
   if (top == workshop) {
     AppendWorkshopEntries(branch, workshop, nullptr, underWorkbench ? workbench : nullptr, nullptr);
   } else if (top == workshop->GetMenu()) {
@@ -278,7 +278,7 @@ void QorAfrCustomizePrivateServices::GetPreviousSection(QorCmdContainer* section
 }
 
 unsigned char QorAfrCustomizePrivateServices::IsAnOldToolbar(QorCmdContainer* container) {
-  if (!container || !container->GetPalette()) return 0;
+  if (!container || !QorGetPalette(container)) return 0;
   const QorString& type = container->GetRepresentationType();
   return type.IsEmpty() || type == "AfrDialogRepType" ? 1 : 0;
 }
@@ -365,7 +365,7 @@ std::unique_ptr<QorRawCollPV> QorAfrCustomizePrivateServices::GetBranch(QorCmdAc
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   if (!frame || !access) return branch;
   QorCmdWorkshop* workshop = frame->GetCurrentWorkshop();
-  if (!workshop) workshop = QorCmdWorkshop::GetGlobal();
+  if (!workshop) workshop = QorApplicationFrame::GetGlobalWorkshop();
   if (!workshop) return branch;
   QorCmdWorkbench* workbench = workshop->GetCurrentWorkbench();
   bool toolLine = IsToolLineActive();

@@ -726,7 +726,7 @@ class QorActionBarEdit {
  public:
   QorActionBarEdit() {
     QorCmdContainer* root = QorAfrAccessServices::GetActionBarRootContainer();
-    QorCmdContainerRep* rep = root ? root->GetRep() : nullptr;
+    QorCmdContainerRep* rep = root ? QorGetRep(root) : nullptr;
     _view = QorQuery<QorIAfrActionBarV3>(rep ? rep->GetContainerView() : nullptr, IID_QorIAfrActionBarV3);
     if (_view) _view->SetEditInProgress(true);
   }
@@ -759,7 +759,7 @@ bool IsCustomisedStandard(const QorCmdContainer& section) {
 }
 
 void RetitleOnScreen(QorCmdContainer* section, const QorUnicodeString& title) {
-  QorCmdContainerRep* rep = section ? section->GetRep() : nullptr;
+  QorCmdContainerRep* rep = section ? QorGetRep(section) : nullptr;
   if (QorDlgToolBar* toolbar = rep ? rep->GetDlgToolBar() : nullptr) toolbar->SetTitle(title);
 }
 
@@ -866,26 +866,26 @@ int QorAfrCustomizeServices::RestoreUserSections(QorCmdContainer* global, QorCmd
                                                  QorListPtrQorBaseUnknown& removed) {
   auto* standard = IsCustomisedStandard(*global) ? AsContainer(global->GetNext()) : nullptr;
   const bool globalDisplayed = global->IsDisplayed();
-  QorCmdContainerRep* rep = globalDisplayed ? global->GetRep() : nullptr;
+  QorCmdContainerRep* rep = globalDisplayed ? QorGetRep(global) : nullptr;
   QorDlgToolBar* toolbar = rep ? rep->GetDlgToolBar() : nullptr;
   const bool localDisplayed = local && local->IsDisplayed();
   if (!DetachSectionsFromModel(global, local, true)) return 1;
 
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  QorPalette* palette = global->GetPalette();
+  QorPalette* palette = QorGetPalette(global);
   if (globalDisplayed && palette && representationType.IsEmpty()) {
     if (standard) {
       // The standard copy takes over the toolbar on screen.
       palette->DeleteButtons(0, 1, 0);
       standard->AddView(1, palette->GetPosition());
-      standard->GetPalette()->CreateButtons(frame->GetApplicationDocument(), standard, toolbar, 0);
+      QorGetPalette(standard)->CreateButtons(frame->GetApplicationDocument(), standard, toolbar, 0);
       if (!standard->IsDisplayed()) standard->Show(frame->GetApplicationDocument());
     } else {
       palette->DeleteButtons(0, 0, 0);
     }
   }
   if (!globalDisplayed && standard) standard->Hide(1);
-  if (localDisplayed && local->GetPalette()) local->GetPalette()->DeleteButtons(1, 0, 0);
+  if (localDisplayed && QorGetPalette(local)) QorGetPalette(local)->DeleteButtons(1, 0, 0);
   removed.Append(global);
   if (local) removed.Append(local);
   return 0;

@@ -197,7 +197,7 @@ void QorDnDCustomize::SetPalettesDragDropMode(QorCmdWorkshop* workshop, QorCmdWo
   QorCmdAccess* roots[] = {l_QorApplicationFrame::GetFrame(), workshop, workbench};
   for (QorCmdAccess* root : roots)
     ForEachVisibleChild(root, [on](QorCmdAccess* node) {
-      QorPalette* palette = node->GetPalette();
+      QorPalette* palette = QorGetPalette(node);
       if (!palette) return;
       if (on)
         palette->SetDragDropMode();
@@ -469,7 +469,7 @@ bool IsBottomToolbar(QorCmdContainer* container) {
 bool IsCandidate(QorCmdContainer* container) {
   QorCmdAccess* child = container->GetChild();
   if (AsContainer(child)) return true;
-  if (container->GetPalette() && !IsBottomToolbar(container)) return true;
+  if (QorGetPalette(container) && !IsBottomToolbar(container)) return true;
   return !child && !QorAfrCustomizePrivateServices::IsAnOldToolbar(container) &&
          container->GetPersistence() == 0;
 }
@@ -657,7 +657,7 @@ void QorDnDCustomize::ShowHideCB(QorCommand*, QorNotification*, QorCallbackData)
 
 void QorDnDCustomize::UndockCB(QorCommand*, QorNotification*, QorCallbackData) {
   QorCmdContainer* toolbar = GetSelectedBar();
-  QorPalette* palette = toolbar ? toolbar->GetPalette() : nullptr;
+  QorPalette* palette = toolbar ? QorGetPalette(toolbar) : nullptr;
   if (palette && palette->GetPosition() != QorPalette::Undocked) palette->SetPosition(QorPalette::Undocked);
 }
 

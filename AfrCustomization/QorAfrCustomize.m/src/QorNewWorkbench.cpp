@@ -134,9 +134,9 @@ void QorNewWorkbench::OkCB(QorCommand*, QorNotification*, QorCallbackData data) 
   // The toolbars of the workbench left stop taking drops: the Customize dialog only knows the context it
   // opened in.
   ForEachContainer(left, [](QorCmdAccess* node) {
-    if (QorPalette* palette = node->GetPalette()) palette->UnsetDragDropMode();
+    if (QorPalette* palette = QorGetPalette(node)) palette->UnsetDragDropMode();
   });
-  if (QorWorkbench::CreateUserWorkbench(_name, title) == -1) WarnFavoritesFull();
+  if (QorApplicationFrame::CreateUserWorkbench(_name, title) == -1) WarnFavoritesFull();
   _workshop->SetCurrentWorkbench(workbench);
   QorAfrCustomizePrivateServices::SaveCustomization(workbench);
   RequestDelayedDestruction();

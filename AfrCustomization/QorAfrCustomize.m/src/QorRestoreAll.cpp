@@ -105,7 +105,7 @@ void QorRestoreAll::RestorePositions() {
   for (QorCmdAccess* node = QorAfrCustomizePrivateServices::GetSectionsMergedInGlobalWorkshop(); node;
        node = node->GetNextVisible()) {
     auto* container = dynamic_cast<QorCmdContainer*>(node);
-    QorPalette* palette = container ? container->GetPalette() : nullptr;
+    QorPalette* palette = container ? QorGetPalette(container) : nullptr;
     if (!palette || !QorAfrCustomizePrivateServices::IsAnOldToolbar(container)) continue;
     if (palette->GetInitialVisibility() == 0 && _frame)
       container->Show(_frame->GetApplicationDocument());

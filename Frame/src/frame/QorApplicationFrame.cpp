@@ -84,18 +84,6 @@ void l_QorApplicationFrame::Install(l_QorApplicationFrame* frame) {
   QorCmdWorkshop::SetWorkbenchChangeObserver(&NotifyInstalledFrame);
 }
 
-// The tree knows nothing of the frame: what asks for the frame's own workshops is answered here.
-QorCmdWorkshop* QorCmdWorkshop::GetGlobal() {
-  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  return frame ? frame->GetGlobalWorkshop() : nullptr;
-}
-
-int QorWorkbench::CreateUserWorkbench(const QorString& name, const QorUnicodeString& title) {
-  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  QorCmdWorkshop* workshop = frame ? frame->GetCurrentWorkshop() : nullptr;
-  return workshop ? CreateUserWorkbench(name, title, workshop->GetName()) : 1;
-}
-
 void l_QorApplicationFrame::FillViews(QorDlgWindow* window) {
   if (IsInTransaction()) return;
   if (!window) window = GetApplicationDocument();
@@ -457,4 +445,15 @@ QorCallbackManager* QorFrmLayout::GetCallbackManager() const {
 QorUnicodeString QorApplicationFrame::GetReleaseName() {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
   return frame ? frame->GetReleaseName() : QorUnicodeString();
+}
+
+QorCmdWorkshop* QorApplicationFrame::GetGlobalWorkshop() {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  return frame ? frame->GetGlobalWorkshop() : nullptr;
+}
+
+int QorApplicationFrame::CreateUserWorkbench(const QorString& name, const QorUnicodeString& title) {
+  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
+  QorCmdWorkshop* workshop = frame ? frame->GetCurrentWorkshop() : nullptr;
+  return workshop ? QorWorkbench::CreateUserWorkbench(name, title, workshop->GetName()) : 1;
 }

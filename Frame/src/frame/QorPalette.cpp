@@ -124,7 +124,7 @@ void CollectButtons(const QorCmdAccess* first, QorList<QorPaletteButton>& button
         button.groupTitle = group->GetTitle();
       }
       buttons.Append(button);
-    } else if (!node->GetPalette()) {
+    } else if (!QorGetPalette(node)) {
       CollectButtons(node->GetChild(), buttons, group ? group : node);
     }
   }
@@ -271,8 +271,8 @@ QorBaseUnknown* QorCmdContainerRep::GetContainerView() const {
 QorAfrBottomToolbar::QorAfrBottomToolbar(const QorString& name, Persistence persistence)
     : QorCmdContainer(name, persistence) {}
 
-QorCmdContainerRep* QorCmdContainer::GetRep() const {
-  QorPalette* palette = GetPalette();
+QorCmdContainerRep* QorGetRep(const QorCmdContainer* container) {
+  QorPalette* palette = QorGetPalette(container);
   return palette ? palette->GetRep() : nullptr;
 }
 
@@ -283,7 +283,7 @@ QorCmdContainerView* MakePalette(QorCmdContainer* container, int position) {
 }
 
 bool IsEditInProgress(const QorCmdContainer& root) {
-  QorCmdContainerRep* rep = root.GetRep();
+  QorCmdContainerRep* rep = QorGetRep(&root);
   auto view = QorQuery<QorIAfrActionBarV3>(rep ? rep->GetContainerView() : nullptr, IID_QorIAfrActionBarV3);
   return view && view->IsEditInProgress();
 }

@@ -93,7 +93,7 @@ void CollectToolbars(const QorCmdAccess& level, std::vector<QorCmdContainer*>& t
     auto* container = dynamic_cast<QorCmdContainer*>(child);
     if (!container || IsBehindUsersCopy(level, *container)) continue;
     if (container == QorAfrAccessServices::GetActionBarRootContainer()) CollectToolbars(*container, toolbars);
-    if (container->GetPalette()) toolbars.push_back(container);
+    if (QorGetPalette(container)) toolbars.push_back(container);
   }
 }
 
@@ -133,7 +133,7 @@ QorShellOutcome Toolbars(QorHost& host, const QorShellArgs& args) {
   std::vector<std::string> hidden;
   for (int position = 0; position <= 4; ++position) {
     for (QorCmdContainer* container : toolbars) {
-      QorPalette* palette = container->GetPalette();
+      QorPalette* palette = QorGetPalette(container);
       if (palette->GetPosition() != position) continue;
       if (!palette->IsShown()) {
         hidden.push_back("\"" + QorUtf8(container->GetTitle()) + "\" (" + container->GetName().str() + ")");
@@ -170,11 +170,11 @@ QorShellOutcome Dock(const QorShellArgs& args) {
   for (int position = QorPalette::Top; position <= QorPalette::Undocked; ++position)
     if (args[1] == PositionName(position)) {
       // Locked toolbars stay where they are: the user is told why, not left to believe it moved.
-      if (QorDlgToolBar::ToolBarsAreLocked() && toolbar->GetPalette()->GetPosition() != position)
+      if (QorDlgToolBar::ToolBarsAreLocked() && QorGetPalette(toolbar)->GetPosition() != position)
         return QorShellOutcome::Fail(
             "the toolbars are locked: \"" + args[0] +
             "\" stays where it is (the Customize dialog's Options page unlocks them: btnLockPos)");
-      toolbar->GetPalette()->SetPosition(position);
+      QorGetPalette(toolbar)->SetPosition(position);
       return QorShellOutcome::Done();
     }
   return QorShellOutcome::Fail("\"" + args[1] + "\" is no position: top, bottom, left, right or undocked");

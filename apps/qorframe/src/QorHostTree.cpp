@@ -93,7 +93,7 @@ std::string Marks(const QorCmdAccess& node) {
     AddMark(marks, "hidden");
   if (auto* container = dynamic_cast<const QorCmdContainer*>(&node)) {
     if (container->IsNoCusto()) AddMark(marks, "no-custo");
-    if (QorPalette* palette = container->GetPalette())
+    if (QorPalette* palette = QorGetPalette(container))
       AddMark(marks, palette->IsShown() ? "toolbar shown" : "toolbar hidden");
   }
   if (!node.IsActive()) AddMark(marks, "inactive");

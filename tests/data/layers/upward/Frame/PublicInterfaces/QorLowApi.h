@@ -1,2 +1,10 @@
 #pragma once
 #include "QorHighApi.h"
+class QorHighWidget;
+class QorOutsider;
+
+class QorLowThing {
+ public:
+  int Count() const;
+  int Weight() const;
+};

@@ -1,2 +1,3 @@
 #pragma once
 #include "QorLowApi.h"
+class QorLowThing;

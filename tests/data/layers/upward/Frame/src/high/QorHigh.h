@@ -1,2 +1,6 @@
 #pragma once
 #include "QorLowApi.h"
+
+struct QorHighState final {
+  int depth;
+};

@@ -2,3 +2,4 @@
 
 #include "QorHigh.h"
 #include <vector>
+struct QorHighState;

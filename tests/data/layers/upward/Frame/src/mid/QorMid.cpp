@@ -1,2 +1,3 @@
 #include "QorMidApi.h"
 #include "QorHigh.h"
+class QorHighWidget;
