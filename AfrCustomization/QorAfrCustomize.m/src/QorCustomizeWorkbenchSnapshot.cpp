@@ -113,6 +113,16 @@ void QorCustomizeWorkbenchSnapshot::PutBack() const {
 // is current; the chain is put in its kept order last.
 void QorCustomizeWorkbenchSnapshot::PutChainBack(QorCmdWorkshop& workshop, const Chain& kept) {
   workshop.SetPersistence(kept.persistence);
+  MakeAgain(workshop, kept);
+  QorCmdWorkbench* current = kept.current.IsEmpty() ? nullptr : workshop.GetWorkbench(kept.current);
+  if (workshop.GetCurrentWorkbench() != current) workshop.SetCurrentWorkbench(current);
+  TakeAwayMadeSince(workshop, kept);
+  PutInOrder(workshop, kept);
+}
+
+// The user workbenches deleted since come back from their copies, at the end of the chain until it is put in
+// order; those still there get their title back.
+void QorCustomizeWorkbenchSnapshot::MakeAgain(QorCmdWorkshop& workshop, const Chain& kept) {
   std::vector<QorCmdAccess*> chain = ChainOf(workshop);
   for (const Workbench& workbench : kept.workbenches) {
     if (!workbench.copy) continue;
@@ -124,20 +134,26 @@ void QorCustomizeWorkbenchSnapshot::PutChainBack(QorCmdWorkshop& workshop, const
       Link(workshop, chain);
     }
   }
-  QorCmdWorkbench* current = kept.current.IsEmpty() ? nullptr : workshop.GetWorkbench(kept.current);
-  if (workshop.GetCurrentWorkbench() != current) workshop.SetCurrentWorkbench(current);
+}
+
+// The classic algorithms rather than std::ranges': the ranges' function objects are unique symbols, which
+// would keep the module in memory once the frame unloads it.
+void QorCustomizeWorkbenchSnapshot::TakeAwayMadeSince(QorCmdWorkshop& workshop, const Chain& kept) {
   auto isKept = [&kept](const QorCmdAccess* node) {
-    return std::ranges::any_of(
-        kept.workbenches, [node](const Workbench& workbench) { return workbench.name == node->GetName(); });
+    return std::any_of(kept.workbenches.begin(), kept.workbenches.end(),
+                       [node](const Workbench& workbench) { return workbench.name == node->GetName(); });
   };
   for (QorCmdAccess* node : ChainOf(workshop))
     if (IsUser(*node) && !isKept(node)) Remove(workshop, node);
-  // The kept order, then whatever else the chain holds (a workbench of the definition), as it stands.
+}
+
+// The kept order, then whatever else the chain holds (a workbench of the definition), as it stands.
+void QorCustomizeWorkbenchSnapshot::PutInOrder(QorCmdWorkshop& workshop, const Chain& kept) {
   std::vector<QorCmdAccess*> ordered;
   for (const Workbench& workbench : kept.workbenches)
     if (QorCmdWorkbench* present = workshop.GetWorkbench(workbench.name)) ordered.push_back(present);
   for (QorCmdAccess* node : ChainOf(workshop))
-    if (std::ranges::find(ordered, node) == ordered.end()) ordered.push_back(node);
+    if (std::find(ordered.begin(), ordered.end(), node) == ordered.end()) ordered.push_back(node);
   if (ordered != ChainOf(workshop)) Link(workshop, ordered);
 }
 

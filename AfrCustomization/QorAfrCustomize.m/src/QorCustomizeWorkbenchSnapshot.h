@@ -52,6 +52,9 @@ class QorCustomizeWorkbenchSnapshot : public QorCustomizeHistory::Snapshot {
   static QorString WorkshopNames();
   static std::vector<Entry> EntriesNow();
   static void PutChainBack(QorCmdWorkshop& workshop, const Chain& kept);
+  static void MakeAgain(QorCmdWorkshop& workshop, const Chain& kept);
+  static void TakeAwayMadeSince(QorCmdWorkshop& workshop, const Chain& kept);
+  static void PutInOrder(QorCmdWorkshop& workshop, const Chain& kept);
   static void PutEntriesBack(const std::vector<Entry>& kept);
 
   std::vector<Chain> _chains;
