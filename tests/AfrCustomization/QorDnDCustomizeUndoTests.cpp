@@ -723,13 +723,13 @@ void SelectUserWorkbench(const char* title) {
   ASSERT_TRUE(QorDlgUser::SelectLine(list, list->LocateLine(title))) << title;
 }
 
-void MakeAUserWorkbench() {
+void MakeAUserWorkbench(const char* title = "Mine") {
   ShowUserWorkbenches();
   ASSERT_TRUE(QorDlgUser::Click(UserWorkWidget("newPb")));
   QorDialog* editor = QorDlgUser::Find("NewWorkbench/editorLabel");
   ASSERT_NE(editor, nullptr);
   ASSERT_TRUE(QorDlgUser::ClearText(editor));
-  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Mine"));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, title));
   ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("NewWorkbench")));
 }
 
@@ -833,8 +833,9 @@ class QorDnDCustomizeWorkbenchUndoTest : public QorDnDCustomizeUndoTest {
     QorDnDCustomizeUndoTest::TearDown();
   }
 
-  // A user workbench of an earlier run, with a toolbar edited while it was current and an accelerator.
-  void LeaveAUserWorkbench() {
+  // A user workbench of an earlier run, with a toolbar edited while it was current and an accelerator; then
+  // the others, made after it.
+  void LeaveUserWorkbenches(std::initializer_list<const char*> others = {}) {
     ASSERT_NE(Open(), nullptr);
     MakeAUserWorkbench();
     ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/toolbarPage")));
@@ -843,6 +844,7 @@ class QorDnDCustomizeWorkbenchUndoTest : public QorDnDCustomizeUndoTest {
     QorCmdWorkbench* made = l_QorApplicationFrame::GetFrame()->GetCurrentWorkshop()->GetCurrentWorkbench();
     ASSERT_NE(made, nullptr);
     ASSERT_EQ(QorWorkbench::GetWorkbench(made->GetName())->SetAccelerator("Ctrl+F7", 1), S_OK);
+    for (const char* title : others) MakeAUserWorkbench(title);
     CloseAndRestart();
   }
   void LeaveAFilter() {
@@ -856,9 +858,12 @@ class QorDnDCustomizeWorkbenchUndoTest : public QorDnDCustomizeUndoTest {
 // the next are B again, tree, headers and registry; undone and redone, they are E.
 TEST_F(QorDnDCustomizeWorkbenchUndoTest, EachEditUndoneIsGoneAfterARestartAndRedoneIsBack) {
   const std::vector<Step> steps = {
-      {"a user workbench made", nullptr, MakeAUserWorkbench},
-      {"a user workbench renamed", [this] { LeaveAUserWorkbench(); }, RenameTheUserWorkbench},
-      {"a user workbench deleted", [this] { LeaveAUserWorkbench(); }, DeleteTheUserWorkbench},
+      {"a user workbench made", nullptr, [] { MakeAUserWorkbench(); }},
+      {"a user workbench renamed", [this] { LeaveUserWorkbenches(); }, RenameTheUserWorkbench},
+      {"a user workbench deleted", [this] { LeaveUserWorkbenches(); }, DeleteTheUserWorkbench},
+      // Made again, it takes its place before the other in the chain, the registry and the favourites.
+      {"the first of two user workbenches deleted", [this] { LeaveUserWorkbenches({"Yours"}); },
+       DeleteTheUserWorkbench},
       {"a filter made", nullptr, MakeAFilter},
       {"a filter edited", [this] { LeaveAFilter(); }, EditTheFilter},
       {"a filter deleted", [this] { LeaveAFilter(); }, DeleteTheFilter},
