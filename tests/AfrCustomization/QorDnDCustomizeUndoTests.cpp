@@ -908,9 +908,9 @@ TEST_F(QorDnDCustomizeWorkbenchUndoTest, EachEditUndoneIsGoneAfterARestartAndRed
   StartAfresh();
 }
 
-// A toolbar edit, a workbench made, a filter made and a command's title typed, each a step: taken back in
-// turn, each gives back the state before it, the filter's header and the command's properties never taking
-// each other's values; made again in turn, each comes back.
+// A toolbar edit, a workbench made and deleted, a filter made and a command's title typed, each a step: taken
+// back in turn, each gives back the state before it, the filter's header and the command's properties never
+// taking each other's values; made again in turn, each comes back.
 TEST_F(QorDnDCustomizeWorkbenchUndoTest, WorkbenchesFiltersAndPropertiesAreStepsTakenBackInTurn) {
   ASSERT_NE(Open(), nullptr);
   std::vector<std::string> states{Everything()};
@@ -918,6 +918,9 @@ TEST_F(QorDnDCustomizeWorkbenchUndoTest, WorkbenchesFiltersAndPropertiesAreSteps
   AddThroughThePicker();
   states.push_back(Everything());
   MakeAUserWorkbench();
+  states.push_back(Everything());
+  // The current workbench deleted: undone, it is current again.
+  DeleteTheUserWorkbench();
   states.push_back(Everything());
   MakeAFilter();
   states.push_back(Everything());
