@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "QorAfrApp.h"
+#include "QorAfrCustomFiltersStore.h"
 #include "QorAfrCustomizeTestAccess.h"
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
@@ -330,37 +331,6 @@ TEST_F(QorDnDCustomizeUndoTest, ClosingTheDialogEndsTheHistory) {
   EXPECT_EQ(State(), kept);
 }
 
-// A user workbench made while the dialog is open is not taken back: the steps before it can no longer be
-// undone, and the edits after it can.
-TEST_F(QorDnDCustomizeUndoTest, AUserWorkbenchMadeEndsTheStepsBeforeIt) {
-  QorApplication::MainApplication()->SetUIClass(3);
-  setenv("QorAfrUserWorkbenchAllowed", "1", 1);
-  // The workshop's transition workbench, which a user workbench is made from.
-  QorRegisterExtension("Part_trans", IID_QorIWorkbenchTransition,
-                       [](QorBaseUnknown*) -> QorBaseUnknown* { return new QorCmdWorkbench("transition"); });
-  transitionRegistered = true;
-  ASSERT_NE(Open(), nullptr);
-  SelectToolbar("Standard");
-  AddThroughThePicker();
-  ASSERT_TRUE(Usable("pbUndo"));
-  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/UserWorkPage")));
-  ASSERT_TRUE(QorDlgUser::Click(QorDlgUser::Find("DragDropCustomize/UserWorkPage/newPb")));
-  QorDialog* editor = QorDlgUser::Find("NewWorkbench/editorLabel");
-  ASSERT_NE(editor, nullptr);
-  ASSERT_TRUE(QorDlgUser::ClearText(editor));
-  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Mine"));
-  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("NewWorkbench")));
-  const std::string made = State();
-  EXPECT_FALSE(Usable("pbUndo"));
-  EXPECT_FALSE(Usable("pbRedo"));
-
-  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/toolbarPage")));
-  SelectToolbar("Single");
-  RenameThroughItsDialog();
-  Press("pbUndo");
-  EXPECT_EQ(State(), made);
-}
-
 // A title, then an alias and an accelerator of the same command: three steps, each taken back in turn.
 TEST_F(QorDnDCustomizeUndoTest, EachPropertyOfACommandIsAStepOfItsOwn) {
   ASSERT_NE(Open(), nullptr);
@@ -581,12 +551,13 @@ std::string OptionsState() {
   QorSettingRepository* settings = QorSettingRepository::GetRepository("FrameGeneral");
   for (const char* key : {"IconSize", "LongHelpIsDisplayedAutomatically", "ToolBarsAreLocked", "Balloons"}) {
     QorString value;
-    text += std::string(key) + "=" + (SUCCEEDED(settings->ReadSetting(key, value)) ? value.str() : "-") + "\n";
+    text +=
+        std::string(key) + "=" + (SUCCEEDED(settings->ReadSetting(key, value)) ? value.str() : "-") + "\n";
   }
   int language = 0;
   text += "language=" +
           (SUCCEEDED(settings->ReadSetting("UserInterfaceLanguage", language)) ? std::to_string(language)
-                                                                                : std::string("-")) +
+                                                                               : std::string("-")) +
           "\n";
   return text;
 }
@@ -674,4 +645,322 @@ TEST_F(QorDnDCustomizeUndoTest, TheOptionsPageShowsWhatUndoPutBackUnderAnAdminis
   EXPECT_EQ(OptionsState(), before);
   QorFrameEnvironment::SetAdminDirectory("");
   StartAfresh();
+}
+
+// --- User workbenches and custom filters ---
+
+namespace {
+
+// The toolbars' definition, with the custom filters' command and two selection commands a filter combines.
+constexpr const char* WorkbenchesAndFiltersDefinition = R"({
+  "frame": {"title": "Frame", "currentWorkshop": "Part"},
+  "headers": [{"id": "Open", "title": "Open", "category": "File"}, {"id": "Save", "title": "Save", "category": "File"},
+              {"id": "Print", "title": "Print", "category": "File"},
+              {"id": "CustomFilters", "title": "Custom Filters...", "library": "QorAfrCustomize", "class": "QorAfrCustomFiltersCmd"},
+              {"id": "Point", "title": "Vertices", "kind": "selectionType", "library": "QorTestFilters", "class": "QorTestStartCmd"},
+              {"id": "Edge", "title": "Edges", "kind": "selectionType", "library": "QorTestFilters", "class": "QorTestStartCmd"}],
+  "sections": [
+    {"name": "Standard", "title": "Standard", "children": [{"name": "Open", "command": "Open"}]},
+    {"name": "Single", "title": "Single", "persistence": 0, "children": [{"name": "Print", "command": "Print"}]}],
+  "workshops": [{"name": "Part", "title": "Part", "workbenches": [{"name": "PartShapes", "title": "Part Shapes",
+    "sections": [{"name": "Tools", "title": "Tools", "children": [{"name": "Open", "command": "Open"}]}]}]}]
+})";
+
+std::string Text(const QorUnicodeString& text) {
+  return text.ConvertToUTF8().str();
+}
+
+// What the next run reads of the user workbenches and the filters beyond the tree and the headers: the
+// entries of "AfrCustomizeUserWorkbenches", the registry's user workbenches and the current workbench, and
+// the filters with their commands.
+std::string WorkbenchesAndFilters() {
+  std::string text;
+  QorSettingRepository* registry = QorSettingRepository::GetRepository("AfrCustomizeUserWorkbenches");
+  int count = 0;
+  registry->ReadSetting("nb_userWkb", count);
+  for (int entry = 1; entry <= count; ++entry) {
+    QorUnicodeString title;
+    QorString name, father;
+    const QorString number = QorString::FromInt(entry);
+    registry->ReadSetting("userWorkTitle" + number, title);
+    registry->ReadSetting("userWorkName" + number, name);
+    registry->ReadSetting("userWorkFather" + number, father);
+    text += "entry " + name.str() + " \"" + Text(title) + "\" in " + father.str() + "\n";
+  }
+  for (QorWorkbench* workbench : QorWorkbench::GetWorkbenches())
+    if (workbench->IsUserWorkbench())
+      text += "registered " + workbench->GetName().str() + " \"" + Text(workbench->GetTitle()) + "\"\n";
+  QorCmdWorkshop* workshop = l_QorApplicationFrame::GetFrame()->GetCurrentWorkshop();
+  text +=
+      "current " + (workshop->GetCurrentWorkbench() ? workshop->GetCurrentWorkbench()->GetName().str() : "-");
+  std::vector<QorAfrCustomFilter> filters;
+  QorSettingRepository* store = QorAfrCustomFiltersStore::GetRepository();
+  QorAfrCustomFiltersStore::ReadFilters(store, filters);
+  for (const QorAfrCustomFilter& filter : filters) {
+    text += "\nfilter \"" + Text(filter.title) + "\" key=" + Text(filter.accelerator) + ":";
+    QorListValQorUnicodeString ids;
+    QorAfrCustomFiltersStore::ReadCommands(store, filter.title, ids);
+    for (int i = 1; i <= ids.Size(); ++i) text += " " + Text(ids[i]);
+  }
+  return text + "\n";
+}
+
+std::string Everything() {
+  return State() + StartMenuState() + WorkbenchesAndFilters();
+}
+
+QorDialog* UserWorkWidget(const char* name) {
+  return QorDlgUser::Find((std::string("DragDropCustomize/UserWorkPage/") + name).c_str());
+}
+
+void ShowUserWorkbenches() {
+  ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/UserWorkPage")));
+}
+
+void SelectUserWorkbench(const char* title) {
+  auto* list = dynamic_cast<QorDlgList*>(UserWorkWidget("sList"));
+  ASSERT_NE(list, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(list, list->LocateLine(title))) << title;
+}
+
+void MakeAUserWorkbench(const char* title = "Mine") {
+  ShowUserWorkbenches();
+  ASSERT_TRUE(QorDlgUser::Click(UserWorkWidget("newPb")));
+  QorDialog* editor = QorDlgUser::Find("NewWorkbench/editorLabel");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, title));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("NewWorkbench")));
+}
+
+void RenameTheUserWorkbench() {
+  ShowUserWorkbenches();
+  SelectUserWorkbench("Mine");
+  ASSERT_TRUE(QorDlgUser::Click(UserWorkWidget("renPb")));
+  QorDialog* editor = QorDlgUser::Find("RenameWorkbench/NewName");
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, "Ours"));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("RenameWorkbench")));
+}
+
+void DeleteTheUserWorkbench() {
+  ShowUserWorkbenches();
+  SelectUserWorkbench("Mine");
+  ASSERT_TRUE(QorDlgUser::Click(UserWorkWidget("delPb")));
+  ASSERT_TRUE(QorDlgUser::PressOK(QorDlgUser::Find("DeleteWorkbench")));
+}
+
+QorDialog* FilterWidget(const char* path) {
+  return QorDlgUser::Find(path);
+}
+
+void ShowTheCustomFilters() {
+  ASSERT_EQ(QorCommandHeader::GetHeaderFromList("CustomFilters", 1)->StartCommand(), S_OK);
+  QorDlgEventLoop::ProcessPending();
+  ASSERT_NE(FilterWidget("Custom Filters"), nullptr);
+}
+
+void CloseTheCustomFilters() {
+  ASSERT_TRUE(QorDlgUser::CloseWindow(FilterWidget("Custom Filters")));
+}
+
+void TypeOver(const char* path, const char* text) {
+  QorDialog* editor = FilterWidget(path);
+  ASSERT_NE(editor, nullptr) << path;
+  ASSERT_TRUE(QorDlgUser::ClearText(editor));
+  ASSERT_TRUE(QorDlgUser::TypeText(editor, text));
+}
+
+void MakeAFilter() {
+  ShowTheCustomFilters();
+  ASSERT_TRUE(QorDlgUser::Click(FilterWidget("Custom Filters/New")));
+  TypeOver("Filter Customization/edTitle", "Corners");
+  auto* offered = dynamic_cast<QorDlgList*>(FilterWidget("Filter Customization/LeftList"));
+  ASSERT_NE(offered, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(offered, offered->LocateLine("Vertices")));
+  ASSERT_TRUE(QorDlgUser::Click(FilterWidget("Filter Customization/addPb")));
+  TypeOver("Filter Customization/AcceleratorText", "Ctrl+K");
+  ASSERT_TRUE(QorDlgUser::PressOK(FilterWidget("Filter Customization")));
+  CloseTheCustomFilters();
+}
+
+void EditTheFilter() {
+  ShowTheCustomFilters();
+  ASSERT_TRUE(QorDlgUser::SelectLine(FilterWidget("Custom Filters/CustomFilters"), 0));
+  ASSERT_TRUE(QorDlgUser::Click(FilterWidget("Custom Filters/Edit")));
+  TypeOver("Filter Customization/edTitle", "Edges and corners");
+  auto* offered = dynamic_cast<QorDlgList*>(FilterWidget("Filter Customization/LeftList"));
+  ASSERT_NE(offered, nullptr);
+  ASSERT_TRUE(QorDlgUser::SelectLine(offered, offered->LocateLine("Edges")));
+  ASSERT_TRUE(QorDlgUser::Click(FilterWidget("Filter Customization/addPb")));
+  TypeOver("Filter Customization/AcceleratorText", "Ctrl+J");
+  ASSERT_TRUE(QorDlgUser::PressOK(FilterWidget("Filter Customization")));
+  CloseTheCustomFilters();
+}
+
+void DeleteTheFilter() {
+  ShowTheCustomFilters();
+  ASSERT_TRUE(QorDlgUser::SelectLine(FilterWidget("Custom Filters/CustomFilters"), 0));
+  ASSERT_TRUE(QorDlgUser::Click(FilterWidget("Custom Filters/Delete")));
+  CloseTheCustomFilters();
+}
+
+// An edit, and what an earlier run left for it to work on.
+struct Step {
+  const char* name;
+  std::function<void()> prepare;
+  std::function<void()> make;
+};
+
+}  // namespace
+
+class QorDnDCustomizeWorkbenchUndoTest : public QorDnDCustomizeUndoTest {
+ protected:
+  QorDnDCustomizeWorkbenchUndoTest() : QorDnDCustomizeUndoTest(WorkbenchesAndFiltersDefinition) {}
+  void SetUp() override {
+    QorDnDCustomizeUndoTest::SetUp();
+    QorApplication::MainApplication()->SetUIClass(3);
+    setenv("QorAfrUserWorkbenchAllowed", "1", 1);
+    // The workshop's transition workbench, which a user workbench is made from.
+    QorRegisterExtension("Part_trans", IID_QorIWorkbenchTransition, [](QorBaseUnknown*) -> QorBaseUnknown* {
+      return new QorCmdWorkbench("transition");
+    });
+    transitionRegistered = true;
+  }
+  void TearDown() override {
+    QorDlgEventLoop::DestroyAll();
+    QorDnDCustomizeUndoTest::TearDown();
+  }
+
+  // A user workbench of an earlier run, with a toolbar edited while it was current and an accelerator; then
+  // the others, made after it.
+  void LeaveUserWorkbenches(std::initializer_list<const char*> others = {}) {
+    ASSERT_NE(Open(), nullptr);
+    MakeAUserWorkbench();
+    ASSERT_TRUE(QorDlgUser::ChooseTab(QorDlgUser::Find("DragDropCustomize/toolbarPage")));
+    SelectToolbar("Standard");
+    AddThroughThePicker();
+    QorCmdWorkbench* made = l_QorApplicationFrame::GetFrame()->GetCurrentWorkshop()->GetCurrentWorkbench();
+    ASSERT_NE(made, nullptr);
+    ASSERT_EQ(QorWorkbench::GetWorkbench(made->GetName())->SetAccelerator("Ctrl+F7", 1), S_OK);
+    for (const char* title : others) MakeAUserWorkbench(title);
+    CloseAndRestart();
+  }
+  void LeaveAFilter() {
+    ASSERT_NE(Open(), nullptr);
+    MakeAFilter();
+    CloseAndRestart();
+  }
+};
+
+// For each edit, as for the toolbars: the run after it (E) and the run without it (B); undone, this run and
+// the next are B again, tree, headers and registry; undone and redone, they are E.
+TEST_F(QorDnDCustomizeWorkbenchUndoTest, EachEditUndoneIsGoneAfterARestartAndRedoneIsBack) {
+  const std::vector<Step> steps = {
+      {"a user workbench made", nullptr, [] { MakeAUserWorkbench(); }},
+      {"a user workbench renamed", [this] { LeaveUserWorkbenches(); }, RenameTheUserWorkbench},
+      {"a user workbench deleted", [this] { LeaveUserWorkbenches(); }, DeleteTheUserWorkbench},
+      // Made again, it takes its place before the other in the chain, the registry and the favourites.
+      {"the first of two user workbenches deleted", [this] { LeaveUserWorkbenches({"Yours"}); },
+       DeleteTheUserWorkbench},
+      {"a filter made", nullptr, MakeAFilter},
+      {"a filter edited", [this] { LeaveAFilter(); }, EditTheFilter},
+      {"a filter deleted", [this] { LeaveAFilter(); }, DeleteTheFilter},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    auto startFromTheEarlierRun = [&] {
+      StartAfresh();
+      if (step.prepare) step.prepare();
+    };
+    startFromTheEarlierRun();
+    const std::string before = Everything();
+    ASSERT_NE(Open(), nullptr);
+    step.make();
+    const std::string edited = Everything();
+    ASSERT_NE(edited, before) << "the edit changed something";
+    CloseAndRestart();
+    const std::string editedNextRun = Everything();
+
+    startFromTheEarlierRun();
+    ASSERT_EQ(Everything(), before);
+    ASSERT_NE(Open(), nullptr);
+    step.make();
+    EXPECT_TRUE(Usable("pbUndo"));
+    Press("pbUndo");
+    EXPECT_EQ(Everything(), before) << "the screen, the tree and the registry follow at once";
+    EXPECT_FALSE(Usable("pbUndo"));
+    EXPECT_TRUE(Usable("pbRedo"));
+    CloseAndRestart();
+    EXPECT_EQ(Everything(), before);
+
+    ASSERT_NE(Open(), nullptr);
+    step.make();
+    Press("pbUndo");
+    Press("pbRedo");
+    EXPECT_EQ(Everything(), edited);
+    EXPECT_TRUE(Usable("pbUndo"));
+    EXPECT_FALSE(Usable("pbRedo"));
+    CloseAndRestart();
+    EXPECT_EQ(Everything(), editedNextRun);
+  }
+  StartAfresh();
+}
+
+// A toolbar edit, a workbench made and deleted, a filter made and a command's title typed, each a step: taken
+// back in turn, each gives back the state before it, the filter's header and the command's properties never
+// taking each other's values; made again in turn, each comes back.
+TEST_F(QorDnDCustomizeWorkbenchUndoTest, WorkbenchesFiltersAndPropertiesAreStepsTakenBackInTurn) {
+  ASSERT_NE(Open(), nullptr);
+  std::vector<std::string> states{Everything()};
+  SelectToolbar("Standard");
+  AddThroughThePicker();
+  states.push_back(Everything());
+  MakeAUserWorkbench();
+  states.push_back(Everything());
+  // The current workbench deleted: undone, it is current again.
+  DeleteTheUserWorkbench();
+  states.push_back(Everything());
+  MakeAFilter();
+  states.push_back(Everything());
+  TypeATitle();
+  states.push_back(Everything());
+  for (std::size_t step = states.size() - 1; step > 0; --step) {
+    Press("pbUndo");
+    EXPECT_EQ(Everything(), states[step - 1]) << "undo of step " << step;
+  }
+  EXPECT_FALSE(Usable("pbUndo"));
+  for (std::size_t step = 1; step < states.size(); ++step) {
+    Press("pbRedo");
+    EXPECT_EQ(Everything(), states[step]) << "redo of step " << step;
+  }
+}
+
+// Undo closes a workbench dialog left open, which would otherwise act on a workbench taken away.
+TEST_F(QorDnDCustomizeWorkbenchUndoTest, UndoClosesTheWorkbenchDialogsAndTheFiltersListFollows) {
+  ASSERT_NE(Open(), nullptr);
+  MakeAUserWorkbench();
+  ShowTheCustomFilters();
+  ASSERT_TRUE(QorDlgUser::Click(FilterWidget("Custom Filters/New")));
+  TypeOver("Filter Customization/edTitle", "Corners");
+  auto* offered = dynamic_cast<QorDlgList*>(FilterWidget("Filter Customization/LeftList"));
+  ASSERT_TRUE(QorDlgUser::SelectLine(offered, offered->LocateLine("Vertices")));
+  ASSERT_TRUE(QorDlgUser::Click(FilterWidget("Filter Customization/addPb")));
+  ASSERT_TRUE(QorDlgUser::PressOK(FilterWidget("Filter Customization")));
+  auto* filters = dynamic_cast<QorDlgMultiList*>(FilterWidget("Custom Filters/CustomFilters"));
+  ASSERT_NE(filters, nullptr);
+  ASSERT_EQ(filters->GetLineCount(), 1);
+  SelectUserWorkbench("Mine");
+  ASSERT_TRUE(QorDlgUser::Click(UserWorkWidget("delPb")));
+  ASSERT_NE(QorDlgUser::Find("DeleteWorkbench"), nullptr);
+
+  Press("pbUndo");
+  EXPECT_EQ(filters->GetLineCount(), 0) << "the filter taken back is no longer listed";
+  EXPECT_EQ(QorDlgUser::Find("DeleteWorkbench"), nullptr);
+  Press("pbUndo");
+  QorDlgEventLoop::ProcessPending();
+  EXPECT_EQ(QorWorkbench::GetWorkbench("NewConfig001PartShapes"), nullptr);
+  EXPECT_EQ(dynamic_cast<QorDlgList*>(UserWorkWidget("sList"))->GetLineCount(), 0);
+  CloseTheCustomFilters();
 }

@@ -425,6 +425,41 @@ TEST(HostSession, UndoAndRedoInTheCustomizeDialogDecideWhatTheNextRunFinds) {
       << second.out;
 }
 
+// A user workbench made and a filter made while the Customize dialog is open are steps of its history: both
+// undone, then the workbench redone, the next run has the workbench and no filter.
+TEST(HostSession, UndoAndRedoFollowUserWorkbenchesAndFilters) {
+  QorTempDir settings;
+  Session first = RunScript(settings,
+                            "start Customize\n"
+                            "tab \"User Workbenches\"\n"
+                            "click DragDropCustomize/newPb\n"
+                            "ok NewWorkbench\n"
+                            "start CustomFilters\n"
+                            "click \"Custom Filters/New\"\n"
+                            "type \"Filter Customization/edTitle\" \"Edge points\"\n"
+                            "select \"Filter Customization/LeftList\" Edges\n"
+                            "click \"Filter Customization/addPb\"\n"
+                            "ok \"Filter Customization\"\n"
+                            "draw \"Custom Filters\"\n"
+                            "close \"Custom Filters\"\n"
+                            "click DragDropCustomize/pbUndo\n"
+                            "click DragDropCustomize/pbUndo\n"
+                            "draw DragDropCustomize/sList\n"
+                            "draw DragDropCustomize/frameUndo\n"
+                            "click DragDropCustomize/pbRedo\n"
+                            "ok DragDropCustomize\n"
+                            "quit\n");
+  ASSERT_EQ(first.status, 0) << first.err;
+  EXPECT_TRUE(Contains(first.out, "| 1          | Edge points |")) << first.out;
+  EXPECT_TRUE(Contains(first.out, "[ ~Undo~ ] [ Redo ]")) << "both steps taken back\n" << first.out;
+  EXPECT_FALSE(Contains(first.out, "NewWorkbench001|")) << first.out;
+
+  Session second = RunScript(settings, "workbench\nstart CustomFilters\ndraw \"Custom Filters\"\nquit\n");
+  ASSERT_EQ(second.status, 0) << second.err;
+  EXPECT_TRUE(Contains(second.out, "  NewConfig001Sketching  \"NewWorkbench001\"\n")) << second.out;
+  EXPECT_FALSE(Contains(second.out, "Edge points")) << second.out;
+}
+
 // The session ends with the Customize dialog open: the lock and the accelerator set on its Start Menu page
 // are saved all the same, and the locked workbench stays locked in the next run.
 TEST(HostSession, StartMenuEditsOfAnOpenDialogSurviveTheSessionAndALockedWorkbenchIsNotStarted) {

@@ -12,6 +12,7 @@
 #include "QorDictionary.h"
 #include "QorDlgControls.h"
 #include "QorDlgList.h"
+#include "QorDnDCustomize.h"
 #include "QorTwoListFrame.h"
 
 #undef QOR_SOURCE_PATH
@@ -187,6 +188,8 @@ void QorAfrCustomFiltersDialog::DeleteCB(QorCommand*, QorNotification*, QorCallb
   _repository->SaveRepository();
   QorAfrCustomFiltersStore::ReleaseHeader(title);
   FillFilterList();
+  // An open Customize dialog takes the deletion as a step of its undo history.
+  if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand)) customize->UpdatePages();
 }
 
 void QorAfrCustomFiltersDialog::ApplyCB(QorCommand*, QorNotification*, QorCallbackData) {

@@ -119,11 +119,13 @@ QorCommandHeader* QorAfrCustomFiltersStore::FindHeader(const QorUnicodeString& t
   const int count = QorCommandHeader::GetHeaderCount(1);
   for (int position = 1; position <= count; ++position) {
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
-    if (header && header->GetID() == id && header->GetClass() == FilterCommandClass &&
-        header->GetLibrary() == QorAfrCustomizeLibrary)
-      return header;
+    if (header && header->GetID() == id && IsFilterHeader(*header)) return header;
   }
   return nullptr;
+}
+
+bool QorAfrCustomFiltersStore::IsFilterHeader(const QorCommandHeader& header) {
+  return header.GetClass() == FilterCommandClass && header.GetLibrary() == QorAfrCustomizeLibrary;
 }
 
 QorCommandHeader* QorAfrCustomFiltersStore::UpdateHeader(const QorUnicodeString& title,

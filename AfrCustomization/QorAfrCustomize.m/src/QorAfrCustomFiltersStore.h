@@ -64,6 +64,8 @@ class QOR_MODULE_API QorAfrCustomFiltersStore {
   // The filter's header among the frame's headers of that identifier (an application command may carry
   // the same one, and is never taken for it); null when there is none.
   static QorCommandHeader* FindHeader(const QorUnicodeString& title);
+  // True for a filter's own header, whatever its identifier: told apart by its command and library.
+  static bool IsFilterHeader(const QorCommandHeader& header);
   // Makes the filter's header when there is none and gives it the accelerator (empty: none); answers it,
   // or null for an empty title.
   static QorCommandHeader* UpdateHeader(const QorUnicodeString& title, const QorUnicodeString& accelerator);

@@ -9,6 +9,7 @@
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDlgNotify.h"
+#include "QorDnDCustomize.h"
 #include "QorHeaderResources.h"
 #include "QorIconBrowse.h"
 #include "QorMsgCatalog.h"
@@ -209,6 +210,8 @@ void QorAfrFilterCustomizationDialog::OKCB(QorCommand*, QorNotification*, QorCal
   _repository->SaveRepository();
   if (_owner) _owner->FillFilterList();
   QorAfrCustomFiltersStore::UpdateHeader(title, accelerator);
+  // An open Customize dialog takes the filter as a step of its undo history.
+  if (auto* customize = dynamic_cast<QorDnDCustomize*>(CustomizeCommand)) customize->UpdatePages();
   Cancel(nullptr, nullptr);
 }
 

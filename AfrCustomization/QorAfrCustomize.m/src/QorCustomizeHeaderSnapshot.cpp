@@ -1,6 +1,7 @@
 // The command properties kept for the Customize dialog's undo history.
 #include "QorCustomizeHeaderSnapshot.h"
 
+#include "QorAfrCustomFiltersStore.h"
 #include "QorCommandHeader.h"
 
 namespace {
@@ -8,11 +9,15 @@ namespace {
 // The icon states a command has: normal, pressed, focused.
 constexpr int IconStates[] = {0, 2, 4};
 
+// A filter's header comes and goes with its filter: the filters' snapshot keeps it, so that undoing an edit
+// of the properties never takes a filter's accelerator away, nor undoing a filter a command's.
 template <typename Visit>
 void ForEachHeader(Visit visit) {
   const int count = QorCommandHeader::GetHeaderCount(1);
   for (int position = 1; position <= count; ++position)
-    if (QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position)) visit(*header);
+    if (QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
+        header && !QorAfrCustomFiltersStore::IsFilterHeader(*header))
+      visit(*header);
 }
 
 }  // namespace
@@ -72,17 +77,18 @@ QorCustomizeHeaderSnapshot::QorCustomizeHeaderSnapshot() {
   });
 }
 
-// A command kept gets its values back, any other its defaults; only what differs is set, since each setter
-// records its value in the settings.
+void QorCustomizeHeaderSnapshot::Give(QorCommandHeader& header, const Presentation& kept) {
+  if (header.GetTitle() != kept.title) header.SetTitle(kept.title);
+  if (header.GetUserAlias() != kept.alias) header.SetUserAlias(kept.alias);
+  if (header.GetAccelerator() != kept.accelerator) header.SetAccelerator(kept.accelerator);
+  for (std::size_t i = 0; i < kept.icons.size(); ++i)
+    if (header.GetIconName(IconStates[i]) != kept.icons[i]) header.SetIconName(kept.icons[i], IconStates[i]);
+}
+
+// A command kept gets its values back, any other its defaults.
 void QorCustomizeHeaderSnapshot::PutBack() const {
   ForEachHeader([this](QorCommandHeader& header) {
     auto found = _headers.find(header.GetID());
-    const Presentation kept = found == _headers.end() ? Defaults(header) : found->second;
-    if (header.GetTitle() != kept.title) header.SetTitle(kept.title);
-    if (header.GetUserAlias() != kept.alias) header.SetUserAlias(kept.alias);
-    if (header.GetAccelerator() != kept.accelerator) header.SetAccelerator(kept.accelerator);
-    for (std::size_t i = 0; i < kept.icons.size(); ++i)
-      if (header.GetIconName(IconStates[i]) != kept.icons[i])
-        header.SetIconName(kept.icons[i], IconStates[i]);
+    Give(header, found == _headers.end() ? Defaults(header) : found->second);
   });
 }

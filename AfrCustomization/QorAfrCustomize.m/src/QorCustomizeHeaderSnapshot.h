@@ -11,7 +11,8 @@ class QorCommandHeader;
 
 // The command properties as a restart would find them: every command's title, user alias, accelerator and
 // icons. The headers record in their settings what differs from their defaults, so putting the values back
-// through the headers gives back the saved state too.
+// through the headers gives back the saved state too. The custom filters' own headers are left to the
+// filters' snapshot (QorCustomizeFilterSnapshot), which makes and takes them away with their filters.
 class QorCustomizeHeaderSnapshot : public QorCustomizeHistory::Snapshot {
  public:
   QorCustomizeHeaderSnapshot();
@@ -21,7 +22,6 @@ class QorCustomizeHeaderSnapshot : public QorCustomizeHistory::Snapshot {
   bool CanPutBack() const override { return true; }
   void PutBack() const override;
 
- private:
   struct Presentation {
     QorUnicodeString title;
     QorUnicodeString alias;
@@ -29,8 +29,12 @@ class QorCustomizeHeaderSnapshot : public QorCustomizeHistory::Snapshot {
     std::array<QorString, 3> icons;
   };
   static Presentation Current(const QorCommandHeader& header);
-  static Presentation Defaults(const QorCommandHeader& header);
+  // Sets only what differs: each setter records its value in the settings.
+  static void Give(QorCommandHeader& header, const Presentation& presentation);
   static void AddLine(QorString& fingerprint, const QorString& id, const Presentation& presentation);
+
+ private:
+  static Presentation Defaults(const QorCommandHeader& header);
 
   // The commands whose presentation differs from their defaults, by identifier.
   std::unordered_map<QorString, Presentation> _headers;

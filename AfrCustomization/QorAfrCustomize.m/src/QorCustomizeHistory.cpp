@@ -3,19 +3,26 @@
 
 #include <utility>
 
+#include "QorCustomizeFilterSnapshot.h"
 #include "QorCustomizeHeaderSnapshot.h"
 #include "QorCustomizeOptionsSnapshot.h"
 #include "QorCustomizeStartMenuSnapshot.h"
 #include "QorCustomizeTreeSnapshot.h"
+#include "QorCustomizeWorkbenchSnapshot.h"
 
 namespace {
 
-// The command properties come first: putting the toolbars back draws them again, with the titles and icons
-// already put back.
+// The command properties and the filters' headers come first: putting the toolbars back draws them again,
+// with the titles and icons already put back. The user workbenches come before the toolbars, whose sections
+// they hold, and before the start menu, which puts back their favourites, locks and accelerators.
 std::vector<QorCustomizeHistory::Kind>& Kinds() {
   static std::vector<QorCustomizeHistory::Kind> kinds{
       {&QorCustomizeHeaderSnapshot::PresentFingerprint,
        [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeHeaderSnapshot()); }},
+      {&QorCustomizeFilterSnapshot::PresentFingerprint,
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeFilterSnapshot()); }},
+      {&QorCustomizeWorkbenchSnapshot::PresentFingerprint,
+       [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeWorkbenchSnapshot()); }},
       {&QorCustomizeTreeSnapshot::PresentFingerprint,
        [] { return std::unique_ptr<QorCustomizeHistory::Snapshot>(new QorCustomizeTreeSnapshot()); }},
       {&QorCustomizeStartMenuSnapshot::PresentFingerprint,

@@ -16,8 +16,8 @@ class QorCustomizeHistory {
   class Snapshot {
    public:
     virtual ~Snapshot() = default;
-    // False when the frame has changed in a way this state cannot be put back over (a workbench made or
-    // deleted since); the history then starts again from the present state.
+    // False when the frame has changed in a way this state cannot be put back over (another set of
+    // workshops); the history then starts again from the present state.
     virtual bool CanPutBack() const = 0;
     virtual void PutBack() const = 0;
   };
@@ -28,9 +28,9 @@ class QorCustomizeHistory {
     std::function<std::unique_ptr<Snapshot>()> take;
   };
 
-  // The command properties, the toolbars with their commands, the favourites, locks and workbench
-  // accelerators of the Start Menu page and the options are followed from the start; another kind adds
-  // its own.
+  // The command properties, the custom filters, the user workbenches, the toolbars with their commands,
+  // the favourites, locks and workbench accelerators of the Start Menu page and the options are followed
+  // from the start; another kind adds its own.
   static void AddKind(Kind kind);
 
   // Takes the present state as a new step when it differs from the current one (the steps that could have

@@ -61,7 +61,6 @@ QorCustomizeTreeSnapshot::QorCustomizeTreeSnapshot() {
       _contexts.push_back({workshop.GetName(), workbench.GetName(), CopyChain(workbench.GetChild())});
     });
   });
-  _contextNames = ContextNames();
 }
 
 QorCustomizeTreeSnapshot::~QorCustomizeTreeSnapshot() {
@@ -70,18 +69,11 @@ QorCustomizeTreeSnapshot::~QorCustomizeTreeSnapshot() {
   for (Context& context : _contexts) ReleaseChain(context.sections);
 }
 
-// The workshops and workbenches, by name: the sections kept belong to those.
-QorString QorCustomizeTreeSnapshot::ContextNames() {
-  QorString names;
-  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  if (!frame) return names;
-  ForEachWorkshop(*frame, [&names](QorCmdWorkshop& workshop) {
-    names += workshop.GetName() + "\n";
-    ForEachWorkbench(workshop, [&](QorCmdWorkbench& workbench) {
-      names += workshop.GetName() + "/" + workbench.GetName() + "\n";
-    });
-  });
-  return names;
+const QorCustomizeTreeSnapshot::Context* QorCustomizeTreeSnapshot::FindContext(
+    const QorString& workshop, const QorString& workbench) const {
+  for (const Context& context : _contexts)
+    if (context.workshop == workshop && context.workbench == workbench) return &context;
+  return nullptr;
 }
 
 QorString QorCustomizeTreeSnapshot::PresentFingerprint() {
@@ -95,7 +87,7 @@ QorString QorCustomizeTreeSnapshot::PresentFingerprint() {
 }
 
 bool QorCustomizeTreeSnapshot::CanPutBack() const {
-  return l_QorApplicationFrame::GetFrame() && ContextNames() == _contextNames;
+  return l_QorApplicationFrame::GetFrame() != nullptr;
 }
 
 // The sections that go leave the tree for good: they are announced, as when a context is left, so that
@@ -124,11 +116,12 @@ void QorCustomizeTreeSnapshot::PutBack() const {
   frame->ClearViews(0);
   if (!menuName.IsEmpty()) frame->SetFrameMenu(nullptr);
   ReplaceSections(*frame, _frameSections);
-  std::size_t index = 0;
-  ForEachWorkshop(*frame, [this, &index](QorCmdWorkshop& workshop) {
-    ReplaceSections(workshop, _contexts[index++].sections);
-    ForEachWorkbench(workshop, [this, &index](QorCmdWorkbench& workbench) {
-      ReplaceSections(workbench, _contexts[index++].sections);
+  ForEachWorkshop(*frame, [this](QorCmdWorkshop& workshop) {
+    if (const Context* kept = FindContext(workshop.GetName(), QorString()))
+      ReplaceSections(workshop, kept->sections);
+    ForEachWorkbench(workshop, [this, &workshop](QorCmdWorkbench& workbench) {
+      if (const Context* kept = FindContext(workshop.GetName(), workbench.GetName()))
+        ReplaceSections(workbench, kept->sections);
     });
   });
   frame->SetPreferences(dynamic_cast<QorCmdWorkshop*>(CopyChain(_preferences)));

@@ -22,6 +22,8 @@ class QorCustomizeTreeSnapshot : public QorCustomizeHistory::Snapshot {
   // The dump of the same chains as they are now.
   static QorString PresentFingerprint();
   bool CanPutBack() const override;
+  // The contexts are found by name: the user workbenches' snapshot, put back first, has made again the
+  // workbenches kept here and taken away the others. A context this state does not know keeps its sections.
   void PutBack() const override;
 
  private:
@@ -31,11 +33,10 @@ class QorCustomizeTreeSnapshot : public QorCustomizeHistory::Snapshot {
     QorString workbench;
     QorCmdAccess* sections = nullptr;
   };
-  static QorString ContextNames();
+  const Context* FindContext(const QorString& workshop, const QorString& workbench) const;
   static void ReplaceSections(QorCmdContainer& level, const QorCmdAccess* kept);
 
   QorCmdAccess* _frameSections = nullptr;
   QorCmdAccess* _preferences = nullptr;
   std::vector<Context> _contexts;
-  QorString _contextNames;
 };

@@ -1,6 +1,7 @@
 // The Customize dialog's Undo and Redo buttons (docs/customize-dialog.md, "Undo and Redo").
 #define QOR_SOURCE_PATH "AfrCustomization/QorAfrCustomize.m/src/QorDnDCustomizeUndo"
 
+#include "QorAfrCustomFiltersDialog.h"
 #include "QorAfrCustomizeModule.h"
 #include "QorApplicationFrame.h"
 #include "QorCmdAccess.h"
@@ -23,6 +24,18 @@ void CloseToolbarDialogs() {
     while (QorDlgWindow* window = QorDlgWindow::FindShownWindow(name)) {
       if (auto* dialog = dynamic_cast<QorCommand*>(window)) dialog->Cancel(nullptr, nullptr);
       // Hidden even when its Cancel left it on screen, so that the search ends.
+      window->SetVisibility(QorDlgHide);
+    }
+}
+
+// The workbench dialogs hold a workbench, or the workshop's chain as it was: a state put back may take it
+// away or make it again. They close as by their close box, which changes nothing.
+constexpr const char* WorkbenchDialogs[] = {"QorNewWorkbench", "QorRenameWorkbench", "QorDeleteWorkbench"};
+
+void CloseWorkbenchDialogs() {
+  for (const char* name : WorkbenchDialogs)
+    while (QorDlgWindow* window = QorDlgWindow::FindShownWindow(name)) {
+      window->SendNotification(window, window->GetWindCloseNotification());
       window->SetVisibility(QorDlgHide);
     }
 }
@@ -83,10 +96,12 @@ void QorDnDCustomize::RedoCB(QorCommand*, QorNotification*, QorCallbackData) {
 }
 
 // Nothing may keep a node of the tree the history replaces: the picker and the commands list, the toolbar
-// dialogs and the toolbar they were handed close, and the palettes leave drag-and-drop mode.
+// dialogs and the toolbar they were handed, and the workbench dialogs close, and the palettes leave
+// drag-and-drop mode.
 void QorDnDCustomize::PrepareForPutBack() {
   CloseCommandDialogs();
   CloseToolbarDialogs();
+  CloseWorkbenchDialogs();
   QorCurrentContainer = nullptr;
   QorCmdWorkshop* workshop = _frame ? _frame->GetCurrentWorkshop() : nullptr;
   SetPalettesDragDropMode(workshop, workshop ? workshop->GetCurrentWorkbench() : nullptr, false);
@@ -105,4 +120,7 @@ void QorDnDCustomize::AfterPutBack(QorCommandHeader* selected) {
   if (_optionsBuilt) FillLanguages();
   if (_favPage) _favPage->ShowPutBack();
   if (_resourcesPanel) _resourcesPanel->RefreshFromHeader();
+  // The custom filters dialog lists the filters the store holds again.
+  if (QorAfrCustomFiltersDialog* filters = QorAfrCustomFiltersDialog::GetOpenDialog())
+    filters->FillFilterList();
 }
