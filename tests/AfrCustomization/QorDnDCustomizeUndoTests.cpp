@@ -964,3 +964,27 @@ TEST_F(QorDnDCustomizeWorkbenchUndoTest, UndoClosesTheWorkbenchDialogsAndTheFilt
   EXPECT_EQ(dynamic_cast<QorDlgList*>(UserWorkWidget("sList"))->GetLineCount(), 0);
   CloseTheCustomFilters();
 }
+
+// The filter editor keeps the position of the filter it edits: an Undo that takes the filter back closes it
+// as its close box would, so that its OK cannot store over another filter or make a step of its own.
+TEST_F(QorDnDCustomizeWorkbenchUndoTest, UndoClosesTheFilterEditorOfAFilterItTakesBack) {
+  ASSERT_NE(Open(), nullptr);
+  MakeAFilter();
+  ShowTheCustomFilters();
+  ASSERT_TRUE(QorDlgUser::SelectLine(FilterWidget("Custom Filters/CustomFilters"), 0));
+  ASSERT_TRUE(QorDlgUser::Click(FilterWidget("Custom Filters/Edit")));
+  auto* editor = dynamic_cast<QorDlgWindow*>(FilterWidget("Filter Customization"));
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->GetVisibility(), QorDlgShow);
+
+  Press("pbUndo");
+  QorDlgEventLoop::ProcessPending();
+  editor = dynamic_cast<QorDlgWindow*>(FilterWidget("Filter Customization"));
+  EXPECT_TRUE(!editor || editor->GetVisibility() != QorDlgShow);
+  auto* filters = dynamic_cast<QorDlgMultiList*>(FilterWidget("Custom Filters/CustomFilters"));
+  ASSERT_NE(filters, nullptr);
+  EXPECT_EQ(filters->GetLineCount(), 0);
+  Press("pbRedo");
+  EXPECT_EQ(filters->GetLineCount(), 1) << "the filter made is back, as the editor left it";
+  CloseTheCustomFilters();
+}

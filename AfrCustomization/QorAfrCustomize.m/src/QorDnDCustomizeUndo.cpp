@@ -28,12 +28,14 @@ void CloseToolbarDialogs() {
     }
 }
 
-// The workbench dialogs hold a workbench, or the workshop's chain as it was: a state put back may take it
-// away or make it again. They close as by their close box, which changes nothing.
-constexpr const char* WorkbenchDialogs[] = {"QorNewWorkbench", "QorRenameWorkbench", "QorDeleteWorkbench"};
+// The workbench dialogs hold a workbench, or the workshop's chain as it was, and the filter editor the
+// position of the filter it edits: a state put back may take them away or make them again. They close as by
+// their close box, which changes nothing.
+constexpr const char* StateDialogs[] = {"QorNewWorkbench", "QorRenameWorkbench", "QorDeleteWorkbench",
+                                        "QorAfrFilterCustomizationDialog"};
 
-void CloseWorkbenchDialogs() {
-  for (const char* name : WorkbenchDialogs)
+void CloseStateDialogs() {
+  for (const char* name : StateDialogs)
     while (QorDlgWindow* window = QorDlgWindow::FindShownWindow(name)) {
       window->SendNotification(window, window->GetWindCloseNotification());
       window->SetVisibility(QorDlgHide);
@@ -96,12 +98,12 @@ void QorDnDCustomize::RedoCB(QorCommand*, QorNotification*, QorCallbackData) {
 }
 
 // Nothing may keep a node of the tree the history replaces: the picker and the commands list, the toolbar
-// dialogs and the toolbar they were handed, and the workbench dialogs close, and the palettes leave
+// dialogs and the toolbar they were handed, the workbench dialogs and the filter editor close, and the palettes leave
 // drag-and-drop mode.
 void QorDnDCustomize::PrepareForPutBack() {
   CloseCommandDialogs();
   CloseToolbarDialogs();
-  CloseWorkbenchDialogs();
+  CloseStateDialogs();
   QorCurrentContainer = nullptr;
   QorCmdWorkshop* workshop = _frame ? _frame->GetCurrentWorkshop() : nullptr;
   SetPalettesDragDropMode(workshop, workshop ? workshop->GetCurrentWorkbench() : nullptr, false);
