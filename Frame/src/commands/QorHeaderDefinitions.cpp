@@ -81,15 +81,16 @@ enum class ValueType : unsigned char { Absent, Text, Flag, Object, Array, Other 
 // value, as in a parsed document.
 struct HeaderElement {
   std::array<ValueType, MemberCount> types{};
-  HeaderDefinition definition;  // the texts, the kind and the flags as given
+  HeaderDefinition* definition = nullptr;  // the texts, the kind and the flags as given
   std::string icon;
   std::vector<std::pair<std::string, std::optional<std::string>>> icons;  // by state key, text or not
   std::vector<std::optional<std::string>> formerIds;                      // text or not
   std::optional<std::string> unknown;  // the first unknown member in byte order
 
-  void Reset() {
+  // The element is read into its place in the list: a large definition has thousands.
+  void Reset(HeaderDefinition& place) {
     types.fill(ValueType::Absent);
-    definition = HeaderDefinition();
+    definition = &place;
     icons.clear();
     formerIds.clear();
     unknown.reset();
@@ -119,9 +120,9 @@ class ElementChecker {
     for (std::size_t k = 0; k < TextKeyCount; ++k) {
       if (Type(k) == ValueType::Absent) continue;
       if (Type(k) != ValueType::Text) return Problem(k, "not a string");
-      _element.definition.given.set(k);
+      _element.definition->given.set(k);
     }
-    if (_element.definition.texts[Id].empty()) return _place + ".id: missing or empty";
+    if (_element.definition->texts[Id].empty()) return _place + ".id: missing or empty";
     std::string error = CheckFlags();
     if (error.empty()) error = CheckIcons();
     if (error.empty()) error = CheckFormerIds();
@@ -135,7 +136,7 @@ class ElementChecker {
   }
 
   std::string CheckFlags() const {
-    HeaderDefinition& definition = _element.definition;
+    HeaderDefinition& definition = *_element.definition;
     if (Type(KindMember) != ValueType::Absent) {
       if (Type(KindMember) != ValueType::Text) return Problem(KindMember, "not a string");
       if (!IsKind(definition.kind))
@@ -152,7 +153,7 @@ class ElementChecker {
 
   // The states of "icons" in byte order of their keys, each key once with its last value.
   std::string CheckIcons() const {
-    HeaderDefinition& definition = _element.definition;
+    HeaderDefinition& definition = *_element.definition;
     if (Type(IconMember) != ValueType::Absent) {
       if (Type(IconMember) != ValueType::Text) return Problem(IconMember, "not a string");
       definition.icons[0] = std::move(_element.icon);
@@ -181,7 +182,7 @@ class ElementChecker {
     for (std::size_t i = 0; i < _element.formerIds.size(); ++i) {
       std::optional<std::string>& id = _element.formerIds[i];
       if (!id || id->empty()) return _place + ".formerIds[" + std::to_string(i) + "]: not a non-empty string";
-      _element.definition.formerIds.push_back(std::move(*id));
+      _element.definition->formerIds.push_back(std::move(*id));
     }
     return {};
   }
@@ -235,25 +236,41 @@ QorCommandHeader* NewHeader(const HeaderDefinition& definition) {
   return new QorCommandHeader(id, library, className, argument, state);
 }
 
+// A text the definition leaves empty is the header's own value already: setting it would convert it and
+// announce an accelerator change for nothing, thousands of times in a large definition.
+bool Has(const HeaderDefinition& definition, TextKey key) {
+  return !definition.texts[key].empty();
+}
+
+QorUnicodeString Unicode(const HeaderDefinition& definition, TextKey key) {
+  QorUnicodeString text;
+  text.BuildFromUTF8(definition.texts[key]);
+  return text;
+}
+
 void MakeHeader(const HeaderDefinition& definition) {
   // The frame's list takes over the creator's reference.
   QorCommandHeader* header = NewHeader(definition);
   if (definition.given[Name]) header->SetName(Text(definition, Name));
   if (definition.given[Title]) {
-    header->SetDefaultTitle(QorUnicodeString(Text(definition, Title)));
+    header->SetDefaultTitle(Unicode(definition, Title));
     header->SetTitle(header->GetDefaultTitle());
   }
-  header->SetCategory2(QorUnicodeString(Text(definition, Category)));
-  header->SetDefaultAccelerator(QorUnicodeString(Text(definition, Accelerator)));
-  header->SetAccelerator(header->GetDefaultAccelerator());
-  header->SetDefaultUserAlias(QorUnicodeString(Text(definition, Alias)));
-  header->SetUserAlias(header->GetDefaultUserAlias());
+  if (Has(definition, Category)) header->SetCategory2(Unicode(definition, Category));
+  if (Has(definition, Accelerator)) {
+    header->SetDefaultAccelerator(Unicode(definition, Accelerator));
+    header->SetAccelerator(header->GetDefaultAccelerator());
+  }
+  if (Has(definition, Alias)) {
+    header->SetDefaultUserAlias(Unicode(definition, Alias));
+    header->SetUserAlias(header->GetDefaultUserAlias());
+  }
   for (const auto& [state, name] : definition.icons) {
     header->SetDefaultIconName(QorString(name), state);
     header->SetIconName(QorString(name), state);
   }
-  header->SetHelp(QorUnicodeString(Text(definition, Help)));
-  header->SetDialogLongHelp(QorUnicodeString(Text(definition, LongHelp)));
+  if (Has(definition, Help)) header->SetHelp(Unicode(definition, Help));
+  if (Has(definition, LongHelp)) header->SetDialogLongHelp(Unicode(definition, LongHelp));
   header->SetOrigin(Text(definition, Origin));
   header->SetVisibility(definition.visible ? 1 : 0);
   for (const std::string& former : definition.formerIds)
@@ -306,11 +323,11 @@ struct QorHeaderDefinitionReader::State {
   void BeginElement(ValueType type) {
     ++next;
     if (type != ValueType::Object) return Fail(Place() + ": not an object");
-    element.Reset();
+    element.Reset(definitions.emplace_back());
   }
   void MemberValue(ValueType type, const std::string* text, bool flag) {
     element.types[*member] = type;
-    HeaderDefinition& definition = element.definition;
+    HeaderDefinition& definition = *element.definition;
     if (*member == IconsMember) element.icons.clear();
     if (*member == FormerIdsMember) element.formerIds.clear();
     if (text && static_cast<std::size_t>(*member) < TextKeyCount) definition.texts[*member] = *text;
@@ -332,8 +349,7 @@ struct QorHeaderDefinitionReader::State {
   void End() {
     if (--depth != 1 || !error.empty()) return;
     std::string problem = ElementChecker(element, Place()).Check();
-    if (!problem.empty()) return Fail(std::move(problem));
-    definitions.push_back(std::move(element.definition));
+    if (!problem.empty()) Fail(std::move(problem));
   }
 };
 
