@@ -31,19 +31,36 @@ enum TextKey {
   Origin
 };
 constexpr std::size_t TextKeyCount = Origin + 1;
+// The other texts of a header: its kind and the icon of state 0 that "icon" gives.
+enum OtherText { KindText = TextKeyCount, IconText, TextCount };
 
-// One header of the definition, checked and ready to be made. Its texts sit in a fixed table rather than a
-// map: a large definition reads thousands of headers.
+// Where a text is in the reader's block of texts.
+struct Span {
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
+
+// One header of the definition, checked and ready to be made. Its texts are spans of one block that holds
+// the texts of every header, one after the other: a large definition reads thousands of headers, and none
+// of their texts is allocated on its own.
 struct HeaderDefinition {
-  std::string kind = "command";
-  std::array<std::string, TextKeyCount> texts;
-  std::bitset<TextKeyCount> given;
-  std::map<int, std::string> icons;
+  std::array<Span, TextCount> texts{};
+  std::bitset<TextCount> given;
+  std::map<int, std::string> icons;  // the states "icons" gives
   std::vector<std::string> formerIds;
   bool visible = true;
   bool available = true;
   bool checked = false;
 };
+
+std::string_view TextOf(std::string_view block, const HeaderDefinition& definition, std::size_t text) {
+  const Span& span = definition.texts[text];
+  return block.substr(span.offset, span.size);
+}
+
+std::string_view KindOf(std::string_view block, const HeaderDefinition& definition) {
+  return definition.given[KindText] ? TextOf(block, definition, KindText) : "command";
+}
 
 // The members a header may have: its texts first, in the order of TextKey.
 enum Member {
@@ -82,7 +99,6 @@ enum class ValueType : unsigned char { Absent, Text, Flag, Object, Array, Other 
 struct HeaderElement {
   std::array<ValueType, MemberCount> types{};
   HeaderDefinition* definition = nullptr;  // the texts, the kind and the flags as given
-  std::string icon;
   std::vector<std::pair<std::string, std::optional<std::string>>> icons;  // by state key, text or not
   std::vector<std::optional<std::string>> formerIds;                      // text or not
   std::optional<std::string> unknown;  // the first unknown member in byte order
@@ -100,7 +116,7 @@ struct HeaderElement {
   }
 };
 
-bool IsKind(const std::string& kind) {
+bool IsKind(std::string_view kind) {
   return kind == "command" || kind == "toggle" || kind == "selectionType" || kind == "selectionMode";
 }
 
@@ -113,7 +129,8 @@ std::optional<int> IconState(const std::string& key) {
 // The checks of one element, in the order a reader of the file expects the first problem to be named.
 class ElementChecker {
  public:
-  ElementChecker(HeaderElement& element, std::string place) : _element(element), _place(std::move(place)) {}
+  ElementChecker(HeaderElement& element, std::string_view block, std::string place)
+      : _element(element), _block(block), _place(std::move(place)) {}
 
   std::string Check() {
     if (_element.unknown) return _place + "." + *_element.unknown + ": unknown member";
@@ -122,7 +139,7 @@ class ElementChecker {
       if (Type(k) != ValueType::Text) return Problem(k, "not a string");
       _element.definition->given.set(k);
     }
-    if (_element.definition->texts[Id].empty()) return _place + ".id: missing or empty";
+    if (_element.definition->texts[Id].size == 0) return _place + ".id: missing or empty";
     std::string error = CheckFlags();
     if (error.empty()) error = CheckIcons();
     if (error.empty()) error = CheckFormerIds();
@@ -139,14 +156,15 @@ class ElementChecker {
     HeaderDefinition& definition = *_element.definition;
     if (Type(KindMember) != ValueType::Absent) {
       if (Type(KindMember) != ValueType::Text) return Problem(KindMember, "not a string");
-      if (!IsKind(definition.kind))
-        return Problem(KindMember, "unknown kind \"" + definition.kind +
+      definition.given.set(KindText);
+      if (std::string_view kind = KindOf(_block, definition); !IsKind(kind))
+        return Problem(KindMember, "unknown kind \"" + std::string(kind) +
                                        "\" (command, toggle, selectionType or selectionMode)");
     }
     for (Member flag : FlagMembers)
       if (Type(flag) != ValueType::Absent && Type(flag) != ValueType::Flag)
         return Problem(flag, "not true or false");
-    if (definition.checked && definition.kind != "toggle")
+    if (definition.checked && KindOf(_block, definition) != "toggle")
       return Problem(CheckedMember, "only a toggle has a check state");
     return {};
   }
@@ -156,7 +174,7 @@ class ElementChecker {
     HeaderDefinition& definition = *_element.definition;
     if (Type(IconMember) != ValueType::Absent) {
       if (Type(IconMember) != ValueType::Text) return Problem(IconMember, "not a string");
-      definition.icons[0] = std::move(_element.icon);
+      definition.given.set(IconText);
     }
     if (Type(IconsMember) == ValueType::Absent) return {};
     if (Type(IconsMember) != ValueType::Object) return Problem(IconsMember, "not an object");
@@ -169,7 +187,7 @@ class ElementChecker {
       std::optional<int> state = IconState(key);
       if (!state) return Problem(IconsMember, "\"" + key + "\" is not an icon state (0, 2, 4...)");
       if (!value) return _place + ".icons." + key + ": not a string";
-      if (definition.icons.contains(*state))
+      if (definition.icons.contains(*state) || (*state == 0 && definition.given[IconText]))
         return _place + ".icons." + key + ": state 0 is given by \"icon\" too";
       definition.icons[*state] = *value;
     }
@@ -188,19 +206,21 @@ class ElementChecker {
   }
 
   HeaderElement& _element;
+  std::string_view _block;
   std::string _place;
 };
 
 // Every identifier, and every former identifier, names one header of the definition.
-std::string CheckIdentifiers(const std::vector<HeaderDefinition>& definitions) {
+std::string CheckIdentifiers(std::string_view block, const std::vector<HeaderDefinition>& definitions) {
   auto place = [](std::size_t index) { return "headers[" + std::to_string(index) + "]"; };
   std::unordered_map<std::string_view, std::size_t> owners;
   owners.reserve(definitions.size());
   for (std::size_t i = 0; i < definitions.size(); ++i) {
-    const std::string& id = definitions[i].texts[Id];
+    std::string_view id = TextOf(block, definitions[i], Id);
     auto [owner, added] = owners.emplace(id, i);
     if (!added)
-      return place(i) + ".id: \"" + id + "\" is the identifier of " + place(owner->second) + " already";
+      return place(i) + ".id: \"" + std::string(id) + "\" is the identifier of " + place(owner->second) +
+             " already";
   }
   for (std::size_t i = 0; i < definitions.size(); ++i) {
     for (std::size_t f = 0; f < definitions[i].formerIds.size(); ++f) {
@@ -214,83 +234,99 @@ std::string CheckIdentifiers(const std::vector<HeaderDefinition>& definitions) {
   return {};
 }
 
-QorString Text(const HeaderDefinition& definition, TextKey key) {
-  return QorString(definition.texts[key]);
-}
+// Makes the headers of the definitions read, with their texts in block.
+class HeaderMaker {
+ public:
+  explicit HeaderMaker(std::string_view block) : _block(block) {}
 
-QorCommandHeader* NewHeader(const HeaderDefinition& definition) {
-  QorString id = Text(definition, Id);
-  QorString library = Text(definition, Library);
-  QorString className = Text(definition, Class);
-  QorString argument = Text(definition, Argument);
-  int state = definition.available ? 1 : 0;
-  if (definition.kind == "toggle") {
-    auto* header = new QorCheckHeader(id, library, className, argument, state);
-    header->SetCheckState(definition.checked);
-    return header;
+  void Make(const HeaderDefinition& definition) const {
+    // The frame's list takes over the creator's reference.
+    QorCommandHeader* header = New(definition);
+    if (definition.given[Name]) header->SetName(Text(definition, Name));
+    if (definition.given[Title]) {
+      header->SetDefaultTitle(Unicode(definition, Title));
+      header->SetTitle(header->GetDefaultTitle());
+    }
+    if (Has(definition, Category)) header->SetCategory2(Unicode(definition, Category));
+    if (Has(definition, Accelerator)) {
+      header->SetDefaultAccelerator(Unicode(definition, Accelerator));
+      header->SetAccelerator(header->GetDefaultAccelerator());
+    }
+    if (Has(definition, Alias)) {
+      header->SetDefaultUserAlias(Unicode(definition, Alias));
+      header->SetUserAlias(header->GetDefaultUserAlias());
+    }
+    // State 0 comes first, as it does among the states "icons" gives.
+    if (definition.given[IconText]) SetIcon(*header, 0, Text(definition, IconText));
+    for (const auto& [state, name] : definition.icons) SetIcon(*header, state, QorString(name));
+    if (Has(definition, Help)) header->SetHelp(Unicode(definition, Help));
+    if (Has(definition, LongHelp)) header->SetDialogLongHelp(Unicode(definition, LongHelp));
+    header->SetOrigin(Text(definition, Origin));
+    header->SetVisibility(definition.visible ? 1 : 0);
+    Register(header, definition);
   }
-  if (definition.kind == "selectionType")
-    return new QorAfrSelectionTypeHeader(id, library, className, argument, state);
-  if (definition.kind == "selectionMode")
-    return new QorAfrSelectionModeHeader(id, library, className, argument, state);
-  return new QorCommandHeader(id, library, className, argument, state);
-}
 
-// A text the definition leaves empty is the header's own value already: setting it would convert it and
-// announce an accelerator change for nothing, thousands of times in a large definition.
-bool Has(const HeaderDefinition& definition, TextKey key) {
-  return !definition.texts[key].empty();
-}
+ private:
+  QorString Text(const HeaderDefinition& definition, std::size_t text) const {
+    return QorString(TextOf(_block, definition, text));
+  }
+  // A text the definition leaves empty is the header's own value already: setting it would convert it and
+  // announce an accelerator change for nothing, thousands of times in a large definition.
+  static bool Has(const HeaderDefinition& definition, TextKey key) { return definition.texts[key].size > 0; }
+  QorUnicodeString Unicode(const HeaderDefinition& definition, TextKey key) const {
+    QorUnicodeString text;
+    text.BuildFromUTF8(TextOf(_block, definition, key));
+    return text;
+  }
+  static void SetIcon(QorCommandHeader& header, int state, const QorString& name) {
+    header.SetDefaultIconName(name, state);
+    header.SetIconName(name, state);
+  }
 
-QorUnicodeString Unicode(const HeaderDefinition& definition, TextKey key) {
-  QorUnicodeString text;
-  text.BuildFromUTF8(definition.texts[key]);
-  return text;
-}
+  QorCommandHeader* New(const HeaderDefinition& definition) const {
+    QorString id = Text(definition, Id);
+    QorString library = Text(definition, Library);
+    QorString className = Text(definition, Class);
+    QorString argument = Text(definition, Argument);
+    int state = definition.available ? 1 : 0;
+    std::string_view kind = KindOf(_block, definition);
+    if (kind == "toggle") {
+      auto* header = new QorCheckHeader(id, library, className, argument, state);
+      header->SetCheckState(definition.checked);
+      return header;
+    }
+    if (kind == "selectionType")
+      return new QorAfrSelectionTypeHeader(id, library, className, argument, state);
+    if (kind == "selectionMode")
+      return new QorAfrSelectionModeHeader(id, library, className, argument, state);
+    return new QorCommandHeader(id, library, className, argument, state);
+  }
 
-void MakeHeader(const HeaderDefinition& definition) {
-  // The frame's list takes over the creator's reference.
-  QorCommandHeader* header = NewHeader(definition);
-  if (definition.given[Name]) header->SetName(Text(definition, Name));
-  if (definition.given[Title]) {
-    header->SetDefaultTitle(Unicode(definition, Title));
-    header->SetTitle(header->GetDefaultTitle());
+  // What earlier runs recorded under the header's identifiers becomes its own; the frame's own headers go in
+  // the frame's list.
+  static void Register(QorCommandHeader* header, const HeaderDefinition& definition) {
+    for (const std::string& former : definition.formerIds)
+      QorMoveHeaderRecords(QorString(former), header->GetID());
+    header->KeepAcceleratorInSettings();
+    header->KeepPresentationInSettings();
+    QorCommandHeaderList* all = QorCommandHeaderList::GetCurrentList();
+    for (const std::string& former : definition.formerIds) {
+      all->AddFormerIdentifier(QorString(former), header->GetID());
+      if (header->GetOrigin().IsEmpty())
+        QorFrmHeaderList->AddFormerIdentifier(QorString(former), header->GetID());
+    }
+    if (header->GetOrigin().IsEmpty()) QorFrmHeaderList->Add(header);
   }
-  if (Has(definition, Category)) header->SetCategory2(Unicode(definition, Category));
-  if (Has(definition, Accelerator)) {
-    header->SetDefaultAccelerator(Unicode(definition, Accelerator));
-    header->SetAccelerator(header->GetDefaultAccelerator());
-  }
-  if (Has(definition, Alias)) {
-    header->SetDefaultUserAlias(Unicode(definition, Alias));
-    header->SetUserAlias(header->GetDefaultUserAlias());
-  }
-  for (const auto& [state, name] : definition.icons) {
-    header->SetDefaultIconName(QorString(name), state);
-    header->SetIconName(QorString(name), state);
-  }
-  if (Has(definition, Help)) header->SetHelp(Unicode(definition, Help));
-  if (Has(definition, LongHelp)) header->SetDialogLongHelp(Unicode(definition, LongHelp));
-  header->SetOrigin(Text(definition, Origin));
-  header->SetVisibility(definition.visible ? 1 : 0);
-  for (const std::string& former : definition.formerIds)
-    QorMoveHeaderRecords(QorString(former), header->GetID());
-  header->KeepAcceleratorInSettings();
-  header->KeepPresentationInSettings();
-  QorCommandHeaderList* all = QorCommandHeaderList::GetCurrentList();
-  for (const std::string& former : definition.formerIds) {
-    all->AddFormerIdentifier(QorString(former), header->GetID());
-    if (header->GetOrigin().IsEmpty())
-      QorFrmHeaderList->AddFormerIdentifier(QorString(former), header->GetID());
-  }
-  if (header->GetOrigin().IsEmpty()) QorFrmHeaderList->Add(header);
-}
+
+  std::string_view _block;
+};
 
 }  // namespace
 
 // Where the reader is in the member's value: the depth counts the objects and arrays open.
 struct QorHeaderDefinitionReader::State {
   std::vector<HeaderDefinition> definitions;
+  std::string texts;  // the texts of every header
   std::string error;
   bool given = false;
   int depth = 0;
@@ -330,13 +366,17 @@ struct QorHeaderDefinitionReader::State {
     HeaderDefinition& definition = *element.definition;
     if (*member == IconsMember) element.icons.clear();
     if (*member == FormerIdsMember) element.formerIds.clear();
-    if (text && static_cast<std::size_t>(*member) < TextKeyCount) definition.texts[*member] = *text;
-    if (text && *member == KindMember) definition.kind = *text;
-    if (text && *member == IconMember) element.icon = *text;
+    if (text && static_cast<std::size_t>(*member) < TextKeyCount) Keep(definition.texts[*member], *text);
+    if (text && *member == KindMember) Keep(definition.texts[KindText], *text);
+    if (text && *member == IconMember) Keep(definition.texts[IconText], *text);
     if (type != ValueType::Flag) return;
     if (*member == VisibleMember) definition.visible = flag;
     if (*member == AvailableMember) definition.available = flag;
     if (*member == CheckedMember) definition.checked = flag;
+  }
+  void Keep(Span& span, const std::string& text) {
+    span = Span{texts.size(), text.size()};
+    texts += text;
   }
   void Key(const std::string& key) {
     if (!error.empty()) return;
@@ -348,7 +388,7 @@ struct QorHeaderDefinitionReader::State {
   }
   void End() {
     if (--depth != 1 || !error.empty()) return;
-    std::string problem = ElementChecker(element, Place()).Check();
+    std::string problem = ElementChecker(element, texts, Place()).Check();
     if (!problem.empty()) Fail(std::move(problem));
   }
 };
@@ -434,9 +474,10 @@ QorString QorHeaderDefinitionReader::Load() {
   if (!_state->given) return QorString();
   QorRegisterHeaderAttributesSerializer();
   std::string error = _state->error;
-  if (error.empty()) error = CheckIdentifiers(_state->definitions);
+  if (error.empty()) error = CheckIdentifiers(_state->texts, _state->definitions);
   if (!error.empty()) return QorString(error);
-  for (const HeaderDefinition& definition : _state->definitions) MakeHeader(definition);
-  _state->definitions.clear();
+  const HeaderMaker maker(_state->texts);
+  for (const HeaderDefinition& definition : _state->definitions) maker.Make(definition);
+  *_state = State();
   return QorString();
 }
