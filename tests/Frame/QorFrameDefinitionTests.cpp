@@ -152,6 +152,8 @@ TEST(QorFrameDefinition, MalformedDefinitionsAreRefusedNamingThePlace) {
       {R"({"sections": [{"name": "S", "children": [{"name": "a", "command": "A", "children": []}]}]})",
        "sections[0].children[0].children: unknown member"},
       {R"({"sections": [{"name": "S", "holder": 1}]})", "sections[0].holder: unknown member"},
+      {R"({"workshops": [{"name": "W", "children": []}]})", "workshops[0].children: unknown member"},
+      {R"({"sections": [{"name": "S", "sections": []}]})", "sections[0].sections: unknown member"},
       {R"({"sections": [{"name": "S", "menuBar": "yes"}]})", "sections[0].menuBar: not true or false"},
       {R"({"sections": [{"name": "S"}, {"name": "T", "menuBar": 1}]})",
        "sections[1].menuBar: not true or false"},
