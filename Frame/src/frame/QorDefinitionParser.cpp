@@ -60,7 +60,7 @@ class JsonBuilder final : public Events {
 // list at the top is taken out and kept apart when menuBars is given.
 class TreeBuilder final : public Events {
  public:
-  TreeBuilder(QorParsedDefinition::Tree& tree, std::vector<QorParsedDefinition::MenuBar>* menuBars)
+  TreeBuilder(QorDefinitionTree& tree, std::vector<QorParsedDefinition::MenuBar>* menuBars)
       : _tree(tree), _menuBars(menuBars) {}
 
   bool null() override { return Add(QorSettingTree()); }
@@ -137,7 +137,7 @@ class TreeBuilder final : public Events {
     return true;
   }
 
-  QorParsedDefinition::Tree& _tree;
+  QorDefinitionTree& _tree;
   std::vector<QorParsedDefinition::MenuBar>* _menuBars;
   std::vector<QorSettingTree*> _open;  // the maps and lists open, innermost last
   int _skipped = 0;                    // the objects and arrays open inside a value left out
@@ -231,7 +231,7 @@ class DefinitionEvents final : public Events {
     }
     if (name == "sections" || name == "workshops") {
       const bool sections = name == "sections";
-      std::optional<QorParsedDefinition::Tree>& tree = sections ? _parsed.sections : _parsed.workshops;
+      std::optional<QorDefinitionTree>& tree = sections ? _parsed.sections : _parsed.workshops;
       tree.emplace();
       if (sections) _parsed.menuBars.clear();
       return &_tree.emplace(*tree, sections ? &_parsed.menuBars : nullptr);

@@ -14,16 +14,17 @@
 #include "QorSettingTree.h"
 #include "QorString.h"
 
+// A member read as a settings tree, as deep as settings can keep it.
+struct QorDefinitionTree {
+  QorSettingTree value;
+  bool tooDeep = false;  // nested deeper than QorSettingTree::MaxDepth: only the levels above are kept
+};
+
 struct QorParsedDefinition {
-  // A member read as a settings tree, as deep as settings can keep it.
-  struct Tree {
-    QorSettingTree value;
-    bool tooDeep = false;  // nested deeper than QorSettingTree::MaxDepth: only the levels above are kept
-  };
   enum MenuBar { NotMenuBar, IsMenuBar, NotAFlag };
 
   nlohmann::json rest;  // the other members; not an object when the file's value is not one
-  std::optional<Tree> sections, workshops;
+  std::optional<QorDefinitionTree> sections, workshops;
   // "menuBar" of each element of "sections", taken out of the tree: it is no member of a node.
   std::vector<MenuBar> menuBars;
 };

@@ -277,8 +277,8 @@ class QorFrameBuilder {
     return Problem("frame.currentWorkshop", "no workshop \"" + _currentWorkshop + "\"");
   }
 
-  static QorCmdAccess* ReadList(const QorParsedDefinition::Tree& list, const std::string& where,
-                                const char* kind, const char* contextChildren, QorString& problem) {
+  static QorCmdAccess* ReadList(const QorDefinitionTree& list, const std::string& where, const char* kind,
+                                const char* contextChildren, QorString& problem) {
     if (list.tooDeep) {
       problem = Problem(where, "nested deeper than " + std::to_string(QorSettingTree::MaxDepth) + " levels");
       return nullptr;
