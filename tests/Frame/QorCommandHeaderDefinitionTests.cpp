@@ -102,6 +102,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Malformed{R"([{"id": "a"}, {"id": "b", "formerIds": ["a"]}])",
                               "headers[1].formerIds[0]: \"a\" names headers[0]"}));
 
+// Nested values, members given twice (the last one counts) and which problem is named first.
+INSTANTIATE_TEST_SUITE_P(
+    NestedAndRepeated, QorMalformedHeaders,
+    testing::Values(
+        Malformed{R"([{"id": "a", "title": {"x": [1]}}])", "headers[0].title: not a string"},
+        Malformed{R"([{"id": "a", "zz": 1, "title": 5, "title": "A", "help": [{"b": 2}], "b": 2}])",
+                  "headers[0].b: unknown member"},
+        Malformed{R"([{"id": "a", "kind": 1}, {"id": 2}])", "headers[0].kind: not a string"},
+        Malformed{R"([{"id": "a", "visible": true, "visible": null}])",
+                  "headers[0].visible: not true or false"},
+        Malformed{R"([{"id": "a", "icons": {"4": "I_B", "2": 3}}])", "headers[0].icons.2: not a string"},
+        Malformed{R"([{"id": "a", "icons": ["I_A"]}])", "headers[0].icons: not an object"},
+        Malformed{R"([{"id": "a", "icons": {"2": 3, "2": "I_B"}, "formerIds": ["b", ["c"]]}])",
+                  "headers[0].formerIds[1]: not a non-empty string"}));
+
 TEST(QorHeaderDefinition, AcceleratorChangedInOneRunIsTheHeadersInTheNext) {
   QorTestFrame test(definition);
   ASSERT_TRUE(test.Ok()) << test.Error();

@@ -1,5 +1,7 @@
 #include "QorUnicodeString.h"
 
+#include <cstdint>
+
 #include <unicode/locid.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -19,15 +21,30 @@ std::u32string FromIcu(const icu::UnicodeString& text) {
   return chars;
 }
 
+// ASCII text, most of what a frame converts, reads the same in UTF-8 and UTF-32: copied without the two
+// conversions through UTF-16.
+template <typename Char>
+bool IsAscii(const Char* text, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    if (static_cast<std::uint32_t>(text[i]) >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 QorUnicodeString& QorUnicodeString::BuildFromUTF8(std::string_view utf8) {
+  if (IsAscii(utf8.data(), utf8.size())) {
+    _chars.assign(utf8.begin(), utf8.end());
+    return *this;
+  }
   // ICU's UTF-8 decoder replaces each ill-formed sequence by U+FFFD.
-  _chars = FromIcu(icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))));
+  _chars =
+      FromIcu(icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))));
   return *this;
 }
 
 QorString QorUnicodeString::ConvertToUTF8() const {
+  if (IsAscii(_chars.data(), _chars.size())) return QorString(std::string(_chars.begin(), _chars.end()));
   std::string utf8;
   ToIcu(_chars).toUTF8String(utf8);
   return QorString(std::move(utf8));
@@ -56,7 +73,8 @@ int QorUnicodeString::ReplaceSubString(const QorUnicodeString& what, const QorUn
 
 int QorUnicodeString::ReplaceAll(const QorUnicodeString& what, const QorUnicodeString& with) {
   int count = 0;
-  for (int at = ReplaceSubString(what, with, 0); at >= 0; at = ReplaceSubString(what, with, at + with.GetLengthInChar()))
+  for (int at = ReplaceSubString(what, with, 0); at >= 0;
+       at = ReplaceSubString(what, with, at + with.GetLengthInChar()))
     ++count;
   return count;
 }

@@ -15,9 +15,7 @@
 
 namespace {
 
-using Json = nlohmann::json;
-
-// The text members of a header, in the order of TextKeys.
+// The text members of a header.
 enum TextKey {
   Id,
   Title,
@@ -33,35 +31,92 @@ enum TextKey {
   Origin
 };
 constexpr std::size_t TextKeyCount = Origin + 1;
+// The other texts of a header: its kind and the icon of state 0 that "icon" gives.
+enum OtherText { KindText = TextKeyCount, IconText, TextCount };
 
-// One header of the definition, checked and ready to be made. Its texts sit in a fixed table rather than a
-// map: a large definition reads thousands of headers.
+// Where a text is in the reader's block of texts.
+struct Span {
+  std::size_t offset = 0;
+  std::size_t size = 0;
+};
+
+// One header of the definition, checked and ready to be made. Its texts are spans of one block that holds
+// the texts of every header, one after the other: a large definition reads thousands of headers, and none
+// of their texts is allocated on its own.
 struct HeaderDefinition {
-  std::string kind = "command";
-  std::array<std::string, TextKeyCount> texts;
-  std::bitset<TextKeyCount> given;
-  std::map<int, std::string> icons;
+  std::array<Span, TextCount> texts{};
+  std::bitset<TextCount> given;
+  std::map<int, std::string> icons;  // the states "icons" gives
   std::vector<std::string> formerIds;
   bool visible = true;
   bool available = true;
   bool checked = false;
 };
 
-const std::vector<std::string>& TextKeys() {
-  static const std::vector<std::string> keys{"id",    "title",    "category", "accelerator",
-                                             "alias", "help",     "longHelp", "library",
-                                             "class", "argument", "name",     "origin"};
-  return keys;
+std::string_view TextOf(std::string_view block, const HeaderDefinition& definition, std::size_t text) {
+  const Span& span = definition.texts[text];
+  return block.substr(span.offset, span.size);
 }
 
-bool IsKnownKey(const std::string& key) {
-  static const std::vector<std::string> others{"kind",      "icon",    "icons",    "visible",
-                                               "available", "checked", "formerIds"};
-  return std::find(TextKeys().begin(), TextKeys().end(), key) != TextKeys().end() ||
-         std::find(others.begin(), others.end(), key) != others.end();
+std::string_view KindOf(std::string_view block, const HeaderDefinition& definition) {
+  return definition.given[KindText] ? TextOf(block, definition, KindText) : "command";
 }
 
-bool IsKind(const std::string& kind) {
+// The members a header may have: its texts first, in the order of TextKey.
+enum Member {
+  KindMember = TextKeyCount,
+  IconMember,
+  IconsMember,
+  VisibleMember,
+  AvailableMember,
+  CheckedMember,
+  FormerIdsMember,
+  MemberCount
+};
+
+constexpr std::array<std::string_view, MemberCount> MemberNames{
+    "id",      "title",   "category",  "accelerator", "alias",    "help", "longHelp",
+    "library", "class",   "argument",  "name",        "origin",   "kind", "icon",
+    "icons",   "visible", "available", "checked",     "formerIds"};
+constexpr std::array<Member, 3> FlagMembers{VisibleMember, AvailableMember, CheckedMember};
+
+std::optional<Member> MemberNamed(std::string_view key) {
+  static const std::unordered_map<std::string_view, Member> members = [] {
+    std::unordered_map<std::string_view, Member> named;
+    for (std::size_t m = 0; m < MemberCount; ++m) named.emplace(MemberNames[m], static_cast<Member>(m));
+    return named;
+  }();
+  auto found = members.find(key);
+  if (found == members.end()) return {};
+  return found->second;
+}
+
+// What a member's value is, as far as the checks need to know.
+enum class ValueType : unsigned char { Absent, Text, Flag, Object, Array, Other };
+
+// One element of "headers" as the parser gave it, before it is checked. A member given twice keeps its last
+// value, as in a parsed document.
+struct HeaderElement {
+  std::array<ValueType, MemberCount> types{};
+  HeaderDefinition* definition = nullptr;  // the texts, the kind and the flags as given
+  std::vector<std::pair<std::string, std::optional<std::string>>> icons;  // by state key, text or not
+  std::vector<std::optional<std::string>> formerIds;                      // text or not
+  std::optional<std::string> unknown;  // the first unknown member in byte order
+
+  // The element is read into its place in the list: a large definition has thousands.
+  void Reset(HeaderDefinition& place) {
+    types.fill(ValueType::Absent);
+    definition = &place;
+    icons.clear();
+    formerIds.clear();
+    unknown.reset();
+  }
+  void SetUnknown(const std::string& key) {
+    if (!unknown || key < *unknown) unknown = key;
+  }
+};
+
+bool IsKind(std::string_view kind) {
   return kind == "command" || kind == "toggle" || kind == "selectionType" || kind == "selectionMode";
 }
 
@@ -71,205 +126,271 @@ std::optional<int> IconState(const std::string& key) {
   return std::stoi(key);
 }
 
-class DefinitionReader {
+// The checks of one element, in the order a reader of the file expects the first problem to be named.
+class ElementChecker {
  public:
-  explicit DefinitionReader(std::string where) : _where(std::move(where)) {}
+  ElementChecker(HeaderElement& element, std::string_view block, std::string place)
+      : _element(element), _block(block), _place(std::move(place)) {}
 
-  // An empty answer when every header could be read.
-  std::string Read(const Json& headers, std::vector<HeaderDefinition>& definitions) {
-    if (!headers.is_array()) return _where + ": not an array";
-    for (std::size_t i = 0; i < headers.size(); ++i) {
-      HeaderDefinition definition;
-      std::string error = ReadElement(headers[i], i, definition);
-      if (!error.empty()) return error;
-      definitions.push_back(std::move(definition));
-    }
-    return CheckIdentifiers(definitions);
-  }
-
-  // The element at index of the array.
-  std::string ReadElement(const Json& header, std::size_t index, HeaderDefinition& definition) {
-    return ReadHeader(header, Place(index), definition);
-  }
-
-  // Every identifier, and every former identifier, names one header of the definition.
-  std::string CheckIdentifiers(const std::vector<HeaderDefinition>& definitions) const {
-    std::unordered_map<std::string, std::size_t> owners;
-    for (std::size_t i = 0; i < definitions.size(); ++i) {
-      const std::string& id = definitions[i].texts[Id];
-      auto [owner, added] = owners.emplace(id, i);
-      if (!added)
-        return Place(i) + ".id: \"" + id + "\" is the identifier of " + Place(owner->second) + " already";
-    }
-    for (std::size_t i = 0; i < definitions.size(); ++i) {
-      for (std::size_t f = 0; f < definitions[i].formerIds.size(); ++f) {
-        const std::string& former = definitions[i].formerIds[f];
-        auto [owner, added] = owners.emplace(former, i);
-        if (!added)
-          return Place(i) + ".formerIds[" + std::to_string(f) + "]: \"" + former + "\" names " +
-                 Place(owner->second) + " already";
-      }
-    }
-    return {};
-  }
-
- private:
-  std::string ReadHeader(const Json& header, const std::string& place, HeaderDefinition& definition) {
-    if (!header.is_object()) return place + ": not an object";
-    for (const auto& [key, value] : header.items())
-      if (!IsKnownKey(key)) return place + "." + key + ": unknown member";
+  std::string Check() {
+    if (_element.unknown) return _place + "." + *_element.unknown + ": unknown member";
     for (std::size_t k = 0; k < TextKeyCount; ++k) {
-      const std::string& key = TextKeys()[k];
-      auto found = header.find(key);
-      if (found == header.end()) continue;
-      if (!found->is_string()) return place + "." + key + ": not a string";
-      definition.texts[k] = found->get<std::string>();
-      definition.given.set(k);
+      if (Type(k) == ValueType::Absent) continue;
+      if (Type(k) != ValueType::Text) return Problem(k, "not a string");
+      _element.definition->given.set(k);
     }
-    if (definition.texts[Id].empty()) return place + ".id: missing or empty";
-    std::string error = ReadFlags(header, place, definition);
-    if (error.empty()) error = ReadIcons(header, place, definition);
-    if (error.empty()) error = ReadFormerIds(header, place, definition);
+    if (_element.definition->texts[Id].size == 0) return _place + ".id: missing or empty";
+    std::string error = CheckFlags();
+    if (error.empty()) error = CheckIcons();
+    if (error.empty()) error = CheckFormerIds();
     return error;
   }
 
-  static std::string ReadFlags(const Json& header, const std::string& place, HeaderDefinition& definition) {
-    if (auto kind = header.find("kind"); kind != header.end()) {
-      if (!kind->is_string()) return place + ".kind: not a string";
-      definition.kind = kind->get<std::string>();
-      if (!IsKind(definition.kind))
-        return place + ".kind: unknown kind \"" + definition.kind +
-               "\" (command, toggle, selectionType or selectionMode)";
+ private:
+  ValueType Type(std::size_t member) const { return _element.types[member]; }
+  std::string Problem(std::size_t member, const std::string& problem) const {
+    return _place + "." + std::string(MemberNames[member]) + ": " + problem;
+  }
+
+  std::string CheckFlags() const {
+    HeaderDefinition& definition = *_element.definition;
+    if (Type(KindMember) != ValueType::Absent) {
+      if (Type(KindMember) != ValueType::Text) return Problem(KindMember, "not a string");
+      definition.given.set(KindText);
+      if (std::string_view kind = KindOf(_block, definition); !IsKind(kind))
+        return Problem(KindMember, "unknown kind \"" + std::string(kind) +
+                                       "\" (command, toggle, selectionType or selectionMode)");
     }
-    for (auto [key, flag] :
-         {std::pair{"visible", &definition.visible}, std::pair{"available", &definition.available},
-          std::pair{"checked", &definition.checked}}) {
-      auto found = header.find(key);
-      if (found == header.end()) continue;
-      if (!found->is_boolean()) return place + "." + key + ": not true or false";
-      *flag = found->get<bool>();
-    }
-    if (definition.checked && definition.kind != "toggle")
-      return place + ".checked: only a toggle has a check state";
+    for (Member flag : FlagMembers)
+      if (Type(flag) != ValueType::Absent && Type(flag) != ValueType::Flag)
+        return Problem(flag, "not true or false");
+    if (definition.checked && KindOf(_block, definition) != "toggle")
+      return Problem(CheckedMember, "only a toggle has a check state");
     return {};
   }
 
-  static std::string ReadIcons(const Json& header, const std::string& place, HeaderDefinition& definition) {
-    if (auto icon = header.find("icon"); icon != header.end()) {
-      if (!icon->is_string()) return place + ".icon: not a string";
-      definition.icons[0] = icon->get<std::string>();
+  // The states of "icons" in byte order of their keys, each key once with its last value.
+  std::string CheckIcons() const {
+    HeaderDefinition& definition = *_element.definition;
+    if (Type(IconMember) != ValueType::Absent) {
+      if (Type(IconMember) != ValueType::Text) return Problem(IconMember, "not a string");
+      definition.given.set(IconText);
     }
-    auto icons = header.find("icons");
-    if (icons == header.end()) return {};
-    if (!icons->is_object()) return place + ".icons: not an object";
-    for (const auto& [key, value] : icons->items()) {
+    if (Type(IconsMember) == ValueType::Absent) return {};
+    if (Type(IconsMember) != ValueType::Object) return Problem(IconsMember, "not an object");
+    auto& icons = _element.icons;
+    std::stable_sort(icons.begin(), icons.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+      if (i + 1 < icons.size() && icons[i + 1].first == icons[i].first) continue;
+      const auto& [key, value] = icons[i];
       std::optional<int> state = IconState(key);
-      if (!state) return place + ".icons: \"" + key + "\" is not an icon state (0, 2, 4...)";
-      if (!value.is_string()) return place + ".icons." + key + ": not a string";
-      if (definition.icons.contains(*state))
-        return place + ".icons." + key + ": state 0 is given by \"icon\" too";
-      definition.icons[*state] = value.get<std::string>();
+      if (!state) return Problem(IconsMember, "\"" + key + "\" is not an icon state (0, 2, 4...)");
+      if (!value) return _place + ".icons." + key + ": not a string";
+      if (definition.icons.contains(*state) || (*state == 0 && definition.given[IconText]))
+        return _place + ".icons." + key + ": state 0 is given by \"icon\" too";
+      definition.icons[*state] = *value;
     }
     return {};
   }
 
-  static std::string ReadFormerIds(const Json& header, const std::string& place,
-                                   HeaderDefinition& definition) {
-    auto former = header.find("formerIds");
-    if (former == header.end()) return {};
-    if (!former->is_array()) return place + ".formerIds: not an array";
-    for (std::size_t i = 0; i < former->size(); ++i) {
-      const Json& id = (*former)[i];
-      if (!id.is_string() || id.get<std::string>().empty())
-        return place + ".formerIds[" + std::to_string(i) + "]: not a non-empty string";
-      definition.formerIds.push_back(id.get<std::string>());
+  std::string CheckFormerIds() const {
+    if (Type(FormerIdsMember) == ValueType::Absent) return {};
+    if (Type(FormerIdsMember) != ValueType::Array) return Problem(FormerIdsMember, "not an array");
+    for (std::size_t i = 0; i < _element.formerIds.size(); ++i) {
+      std::optional<std::string>& id = _element.formerIds[i];
+      if (!id || id->empty()) return _place + ".formerIds[" + std::to_string(i) + "]: not a non-empty string";
+      _element.definition->formerIds.push_back(std::move(*id));
     }
     return {};
   }
 
-  std::string Place(std::size_t index) const { return _where + "[" + std::to_string(index) + "]"; }
-
-  std::string _where;
+  HeaderElement& _element;
+  std::string_view _block;
+  std::string _place;
 };
 
-QorString Text(const HeaderDefinition& definition, TextKey key) {
-  return QorString(definition.texts[key]);
+// Every identifier, and every former identifier, names one header of the definition.
+std::string CheckIdentifiers(std::string_view block, const std::vector<HeaderDefinition>& definitions) {
+  auto place = [](std::size_t index) { return "headers[" + std::to_string(index) + "]"; };
+  std::unordered_map<std::string_view, std::size_t> owners;
+  owners.reserve(definitions.size());
+  for (std::size_t i = 0; i < definitions.size(); ++i) {
+    std::string_view id = TextOf(block, definitions[i], Id);
+    auto [owner, added] = owners.emplace(id, i);
+    if (!added)
+      return place(i) + ".id: \"" + std::string(id) + "\" is the identifier of " + place(owner->second) +
+             " already";
+  }
+  for (std::size_t i = 0; i < definitions.size(); ++i) {
+    for (std::size_t f = 0; f < definitions[i].formerIds.size(); ++f) {
+      const std::string& former = definitions[i].formerIds[f];
+      auto [owner, added] = owners.emplace(former, i);
+      if (!added)
+        return place(i) + ".formerIds[" + std::to_string(f) + "]: \"" + former + "\" names " +
+               place(owner->second) + " already";
+    }
+  }
+  return {};
 }
 
-QorCommandHeader* NewHeader(const HeaderDefinition& definition) {
-  QorString id = Text(definition, Id);
-  QorString library = Text(definition, Library);
-  QorString className = Text(definition, Class);
-  QorString argument = Text(definition, Argument);
-  int state = definition.available ? 1 : 0;
-  if (definition.kind == "toggle") {
-    auto* header = new QorCheckHeader(id, library, className, argument, state);
-    header->SetCheckState(definition.checked);
-    return header;
-  }
-  if (definition.kind == "selectionType")
-    return new QorAfrSelectionTypeHeader(id, library, className, argument, state);
-  if (definition.kind == "selectionMode")
-    return new QorAfrSelectionModeHeader(id, library, className, argument, state);
-  return new QorCommandHeader(id, library, className, argument, state);
-}
+// Makes the headers of the definitions read, with their texts in block.
+class HeaderMaker {
+ public:
+  explicit HeaderMaker(std::string_view block) : _block(block) {}
 
-void MakeHeader(const HeaderDefinition& definition) {
-  // The frame's list takes over the creator's reference.
-  QorCommandHeader* header = NewHeader(definition);
-  if (definition.given[Name]) header->SetName(Text(definition, Name));
-  if (definition.given[Title]) {
-    header->SetDefaultTitle(QorUnicodeString(Text(definition, Title)));
-    header->SetTitle(header->GetDefaultTitle());
+  void Make(const HeaderDefinition& definition) const {
+    // The frame's list takes over the creator's reference.
+    QorCommandHeader* header = New(definition);
+    if (definition.given[Name]) header->SetName(Text(definition, Name));
+    if (definition.given[Title]) {
+      header->SetDefaultTitle(Unicode(definition, Title));
+      header->SetTitle(header->GetDefaultTitle());
+    }
+    if (Has(definition, Category)) header->SetCategory2(Unicode(definition, Category));
+    if (Has(definition, Accelerator)) {
+      header->SetDefaultAccelerator(Unicode(definition, Accelerator));
+      header->SetAccelerator(header->GetDefaultAccelerator());
+    }
+    if (Has(definition, Alias)) {
+      header->SetDefaultUserAlias(Unicode(definition, Alias));
+      header->SetUserAlias(header->GetDefaultUserAlias());
+    }
+    // State 0 comes first, as it does among the states "icons" gives.
+    if (definition.given[IconText]) SetIcon(*header, 0, Text(definition, IconText));
+    for (const auto& [state, name] : definition.icons) SetIcon(*header, state, QorString(name));
+    if (Has(definition, Help)) header->SetHelp(Unicode(definition, Help));
+    if (Has(definition, LongHelp)) header->SetDialogLongHelp(Unicode(definition, LongHelp));
+    header->SetOrigin(Text(definition, Origin));
+    header->SetVisibility(definition.visible ? 1 : 0);
+    Register(header, definition);
   }
-  header->SetCategory2(QorUnicodeString(Text(definition, Category)));
-  header->SetDefaultAccelerator(QorUnicodeString(Text(definition, Accelerator)));
-  header->SetAccelerator(header->GetDefaultAccelerator());
-  header->SetDefaultUserAlias(QorUnicodeString(Text(definition, Alias)));
-  header->SetUserAlias(header->GetDefaultUserAlias());
-  for (const auto& [state, name] : definition.icons) {
-    header->SetDefaultIconName(QorString(name), state);
-    header->SetIconName(QorString(name), state);
+
+ private:
+  QorString Text(const HeaderDefinition& definition, std::size_t text) const {
+    return QorString(TextOf(_block, definition, text));
   }
-  header->SetHelp(QorUnicodeString(Text(definition, Help)));
-  header->SetDialogLongHelp(QorUnicodeString(Text(definition, LongHelp)));
-  header->SetOrigin(Text(definition, Origin));
-  header->SetVisibility(definition.visible ? 1 : 0);
-  for (const std::string& former : definition.formerIds)
-    QorMoveHeaderRecords(QorString(former), header->GetID());
-  header->KeepAcceleratorInSettings();
-  header->KeepPresentationInSettings();
-  QorCommandHeaderList* all = QorCommandHeaderList::GetCurrentList();
-  for (const std::string& former : definition.formerIds) {
-    all->AddFormerIdentifier(QorString(former), header->GetID());
-    if (header->GetOrigin().IsEmpty())
-      QorFrmHeaderList->AddFormerIdentifier(QorString(former), header->GetID());
+  // A text the definition leaves empty is the header's own value already: setting it would convert it and
+  // announce an accelerator change for nothing, thousands of times in a large definition.
+  static bool Has(const HeaderDefinition& definition, TextKey key) { return definition.texts[key].size > 0; }
+  QorUnicodeString Unicode(const HeaderDefinition& definition, TextKey key) const {
+    QorUnicodeString text;
+    text.BuildFromUTF8(TextOf(_block, definition, key));
+    return text;
   }
-  if (header->GetOrigin().IsEmpty()) QorFrmHeaderList->Add(header);
-}
+  static void SetIcon(QorCommandHeader& header, int state, const QorString& name) {
+    header.SetDefaultIconName(name, state);
+    header.SetIconName(name, state);
+  }
+
+  QorCommandHeader* New(const HeaderDefinition& definition) const {
+    QorString id = Text(definition, Id);
+    QorString library = Text(definition, Library);
+    QorString className = Text(definition, Class);
+    QorString argument = Text(definition, Argument);
+    int state = definition.available ? 1 : 0;
+    std::string_view kind = KindOf(_block, definition);
+    if (kind == "toggle") {
+      auto* header = new QorCheckHeader(id, library, className, argument, state);
+      header->SetCheckState(definition.checked);
+      return header;
+    }
+    if (kind == "selectionType")
+      return new QorAfrSelectionTypeHeader(id, library, className, argument, state);
+    if (kind == "selectionMode")
+      return new QorAfrSelectionModeHeader(id, library, className, argument, state);
+    return new QorCommandHeader(id, library, className, argument, state);
+  }
+
+  // What earlier runs recorded under the header's identifiers becomes its own; the frame's own headers go in
+  // the frame's list.
+  static void Register(QorCommandHeader* header, const HeaderDefinition& definition) {
+    for (const std::string& former : definition.formerIds)
+      QorMoveHeaderRecords(QorString(former), header->GetID());
+    header->KeepAcceleratorInSettings();
+    header->KeepPresentationInSettings();
+    QorCommandHeaderList* all = QorCommandHeaderList::GetCurrentList();
+    for (const std::string& former : definition.formerIds) {
+      all->AddFormerIdentifier(QorString(former), header->GetID());
+      if (header->GetOrigin().IsEmpty())
+        QorFrmHeaderList->AddFormerIdentifier(QorString(former), header->GetID());
+    }
+    if (header->GetOrigin().IsEmpty()) QorFrmHeaderList->Add(header);
+  }
+
+  std::string_view _block;
+};
 
 }  // namespace
 
-QorString QorLoadHeaderDefinitions(const nlohmann::json& headers, const std::string& where) {
-  QorRegisterHeaderAttributesSerializer();
-  std::vector<HeaderDefinition> definitions;
-  std::string error;
-  try {
-    error = DefinitionReader(where).Read(headers, definitions);
-  } catch (const std::exception& failure) {
-    error = where + ": " + failure.what();
-  }
-  if (!error.empty()) return QorString(error);
-  // Nothing is made before the whole section has been read: a refused definition leaves no header behind.
-  for (const HeaderDefinition& definition : definitions) MakeHeader(definition);
-  return QorString();
-}
-
+// Where the reader is in the member's value: the depth counts the objects and arrays open.
 struct QorHeaderDefinitionReader::State {
   std::vector<HeaderDefinition> definitions;
+  std::string texts;  // the texts of every header
   std::string error;
-  std::size_t next = 0;
-  bool began = false;
+  bool given = false;
+  int depth = 0;
+  std::size_t next = 0;  // the index of the next element
+  HeaderElement element;
+  std::optional<Member> member;  // the member whose value comes, in an element
+  std::string iconKey;           // the key whose value comes, in "icons"
+
+  std::string Place() const { return "headers[" + std::to_string(next - 1) + "]"; }
+  void Fail(std::string problem) {
+    if (!error.empty()) return;
+    error = std::move(problem);
+    definitions.clear();
+  }
+  bool InIcons() const { return member == IconsMember && element.types[IconsMember] == ValueType::Object; }
+  bool InFormerIds() const {
+    return member == FormerIdsMember && element.types[FormerIdsMember] == ValueType::Array;
+  }
+
+  // A value begins: a scalar, or an object or array whose events follow.
+  void Value(ValueType type, const std::string* text = nullptr, bool flag = false) {
+    if (!error.empty() || depth > 3) return;
+    if (depth == 0 && type != ValueType::Array) Fail("headers: not an array");
+    if (depth == 1) BeginElement(type);
+    if (depth == 2 && member) MemberValue(type, text, flag);
+    if (depth == 3 && InIcons())
+      element.icons.emplace_back(iconKey, text ? std::optional(*text) : std::nullopt);
+    if (depth == 3 && InFormerIds()) element.formerIds.push_back(text ? std::optional(*text) : std::nullopt);
+  }
+  void BeginElement(ValueType type) {
+    ++next;
+    if (type != ValueType::Object) return Fail(Place() + ": not an object");
+    element.Reset(definitions.emplace_back());
+  }
+  void MemberValue(ValueType type, const std::string* text, bool flag) {
+    element.types[*member] = type;
+    HeaderDefinition& definition = *element.definition;
+    if (*member == IconsMember) element.icons.clear();
+    if (*member == FormerIdsMember) element.formerIds.clear();
+    if (text && static_cast<std::size_t>(*member) < TextKeyCount) Keep(definition.texts[*member], *text);
+    if (text && *member == KindMember) Keep(definition.texts[KindText], *text);
+    if (text && *member == IconMember) Keep(definition.texts[IconText], *text);
+    if (type != ValueType::Flag) return;
+    if (*member == VisibleMember) definition.visible = flag;
+    if (*member == AvailableMember) definition.available = flag;
+    if (*member == CheckedMember) definition.checked = flag;
+  }
+  void Keep(Span& span, const std::string& text) {
+    span = Span{texts.size(), text.size()};
+    texts += text;
+  }
+  void Key(const std::string& key) {
+    if (!error.empty()) return;
+    if (depth == 2) {
+      member = MemberNamed(key);
+      if (!member) element.SetUnknown(key);
+    }
+    if (depth == 3) iconKey = key;
+  }
+  void End() {
+    if (--depth != 1 || !error.empty()) return;
+    std::string problem = ElementChecker(element, texts, Place()).Check();
+    if (!problem.empty()) Fail(std::move(problem));
+  }
 };
 
 QorHeaderDefinitionReader::QorHeaderDefinitionReader() : _state(std::make_unique<State>()) {}
@@ -278,38 +399,85 @@ QorHeaderDefinitionReader::~QorHeaderDefinitionReader() = default;
 
 void QorHeaderDefinitionReader::Restart() {
   *_state = State();
+  _state->given = true;
 }
 
-void QorHeaderDefinitionReader::Begin() {
-  Restart();
-  _state->began = true;
+bool QorHeaderDefinitionReader::null() {
+  _state->Value(ValueType::Other);
+  return true;
 }
 
-bool QorHeaderDefinitionReader::Began() const {
-  return _state->began;
+bool QorHeaderDefinitionReader::boolean(bool value) {
+  _state->Value(ValueType::Flag, nullptr, value);
+  return true;
 }
 
-// The first element refused gives the answer; the others are only counted.
-void QorHeaderDefinitionReader::Take(const nlohmann::json& element) {
-  State& state = *_state;
-  const std::size_t index = state.next++;
-  if (!state.error.empty()) return;
-  try {
-    HeaderDefinition definition;
-    state.error = DefinitionReader("headers").ReadElement(element, index, definition);
-    if (state.error.empty()) state.definitions.push_back(std::move(definition));
-  } catch (const std::exception& failure) {
-    state.error = std::string("headers: ") + failure.what();
-  }
-  if (!state.error.empty()) state.definitions.clear();
+bool QorHeaderDefinitionReader::number_integer(number_integer_t) {
+  _state->Value(ValueType::Other);
+  return true;
 }
 
+bool QorHeaderDefinitionReader::number_unsigned(number_unsigned_t) {
+  _state->Value(ValueType::Other);
+  return true;
+}
+
+bool QorHeaderDefinitionReader::number_float(number_float_t, const string_t&) {
+  _state->Value(ValueType::Other);
+  return true;
+}
+
+bool QorHeaderDefinitionReader::string(string_t& value) {
+  _state->Value(ValueType::Text, &value);
+  return true;
+}
+
+bool QorHeaderDefinitionReader::binary(binary_t&) {
+  _state->Value(ValueType::Other);
+  return true;
+}
+
+bool QorHeaderDefinitionReader::start_object(std::size_t) {
+  _state->Value(ValueType::Object);
+  ++_state->depth;
+  return true;
+}
+
+bool QorHeaderDefinitionReader::key(string_t& value) {
+  _state->Key(value);
+  return true;
+}
+
+bool QorHeaderDefinitionReader::end_object() {
+  _state->End();
+  return true;
+}
+
+bool QorHeaderDefinitionReader::start_array(std::size_t) {
+  _state->Value(ValueType::Array);
+  ++_state->depth;
+  return true;
+}
+
+bool QorHeaderDefinitionReader::end_array() {
+  --_state->depth;
+  return true;
+}
+
+bool QorHeaderDefinitionReader::parse_error(std::size_t, const std::string&,
+                                            const nlohmann::detail::exception&) {
+  return false;
+}
+
+// Nothing is made before the whole member has been read: a refused definition leaves no header behind.
 QorString QorHeaderDefinitionReader::Load() {
+  if (!_state->given) return QorString();
   QorRegisterHeaderAttributesSerializer();
   std::string error = _state->error;
-  if (error.empty()) error = DefinitionReader("headers").CheckIdentifiers(_state->definitions);
+  if (error.empty()) error = CheckIdentifiers(_state->texts, _state->definitions);
   if (!error.empty()) return QorString(error);
-  for (const HeaderDefinition& definition : _state->definitions) MakeHeader(definition);
-  _state->definitions.clear();
+  const HeaderMaker maker(_state->texts);
+  for (const HeaderDefinition& definition : _state->definitions) maker.Make(definition);
+  *_state = State();
   return QorString();
 }

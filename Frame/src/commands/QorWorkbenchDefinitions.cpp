@@ -73,14 +73,14 @@ QorString ReadWorkbench(QorWorkbenchRegistryState& state, const json& entry, con
   return {};
 }
 
-std::string TextMember(const json& object, const char* key, const std::string& fallback) {
-  auto found = object.find(key);
-  return found != object.end() && found->is_string() ? found->get<std::string>() : fallback;
+std::string TextMember(const QorSettingTree& node, const char* key, const std::string& fallback) {
+  const QorSettingTree* found = node.Find(key);
+  return found && found->GetKind() == QorSettingTree::String ? std::string(found->Text()) : fallback;
 }
 
 // Registers a node of the tree ("workshops" and their "workbenches") unless the "workbenches" section did;
 // an entry of that section without a father gets the workshop the tree puts it in.
-void RegisterTreeNode(QorWorkbenchRegistryState& state, const json& node, const QorString& father) {
+void RegisterTreeNode(QorWorkbenchRegistryState& state, const QorSettingTree& node, const QorString& father) {
   std::string name = TextMember(node, "name", "");
   if (name.empty()) return;
   auto known = state.workbenchesByName.find(QorString(name));
@@ -93,16 +93,15 @@ void RegisterTreeNode(QorWorkbenchRegistryState& state, const json& node, const 
 
 // Every workshop and workbench of the tree is an entry too, so that each knows its father. The tree's loader
 // checks that section; what is not well formed is left to its error.
-void RegisterWorkshops(QorWorkbenchRegistryState& state, const json& definition) {
-  auto workshops = definition.find("workshops");
-  if (workshops == definition.end() || !workshops->is_array()) return;
-  for (const json& workshop : *workshops) {
-    if (!workshop.is_object()) continue;
+void RegisterWorkshops(QorWorkbenchRegistryState& state, const QorSettingTree* workshops) {
+  if (!workshops || workshops->GetKind() != QorSettingTree::List) return;
+  for (const QorSettingTree& workshop : workshops->Items()) {
+    if (workshop.GetKind() != QorSettingTree::Map) continue;
     RegisterTreeNode(state, workshop, QorString());
-    auto workbenches = workshop.find("workbenches");
-    if (workbenches == workshop.end() || !workbenches->is_array()) continue;
-    for (const json& workbench : *workbenches)
-      if (workbench.is_object())
+    const QorSettingTree* workbenches = workshop.Find("workbenches");
+    if (!workbenches || workbenches->GetKind() != QorSettingTree::List) continue;
+    for (const QorSettingTree& workbench : workbenches->Items())
+      if (workbench.GetKind() == QorSettingTree::Map)
         RegisterTreeNode(state, workbench, QorString(TextMember(workshop, "name", "")));
   }
 }
@@ -177,13 +176,14 @@ QorString ReadEach(QorWorkbenchRegistryState& state, const json& definition, con
   return {};
 }
 
-QorString ReadDefinition(QorWorkbenchRegistryState& state, const json& definition) {
+QorString ReadDefinition(QorWorkbenchRegistryState& state, const json& definition,
+                         const QorSettingTree* workshops) {
   if (!definition.is_object()) return Problem("definition", "not an object");
   for (const char* section : {"workbenches", "apps", "favourites"})
     if (QorString problem = CheckArray(definition, section); !problem.IsEmpty()) return problem;
   if (QorString problem = ReadEach(state, definition, "workbenches", ReadWorkbench); !problem.IsEmpty())
     return problem;
-  RegisterWorkshops(state, definition);
+  RegisterWorkshops(state, workshops);
   if (definition.contains("workbenches"))
     if (QorString problem = CheckFathers(state, definition); !problem.IsEmpty()) return problem;
   if (QorString problem = ReadEach(state, definition, "apps", ReadApp); !problem.IsEmpty()) return problem;
@@ -193,9 +193,9 @@ QorString ReadDefinition(QorWorkbenchRegistryState& state, const json& definitio
 
 }  // namespace
 
-QorString QorLoadWorkbenchDefinitions(const nlohmann::json& definition) {
+QorString QorLoadWorkbenchDefinitions(const nlohmann::json& definition, const QorSettingTree* workshops) {
   QorWorkbenchRegistryState state;
-  QorString problem = ReadDefinition(state, definition);
+  QorString problem = ReadDefinition(state, definition, workshops);
   if (problem.IsEmpty()) QorSwapWorkbenchRegistry(state);
   return problem;
 }

@@ -13,6 +13,7 @@
 #include "QorApplicationFrame.h"
 #include "QorApplicationFrameSettings.h"
 #include "QorDefinitionLoaders.h"
+#include "QorDefinitionParser.h"
 #include "QorDiagnostics.h"
 #include "QorPalette.h"
 #include "QorRecord.h"
@@ -23,80 +24,6 @@
 namespace {
 
 using Json = nlohmann::json;
-
-// Deeper values than settings can keep are refused: a definition is a tree of a few levels.
-constexpr int MaxNesting = QorSettingTree::MaxDepth;
-
-bool ToSettingTree(const Json& value, int depth, QorSettingTree& tree) {
-  if (depth > MaxNesting) return false;
-  switch (value.type()) {
-    case Json::value_t::boolean:
-      tree = QorSettingTree(value.get<bool>() ? 1 : 0);
-      return true;
-    case Json::value_t::number_integer:
-      tree = QorSettingTree(value.get<long long>());
-      return true;
-    case Json::value_t::number_unsigned:
-      tree = QorSettingTree(static_cast<long long>(value.get<unsigned long long>()));
-      return true;
-    case Json::value_t::number_float:
-      tree = QorSettingTree(value.get<double>());
-      return true;
-    case Json::value_t::string:
-      tree = QorSettingTree(QorString(value.get<std::string>()));
-      return true;
-    case Json::value_t::array:
-      tree = QorSettingTree::MakeList();
-      for (const Json& item : value)
-        if (!ToSettingTree(item, depth + 1, tree.Append(QorSettingTree()))) return false;
-      return true;
-    case Json::value_t::object:
-      tree = QorSettingTree::MakeMap();
-      for (const auto& [name, member] : value.items())
-        if (!ToSettingTree(member, depth + 1, tree.Set(QorString(name), QorSettingTree()))) return false;
-      return true;
-    default:
-      tree = QorSettingTree();
-      return true;
-  }
-}
-
-// "line 3, column 14" of a byte offset in text.
-std::string PlaceOf(const std::string& text, std::size_t offset) {
-  std::size_t line = 1, column = 1;
-  for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
-    if (text[i] == '\n') {
-      ++line;
-      column = 1;
-    } else {
-      ++column;
-    }
-  }
-  return "line " + std::to_string(line) + ", column " + std::to_string(column);
-}
-
-// The parser's callback that hands the elements of the top-level "headers" array to the reader and keeps
-// them out of the parsed document; everything else is kept.
-Json::parser_callback_t HeadersOutOfTheDocument(QorHeaderDefinitionReader& headers) {
-  return [&headers, inHeaders = false, key = std::string()](int depth, Json::parse_event_t event,
-                                                            Json& parsed) mutable {
-    if (depth == 1 && event == Json::parse_event_t::key) {
-      key = parsed.get<std::string>();
-      if (key == "headers") headers.Restart();
-    } else if (depth == 1 && event == Json::parse_event_t::array_start) {
-      inHeaders = key == "headers";
-      if (inHeaders) headers.Begin();
-    } else if (depth == 1 && event == Json::parse_event_t::array_end) {
-      inHeaders = false;
-    } else if (inHeaders && depth == 2 &&
-               (event == Json::parse_event_t::object_end || event == Json::parse_event_t::array_end ||
-                event == Json::parse_event_t::value)) {
-      headers.Take(parsed);
-      return false;
-    }
-    return true;
-  };
-}
 
 // The parsed document and the saved settings read at start-up leave many small blocks free that the
 // allocator would otherwise keep resident for the whole run: whole free pages go back to the system.
@@ -112,24 +39,20 @@ void ReturnFreedMemory() {
 // refused definition leaves nothing behind.
 class QorFrameBuilder {
  public:
-  // The headers come from headers when it read them while the definition was parsed.
-  QorString Build(const Json& definition, QorHeaderDefinitionReader& headers) {
+  // The headers were read by headers while the definition was parsed.
+  QorString Build(const QorParsedDefinition& parsed, QorHeaderDefinitionReader& headers) {
+    const Json& definition = parsed.rest;
     if (!definition.is_object()) return "definition: not an object";
     if (QorString problem = CheckTopLevel(definition); !problem.IsEmpty()) return problem;
     if (QorString problem = ReadSwitches(definition); !problem.IsEmpty()) return problem;
     if (QorString problem = ReadRecordLevels(definition); !problem.IsEmpty()) return problem;
-    if (headers.Began()) {
-      if (QorString problem = headers.Load(); !problem.IsEmpty()) return problem;
-    } else if (definition.contains("headers")) {
-      if (QorString problem = QorLoadHeaderDefinitions(definition["headers"], "headers"); !problem.IsEmpty())
-        return problem;
-    }
+    if (QorString problem = headers.Load(); !problem.IsEmpty()) return problem;
     _frame = QorAdopt(new l_QorApplicationFrame);
     if (QorString problem = ReadFrame(definition); !problem.IsEmpty()) return problem;
-    if (QorString problem = ReadSections(definition); !problem.IsEmpty()) return problem;
-    if (QorString problem = ReadWorkshops(definition); !problem.IsEmpty()) return problem;
+    if (QorString problem = ReadSections(parsed); !problem.IsEmpty()) return problem;
+    if (QorString problem = ReadWorkshops(parsed); !problem.IsEmpty()) return problem;
     if (QorString problem = ReadCurrentWorkshop(); !problem.IsEmpty()) return problem;
-    return QorLoadWorkbenchDefinitions(definition);
+    return QorLoadWorkbenchDefinitions(definition, parsed.workshops ? &parsed.workshops->value : nullptr);
   }
 
   // Makes the frame the frame of the process, lets the caller load its modules, applies what earlier runs
@@ -270,29 +193,21 @@ class QorFrameBuilder {
 
   // The global sections. With the action-bar root container, the action-bar sections go below it; the
   // action-pad sections and the others stay directly under the frame.
-  QorString ReadSections(const Json& definition) {
+  QorString ReadSections(const QorParsedDefinition& parsed) {
     QorCmdContainer* root = nullptr;
     if (QorAfrAccessServices::IsActionBarProtoOneRootCtnActivated()) {
       root = new QorCmdContainer("AfrActionBarCtn");
       root->SetTitle("Action bar");
       _frame->AddChild(root);
     }
-    if (!definition.contains("sections")) return {};
-    Json sections = definition["sections"];
-    if (!sections.is_array()) return Problem("sections", "not an array");
-    std::vector<bool> menuBars;
-    for (std::size_t i = 0; i < sections.size(); ++i) {
-      bool menuBar = false;
-      std::string where = "sections[" + std::to_string(i) + "]";
-      if (sections[i].is_object()) {
-        if (QorString problem = ReadBool(sections[i], where, "menuBar", menuBar); !problem.IsEmpty())
-          return problem;
-        sections[i].erase("menuBar");
-      }
-      menuBars.push_back(menuBar);
-    }
+    if (!parsed.sections) return {};
+    if (parsed.sections->value.GetKind() != QorSettingTree::List) return Problem("sections", "not an array");
+    const std::vector<QorParsedDefinition::MenuBar>& menuBars = parsed.menuBars;
+    for (std::size_t i = 0; i < menuBars.size(); ++i)
+      if (menuBars[i] == QorParsedDefinition::NotAFlag)
+        return Problem("sections[" + std::to_string(i) + "].menuBar", "not true or false");
     QorString problem;
-    QorCmdAccess* first = ReadList(sections, "sections", nullptr, "children", problem);
+    QorCmdAccess* first = ReadList(*parsed.sections, "sections", nullptr, "children", problem);
     if (!problem.IsEmpty()) return problem;
     // The chains are built with their last node in hand: a definition may have a thousand sections.
     QorCmdAccess* frameLast = _frame->GetChild();
@@ -309,7 +224,8 @@ class QorFrameBuilder {
       }
       bool inActionBar = root && node->GetRepresentationType().SearchSubString("ActionBar") >= 0 &&
                          node->GetRepresentationType() != "AfrActionPadSection";
-      if (menuBars[index]) _frame->SetFrameMenu(dynamic_cast<QorCmdContainer*>(node));
+      if (menuBars[index] == QorParsedDefinition::IsMenuBar)
+        _frame->SetFrameMenu(dynamic_cast<QorCmdContainer*>(node));
       QorCmdContainer* level = inActionBar ? root : _frame.get();
       QorCmdAccess*& last = inActionBar ? rootLast : frameLast;
       if (last)
@@ -322,11 +238,11 @@ class QorFrameBuilder {
     return {};
   }
 
-  QorString ReadWorkshops(const Json& definition) {
+  QorString ReadWorkshops(const QorParsedDefinition& parsed) {
     QorCmdAccess* workshops = nullptr;
-    if (definition.contains("workshops")) {
+    if (parsed.workshops) {
       QorString problem;
-      workshops = ReadList(definition["workshops"], "workshops", "workshop", "sections", problem);
+      workshops = ReadList(*parsed.workshops, "workshops", "workshop", "sections", problem);
       if (!problem.IsEmpty()) return problem;
     }
     std::size_t index = 0;
@@ -361,16 +277,15 @@ class QorFrameBuilder {
     return Problem("frame.currentWorkshop", "no workshop \"" + _currentWorkshop + "\"");
   }
 
-  static QorCmdAccess* ReadList(const Json& list, const std::string& where, const char* kind,
+  static QorCmdAccess* ReadList(const QorDefinitionTree& list, const std::string& where, const char* kind,
                                 const char* contextChildren, QorString& problem) {
-    QorSettingTree tree;
-    if (!ToSettingTree(list, 1, tree)) {
-      problem = Problem(where, "nested deeper than " + std::to_string(MaxNesting) + " levels");
+    if (list.tooDeep) {
+      problem = Problem(where, "nested deeper than " + std::to_string(QorSettingTree::MaxDepth) + " levels");
       return nullptr;
     }
     QorTreeReadOptions options;
     options.contextChildren = contextChildren;
-    return QorReadCmdList(tree, where, options, kind, problem);
+    return QorReadCmdList(list.value, where, options, kind, problem);
   }
 
   static void ReleaseEach(QorCmdAccess* node) {
@@ -403,26 +318,17 @@ HRESULT l_QorApplicationFrame::CreateFromDefinitionText(const QorString& text, Q
   };
   if (error) *error = QorString();
   if (GetFrame()) return refuse("a frame exists already");
-  Json definition;
+  QorParsedDefinition parsed;
   QorHeaderDefinitionReader headers;
-  try {
-    definition = Json::parse(text.str(), HeadersOutOfTheDocument(headers));
-  } catch (const Json::parse_error& failure) {
-    return refuse(
-        QorString("definition: not JSON at " + PlaceOf(text.str(), failure.byte > 0 ? failure.byte - 1 : 0)));
-  } catch (const Json::exception& failure) {
-    // A number too large for any type, for instance. The library's own tag ("[json.exception...] ") goes.
-    std::string what = failure.what();
-    std::size_t tag = what.find("] ");
-    return refuse(QorString("definition: " + (tag == std::string::npos ? what : what.substr(tag + 2))));
-  }
+  if (QorString problem = QorParseDefinition(text.str(), headers, parsed); !problem.IsEmpty())
+    return refuse(problem);
   QorFrameBuilder builder;
-  QorString problem = builder.Build(definition, headers);
+  QorString problem = builder.Build(parsed, headers);
   if (!problem.IsEmpty()) {
     QorResetFrameState();
     return refuse(problem);
   }
-  definition = Json();
+  parsed = QorParsedDefinition();
   builder.Publish(beforeSavedContent);
   ReturnFreedMemory();
   return S_OK;

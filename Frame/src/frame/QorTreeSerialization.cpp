@@ -1,5 +1,8 @@
 #include "QorTreeSerialization.h"
 
+#include <array>
+#include <optional>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -76,6 +79,82 @@ QorSettingTree WriteChain(const QorCmdAccess* first) {
 
 // ----- Reading -----
 
+// The members a node may have. A node's members are looked up once, in one pass over them, rather than
+// searched for one by one: a definition and a saved customisation have tens of thousands of nodes.
+enum NodeMember {
+  KindMember,
+  NameMember,
+  TitleMember,
+  CustomerNameMember,
+  RepresentationMember,
+  PersistenceMember,
+  WeightMember,
+  ActiveMember,
+  LocalToWorkshopMember,
+  LocalToWorkbenchMember,
+  MenuMember,
+  CommandMember,
+  DisplayedMember,
+  HidesMember,
+  StarterPersistenceMember,
+  NoCustoMember,
+  VisibleMember,
+  BeforeMember,
+  InitialWorkbenchMember,
+  WorkbenchesMember,
+  HolderMember,
+  NextMember,
+  CurrentWorkbenchMember,
+  ModuleMember,
+  FormerNamesMember,
+  ChildrenMember,  // its name depends on the node's kind (QorTreeReadOptions::contextChildren)
+  NodeMemberCount
+};
+
+// The names of the members but the children, in the order of NodeMember.
+constexpr std::array<std::string_view, ChildrenMember> NodeMemberNames{
+    "kind",
+    "name",
+    "title",
+    "customerName",
+    "representation",
+    "persistence",
+    "weight",
+    "active",
+    "localToWorkshop",
+    "localToWorkbench",
+    "menu",
+    "command",
+    "displayed",
+    "hides",
+    "starterPersistence",
+    "noCusto",
+    "visible",
+    "before",
+    "initialWorkbench",
+    "workbenches",
+    "holder",
+    "next",
+    "currentWorkbench",
+    "module",
+    "formerNames",
+};
+
+std::optional<NodeMember> NodeMemberNamed(std::string_view name) {
+  static const std::unordered_map<std::string_view, NodeMember> members = [] {
+    std::unordered_map<std::string_view, NodeMember> named;
+    for (std::size_t m = 0; m < NodeMemberNames.size(); ++m)
+      named.emplace(NodeMemberNames[m], static_cast<NodeMember>(m));
+    return named;
+  }();
+  auto found = members.find(name);
+  if (found == members.end()) return {};
+  return found->second;
+}
+
+// The members of one node, by NodeMember; null for those it does not have.
+using NodeMembers = std::array<const QorSettingTree*, NodeMemberCount>;
+
 class NodeReader {
  public:
   NodeReader(const QorTreeReadOptions& options, QorString& error) : _options(options), _error(error) {}
@@ -86,8 +165,9 @@ class NodeReader {
     QorCmdAccess* node = Create(kind, where);
     if (!node) return nullptr;
     QorSmartPtr<QorCmdAccess> hold = QorAdopt(node);
-    if (!CheckMembers(tree, where, kind) || !ReadCommon(tree, where, *node) ||
-        !ReadKind(tree, where, kind, *node))
+    NodeMembers members{};
+    if (!FindMembers(tree, where, kind, members) || !ReadCommon(members, where, *node) ||
+        !ReadKind(members, where, kind, *node))
       return nullptr;
     return hold.Detach();
   }
@@ -97,9 +177,12 @@ class NodeReader {
     if (_error.IsEmpty()) _error = QorString(where + ": " + problem);
     return nullptr;
   }
-  bool FailMember(const std::string& where, const char* member, const std::string& problem) {
-    Fail(where + "." + member, problem);
+  bool FailMember(const std::string& where, std::string_view member, const std::string& problem) {
+    Fail(where + "." + std::string(member), problem);
     return false;
+  }
+  bool FailMember(const std::string& where, NodeMember member, const std::string& problem) {
+    return FailMember(where, NodeMemberNames[member], problem);
   }
 
   std::string KindFrom(const QorSettingTree& tree) const {
@@ -122,72 +205,92 @@ class NodeReader {
     return kind == "workshop" || kind == "workbench" ? _options.contextChildren : "children";
   }
 
-  bool CheckMembers(const QorSettingTree& tree, const std::string& where, const std::string& kind) {
-    static const std::unordered_set<std::string> common{
-        "kind",        "name",   "title",  "customerName",    "representation",
-        "persistence", "weight", "active", "localToWorkshop", "localToWorkbench",
-        "menu"};
-    static const std::unordered_set<std::string> starter{"command", "displayed"};
-    static const std::unordered_set<std::string> ghost{"command", "displayed", "hides", "starterPersistence"};
-    static const std::unordered_set<std::string> container{"noCusto", "visible", "before"};
-    static const std::unordered_set<std::string> workshop{"initialWorkbench", "workbenches"};
-    static const std::unordered_set<std::string> settingsOnly{"holder", "next", "currentWorkbench", "module"};
-    bool isStarter = kind == "starter" || kind == "ghost";
+  // Whether a node of that kind may have the member (its children aside).
+  bool Allows(NodeMember member, const std::string& kind) const {
+    const bool isStarter = kind == "starter" || kind == "ghost";
+    switch (member) {
+      case CommandMember:
+      case DisplayedMember:
+        return isStarter;
+      case HidesMember:
+      case StarterPersistenceMember:
+        return kind == "ghost";
+      case NoCustoMember:
+      case VisibleMember:
+      case BeforeMember:
+        return !isStarter;
+      case InitialWorkbenchMember:
+      case WorkbenchesMember:
+        return kind == "workshop";
+      case HolderMember:
+      case NextMember:
+      case CurrentWorkbenchMember:
+      case ModuleMember:
+        return _options.fromSettings;
+      case FormerNamesMember:
+        return !_options.fromSettings && kind != "workshop" && kind != "workbench" && !isStarter;
+      case ChildrenMember:
+        return !isStarter;
+      default:
+        return true;
+    }
+  }
+
+  // Refuses the first member, in the tree's order, that a node of that kind does not take.
+  bool FindMembers(const QorSettingTree& tree, const std::string& where, const std::string& kind,
+                   NodeMembers& members) {
+    const char* children = ChildrenKey(kind);
     for (const QorSettingTree::Member& member : tree.Members()) {
       const std::string& name = member.first.str();
-      bool known = common.contains(name) || (kind == "starter" && starter.contains(name)) ||
-                   (kind == "ghost" && ghost.contains(name)) ||
-                   (!isStarter && (container.contains(name) || name == ChildrenKey(kind))) ||
-                   (kind == "workshop" && workshop.contains(name)) ||
-                   (_options.fromSettings && settingsOnly.contains(name)) ||
-                   (name == "formerNames" && !_options.fromSettings && kind != "workshop" &&
-                    kind != "workbench" && !isStarter);
-      if (!known) return FailMember(where, name.c_str(), "unknown member");
+      std::optional<NodeMember> known = name == children ? ChildrenMember : NodeMemberNamed(name);
+      if (!known || !Allows(*known, kind)) return FailMember(where, name.c_str(), "unknown member");
+      members[*known] = &member.second;
     }
     return true;
   }
 
-  bool ReadString(const QorSettingTree& tree, const std::string& where, const char* member,
-                  QorString& value) {
-    const QorSettingTree* found = tree.Find(member);
+  bool ReadString(const NodeMembers& members, const std::string& where, NodeMember member, QorString& value) {
+    const QorSettingTree* found = members[member];
     if (!found) return true;
     if (!found->Get(value)) return FailMember(where, member, "not a string");
     return true;
   }
-  bool ReadInt(const QorSettingTree& tree, const std::string& where, const char* member, int& value) {
-    const QorSettingTree* found = tree.Find(member);
+  bool ReadInt(const NodeMembers& members, const std::string& where, NodeMember member, int& value) {
+    const QorSettingTree* found = members[member];
     if (!found) return true;
     if (!found->Get(value)) return FailMember(where, member, "not an integer");
     return true;
   }
   // Flags take 0 or 1 (true and false in the definition).
-  bool ReadFlag(const QorSettingTree& tree, const std::string& where, const char* member, int& value) {
-    if (!tree.Find(member)) return true;
+  bool ReadFlag(const NodeMembers& members, const std::string& where, NodeMember member, int& value) {
+    if (!members[member]) return true;
     int flag = -1;
-    if (!ReadInt(tree, where, member, flag)) return false;
+    if (!ReadInt(members, where, member, flag)) return false;
     if (flag != 0 && flag != 1) return FailMember(where, member, "not 0, 1, true or false");
     value = flag;
     return true;
   }
 
-  bool ReadCommon(const QorSettingTree& tree, const std::string& where, QorCmdAccess& node) {
+  bool ReadCommon(const NodeMembers& members, const std::string& where, QorCmdAccess& node) {
     QorString name, title, customerName, representation;
-    if (!tree.Find("name")) return FailMember(where, "name", "missing");
-    if (!ReadString(tree, where, "name", name)) return false;
-    if (name.IsEmpty()) return FailMember(where, "name", "empty");
-    if (!ReadString(tree, where, "title", title) || !ReadString(tree, where, "customerName", customerName) ||
-        !ReadString(tree, where, "representation", representation))
+    if (!members[NameMember]) return FailMember(where, NameMember, "missing");
+    if (!ReadString(members, where, NameMember, name)) return false;
+    if (name.IsEmpty()) return FailMember(where, NameMember, "empty");
+    if (!ReadString(members, where, TitleMember, title) ||
+        !ReadString(members, where, CustomerNameMember, customerName) ||
+        !ReadString(members, where, RepresentationMember, representation))
       return false;
     int persistence = node.GetPersistence(), active = 1, local[2] = {-1, -1};
-    if (!ReadInt(tree, where, "persistence", persistence) || !ReadFlag(tree, where, "active", active) ||
-        !ReadFlag(tree, where, "localToWorkshop", local[0]) ||
-        !ReadFlag(tree, where, "localToWorkbench", local[1]))
+    if (!ReadInt(members, where, PersistenceMember, persistence) ||
+        !ReadFlag(members, where, ActiveMember, active) ||
+        !ReadFlag(members, where, LocalToWorkshopMember, local[0]) ||
+        !ReadFlag(members, where, LocalToWorkbenchMember, local[1]))
       return false;
     double weight = 1.0;
-    if (const QorSettingTree* found = tree.Find("weight"); found && !found->Get(weight))
-      return FailMember(where, "weight", "not a number");
+    if (const QorSettingTree* found = members[WeightMember]; found && !found->Get(weight))
+      return FailMember(where, WeightMember, "not a number");
     int holder = 0;
-    if (!ReadFlag(tree, where, "holder", holder)) return false;
+    if (!ReadFlag(members, where, HolderMember, holder)) return false;
     node.SetName(name);
     node.SetTitle(QorUnicodeString(title));
     node.SetCustomerName(customerName);
@@ -198,25 +301,25 @@ class NodeReader {
     node.SetPathHolder(holder != 0);
     for (int mode = 0; mode < 2; ++mode)
       if (local[mode] >= 0) node.MakeLocal(mode, local[mode]);
-    if (const QorSettingTree* menu = tree.Find("menu")) {
+    if (const QorSettingTree* menu = members[MenuMember]) {
       QorCmdAccess* read = Read(*menu, where + ".menu", nullptr);
       auto* container = dynamic_cast<QorCmdContainer*>(read);
       if (!container) {
         if (read) read->Release();
-        return read ? FailMember(where, "menu", "not a container") : false;
+        return read ? FailMember(where, MenuMember, "not a container") : false;
       }
       node.SetMenu(container);
     }
     return true;
   }
 
-  bool ReadKind(const QorSettingTree& tree, const std::string& where, const std::string& kind,
+  bool ReadKind(const NodeMembers& members, const std::string& where, const std::string& kind,
                 QorCmdAccess& node) {
     if (auto* ghost = dynamic_cast<QorCmdGhostStarter*>(&node)) {
       QorString hides;
       int persistence = ghost->GetStarterPersistence();
-      if (!ReadString(tree, where, "hides", hides) ||
-          !ReadInt(tree, where, "starterPersistence", persistence))
+      if (!ReadString(members, where, HidesMember, hides) ||
+          !ReadInt(members, where, StarterPersistenceMember, persistence))
         return false;
       ghost->SetStarterCommandHeaderName(hides);
       ghost->SetStarterPersistence(persistence);
@@ -224,7 +327,8 @@ class NodeReader {
     if (auto* starter = dynamic_cast<QorCmdStarter*>(&node)) {
       QorString command;
       int displayed = 1;
-      if (!ReadString(tree, where, "command", command) || !ReadFlag(tree, where, "displayed", displayed))
+      if (!ReadString(members, where, CommandMember, command) ||
+          !ReadFlag(members, where, DisplayedMember, displayed))
         return false;
       starter->SetCommand(command, 0);
       starter->SetDisplayWithCustomizationFlag(displayed);
@@ -232,28 +336,29 @@ class NodeReader {
     }
     auto& container = static_cast<QorCmdContainer&>(node);
     int noCusto = 0, visible = 1;
-    if (!ReadFlag(tree, where, "noCusto", noCusto) || !ReadFlag(tree, where, "visible", visible))
+    if (!ReadFlag(members, where, NoCustoMember, noCusto) ||
+        !ReadFlag(members, where, VisibleMember, visible))
       return false;
     container.SetNoCusto(noCusto);
     container.SetShownOnScreen(visible != 0);
     QorString before;
-    if (!ReadString(tree, where, "before", before)) return false;
+    if (!ReadString(members, where, BeforeMember, before)) return false;
     container.SetPlaceBefore(before);
     QorString module;
-    if (!ReadString(tree, where, "module", module)) return false;
+    if (!ReadString(members, where, ModuleMember, module)) return false;
     container.SetModule(module);
-    if (!ReadFormerNames(tree, where, container)) return false;
+    if (!ReadFormerNames(members, where, container)) return false;
     QorCmdAccess* children = nullptr;
-    if (!ReadChain(tree, where, ChildrenKey(kind), nullptr, children)) return false;
+    if (!ReadChain(members[ChildrenMember], where, ChildrenKey(kind), nullptr, children)) return false;
     container.SetChild(children);
-    if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(&node)) return ReadWorkshop(tree, where, *workshop);
+    if (auto* workshop = dynamic_cast<QorCmdWorkshop*>(&node)) return ReadWorkshop(members, where, *workshop);
     return true;
   }
 
-  bool ReadFormerNames(const QorSettingTree& tree, const std::string& where, QorCmdContainer& container) {
-    const QorSettingTree* list = tree.Find("formerNames");
+  bool ReadFormerNames(const NodeMembers& members, const std::string& where, QorCmdContainer& container) {
+    const QorSettingTree* list = members[FormerNamesMember];
     if (!list) return true;
-    if (list->GetKind() != QorSettingTree::List) return FailMember(where, "formerNames", "not an array");
+    if (list->GetKind() != QorSettingTree::List) return FailMember(where, FormerNamesMember, "not an array");
     QorListValQorString names;
     for (int i = 1; i <= list->Size(); ++i) {
       QorString name;
@@ -270,6 +375,7 @@ class NodeReader {
 
   // A former name leads to one container only: it may not be a sibling's name or another's former name.
   bool CheckFormerNames(QorCmdAccess* first, const std::string& where) {
+    if (!HasFormerNames(first)) return true;
     std::unordered_map<QorString, int> positions;
     int position = 0;
     for (QorCmdAccess* node = first; node; node = node->GetNext()) positions[node->GetName()] = position++;
@@ -288,18 +394,28 @@ class NodeReader {
     return true;
   }
 
-  bool ReadWorkshop(const QorSettingTree& tree, const std::string& where, QorCmdWorkshop& workshop) {
+  // Most lists have none: their siblings' names need no table then.
+  static bool HasFormerNames(QorCmdAccess* first) {
+    for (QorCmdAccess* node = first; node; node = node->GetNext())
+      if (auto* container = dynamic_cast<QorCmdContainer*>(node);
+          container && container->GetFormerNames().Size() > 0)
+        return true;
+    return false;
+  }
+
+  bool ReadWorkshop(const NodeMembers& members, const std::string& where, QorCmdWorkshop& workshop) {
     QorString initial, current;
-    if (!ReadString(tree, where, "initialWorkbench", initial) ||
-        !ReadString(tree, where, "currentWorkbench", current))
+    if (!ReadString(members, where, InitialWorkbenchMember, initial) ||
+        !ReadString(members, where, CurrentWorkbenchMember, current))
       return false;
     workshop.SetInitialWorkbenchName(initial);
     QorCmdAccess* workbenches = nullptr;
-    if (!ReadChain(tree, where, "workbenches", "workbench", workbenches)) return false;
+    if (!ReadChain(members[WorkbenchesMember], where, "workbenches", "workbench", workbenches)) return false;
     workshop.SetWorkbench(static_cast<QorCmdWorkbench*>(workbenches));
     if (!current.IsEmpty()) {
       QorCmdWorkbench* workbench = workshop.GetWorkbench(current);
-      if (!workbench) return FailMember(where, "currentWorkbench", "no workbench \"" + current.str() + "\"");
+      if (!workbench)
+        return FailMember(where, CurrentWorkbenchMember, "no workbench \"" + current.str() + "\"");
       workshop.SetCurrentWorkbench(workbench);
     }
     return true;
@@ -309,8 +425,11 @@ class NodeReader {
   // Reads the list member into a chain of new nodes.
   bool ReadChain(const QorSettingTree& tree, const std::string& where, const char* member, const char* kind,
                  QorCmdAccess*& first) {
+    return ReadChain(tree.Find(member), where, member, kind, first);
+  }
+  bool ReadChain(const QorSettingTree* list, const std::string& where, const char* member, const char* kind,
+                 QorCmdAccess*& first) {
     first = nullptr;
-    const QorSettingTree* list = tree.Find(member);
     return !list || ReadList(*list, where + "." + member, kind, first);
   }
 
