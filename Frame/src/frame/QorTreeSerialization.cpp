@@ -1,11 +1,14 @@
 #include "QorTreeSerialization.h"
 
+#include <deque>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "QorCmdAccess.h"
 #include "QorDiagnostics.h"
 #include "QorPalette.h"
+#include "QorSettingJsonWriter.h"
 
 namespace {
 
@@ -73,6 +76,147 @@ QorSettingTree WriteChain(const QorCmdAccess* first) {
   for (const QorCmdAccess* node = first; node; node = node->GetNext()) list.Append(WriteNode(*node));
   return list;
 }
+
+// ----- Writing straight into a settings file's text -----
+
+// Writes a node as a settings file writes the tree WriteNode makes of it, member by member in byte order of
+// the names, with the same checks, but builds no tree: a save of a preference tree of thousands of nodes
+// would otherwise build, check and free a tree of ten times as many values each time.
+class NodeEncoder {
+ public:
+  explicit NodeEncoder(std::string& out) : _out(out), _json(out) {}
+  const QorString& Problem() const { return _problem; }
+
+  // depth: the lists and maps around the node. withNext: the nodes that follow it too, as "next".
+  bool Node(const QorCmdAccess& node, int depth, bool withNext) {
+    const Shape& shape = ShapeOf(node);
+    if (!Open('{', depth + 1)) return false;
+    const auto* starter = shape.starter ? static_cast<const QorCmdStarter*>(&node) : nullptr;
+    const auto* ghost = shape.ghost ? static_cast<const QorCmdGhostStarter*>(&node) : nullptr;
+    const auto* container = shape.container ? static_cast<const QorCmdContainer*>(&node) : nullptr;
+    const auto* workshop = shape.workshop ? static_cast<const QorCmdWorkshop*>(&node) : nullptr;
+    if (!node.IsActive()) Int("active", 0);
+    if (container && !container->GetPlaceBefore().IsEmpty() && !Text("before", container->GetPlaceBefore()))
+      return false;
+    if (container && container->GetChild() && !Chain("children", container->GetChild(), depth + 1))
+      return false;
+    if (starter && !Text("command", starter->GetCommand())) return false;
+    if (workshop && workshop->GetCurrentWorkbench() &&
+        !Text("currentWorkbench", workshop->GetCurrentWorkbench()->GetName()))
+      return false;
+    if (node.GetCustomerName() != node.GetName() && !Text("customerName", node.GetCustomerName()))
+      return false;
+    if (starter && !starter->IsDisplayedWithCustomization()) Int("displayed", 0);
+    if (ghost && !Text("hides", ghost->GetStarterCommandHeaderName())) return false;
+    if (node.IsPathHolder()) Int("holder", 1);
+    if (workshop && !workshop->GetInitialWorkbenchName().IsEmpty() &&
+        !Text("initialWorkbench", workshop->GetInitialWorkbenchName()))
+      return false;
+    Name("kind");
+    _json.Raw(shape.quotedKind);
+    if (node.IsLocal(QorCmdAccess::LocalToWorkbench))
+      Int("localToWorkbench", node.GetLocalFlag(QorCmdAccess::LocalToWorkbench));
+    if (node.IsLocal(QorCmdAccess::LocalToWorkshop))
+      Int("localToWorkshop", node.GetLocalFlag(QorCmdAccess::LocalToWorkshop));
+    if (node.GetMenu()) {
+      Name("menu");
+      if (!Node(*node.GetMenu(), depth + 1, false)) return false;
+    }
+    if (container && !container->GetModule().IsEmpty() && !Text("module", container->GetModule()))
+      return false;
+    if (!Text("name", node.GetName())) return false;
+    if (withNext && !node.GetParent() && node.GetNext() && !Chain("next", node.GetNext(), depth + 1))
+      return false;
+    if (container && container->IsNoCusto()) Int("noCusto", 1);
+    Int("persistence", node.GetPersistence());
+    if (!node.GetRepresentationType().IsEmpty() && !Text("representation", node.GetRepresentationType()))
+      return false;
+    if (ghost) Int("starterPersistence", ghost->GetStarterPersistence());
+    if (!node.GetOwnTitle().IsEmpty() && !Text("title", node.GetOwnTitle().ConvertToUTF8())) return false;
+    if (container && !container->IsShownOnScreen()) Int("visible", 0);
+    if (node.GetWeight() != 1.0f && !Real("weight", node.GetWeight())) return false;
+    if (workshop && workshop->GetWorkbench() && !Chain("workbenches", workshop->GetWorkbench(), depth + 1))
+      return false;
+    Close('}');
+    return true;
+  }
+
+ private:
+  // What WriteNode learns of a node from its class: the same for every node of one type, so worked out once.
+  struct Shape {
+    const std::type_info* type;
+    std::string quotedKind;
+    bool starter, ghost, container, workshop;
+  };
+
+  const Shape& ShapeOf(const QorCmdAccess& node) {
+    const std::type_info* type = &typeid(node);
+    for (const Shape& shape : _shapes)
+      if (shape.type == type) return shape;
+    return _shapes.emplace_back(Shape{type, "\"" + std::string(KindOf(node)) + "\"",
+                                      dynamic_cast<const QorCmdStarter*>(&node) != nullptr,
+                                      dynamic_cast<const QorCmdGhostStarter*>(&node) != nullptr,
+                                      dynamic_cast<const QorCmdContainer*>(&node) != nullptr,
+                                      dynamic_cast<const QorCmdWorkshop*>(&node) != nullptr});
+  }
+
+  // A settings tree nests at most MaxDepth lists and maps.
+  bool Open(char bracket, int depth) {
+    if (depth > QorSettingTree::MaxDepth)
+      return Fail(QorString("it is nested deeper than ") + QorString::FromInt(QorSettingTree::MaxDepth) +
+                  " levels");
+    _out += bracket;
+    _first = true;
+    return true;
+  }
+  void Close(char bracket) {
+    _out += bracket;
+    _first = false;
+  }
+  bool Fail(const QorString& problem) {
+    _problem = problem;
+    return false;
+  }
+
+  // The names are ASCII words: written as they stand.
+  void Name(std::string_view name) {
+    if (!_first) _out += ", ";
+    _first = false;
+    _out += '"';
+    _out += name;
+    _out += "\": ";
+  }
+  void Int(std::string_view name, long long value) {
+    Name(name);
+    _json.Int(value);
+  }
+  bool Text(std::string_view name, const QorString& text) {
+    Name(name);
+    return _json.Text(text.view()) || Fail("it holds a text that is not valid UTF-8");
+  }
+  bool Real(std::string_view name, double value) {
+    Name(name);
+    return _json.Real(value) || Fail("it holds a real that is not finite");
+  }
+  bool Chain(std::string_view name, const QorCmdAccess* first, int depth) {
+    Name(name);
+    if (!Open('[', depth + 1)) return false;
+    for (const QorCmdAccess* node = first; node; node = node->GetNext()) {
+      if (node != first) _out += ", ";
+      if (!Node(*node, depth + 1, false)) return false;
+    }
+    Close(']');
+    return true;
+  }
+
+  std::string& _out;
+  QorSettingJsonWriter _json;
+  // A deque: a shape stays where it is while the nodes below the one using it add theirs.
+  std::deque<Shape> _shapes;
+  // No member of the map or list just opened was written yet.
+  bool _first = true;
+  QorString _problem;
+};
 
 // ----- Reading -----
 
@@ -371,6 +515,15 @@ QorSettingTree QorWriteCmdTree(const QorCmdAccess& node) {
   return tree;
 }
 
+bool QorEncodeCmdTree(const QorCmdAccess& node, std::string& json, QorString& problem) {
+  const std::size_t start = json.size();
+  NodeEncoder encoder(json);
+  if (encoder.Node(node, 0, true)) return true;
+  json.resize(start);
+  problem = encoder.Problem();
+  return false;
+}
+
 QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& where,
                              const QorTreeReadOptions& options, const char* kind, QorString& error) {
   error = QorString();
@@ -411,6 +564,12 @@ HRESULT WriteAccess(QorBaseUnknown* object, QorSettingTree& tree) {
   return S_OK;
 }
 
+HRESULT EncodeAccess(QorBaseUnknown* object, std::string& json, QorString& problem) {
+  auto* node = dynamic_cast<QorCmdAccess*>(object);
+  if (!node) return E_INVALIDARG;
+  return QorEncodeCmdTree(*node, json, problem) ? S_OK : E_INVALIDARG;
+}
+
 HRESULT ReadAccess(const QorSettingTree& tree, QorBaseUnknown*& object) {
   QorString error;
   QorTreeReadOptions options;
@@ -425,10 +584,12 @@ HRESULT ReadAccess(const QorSettingTree& tree, QorBaseUnknown*& object) {
 }
 
 // Each kind is recorded under its own class name ("QorCmdWorkshop" for the preference tree).
-const QorSettingObjectEntry accessEntries[] = {
-    {"QorCmdAccess", WriteAccess, ReadAccess},       {"QorCmdContainer", WriteAccess, ReadAccess},
-    {"QorCmdStarter", WriteAccess, ReadAccess},      {"QorCmdGhostStarter", WriteAccess, ReadAccess},
-    {"QorCmdWorkbench", WriteAccess, ReadAccess},    {"QorCmdWorkshop", WriteAccess, ReadAccess},
-    {"QorAfrBottomToolbar", WriteAccess, ReadAccess}};
+const QorSettingObjectEntry accessEntries[] = {{"QorCmdAccess", WriteAccess, ReadAccess, EncodeAccess},
+                                               {"QorCmdContainer", WriteAccess, ReadAccess, EncodeAccess},
+                                               {"QorCmdStarter", WriteAccess, ReadAccess, EncodeAccess},
+                                               {"QorCmdGhostStarter", WriteAccess, ReadAccess, EncodeAccess},
+                                               {"QorCmdWorkbench", WriteAccess, ReadAccess, EncodeAccess},
+                                               {"QorCmdWorkshop", WriteAccess, ReadAccess, EncodeAccess},
+                                               {"QorAfrBottomToolbar", WriteAccess, ReadAccess, EncodeAccess}};
 
 }  // namespace

@@ -1,12 +1,14 @@
 #include "QorSettingFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <nlohmann/json.hpp>
+
+#include "QorJsonTree.h"
+#include "QorSettingJsonWriter.h"
 
 namespace {
 
@@ -299,9 +301,9 @@ class SettingsWriter {
     if (locked) _out += "      \"locked\": true,\n";
     _out += "      \"type\": \"";
     _out += QorSettingTypeName(values.type);
-    const bool array = values.array || values.values.size() != 1;
+    const bool array = values.array || values.Count() != 1;
     _out += array ? "\",\n      \"values\": [" : "\",\n      \"value\": ";
-    for (std::size_t i = 0; i < values.values.size(); ++i) {
+    for (std::size_t i = 0; i < values.Count(); ++i) {
       if (i > 0) _out += ", ";
       if (!Value(values, i)) return false;
     }
@@ -310,135 +312,23 @@ class SettingsWriter {
   }
 
   bool Value(const QorSettingValues& values, std::size_t index) {
-    if (values.type != QorSettingValues::Object) return Tree(values.values[index]);
+    if (values.type != QorSettingValues::Object) return _json.Tree(values.values[index]);
     _out += "{\"class\": ";
     if (!Text(values.classes[index].view())) return false;
     _out += ", \"data\": ";
-    if (!Tree(values.values[index])) return false;
+    // A value kept in its written form was checked when its object was written.
+    if (!values.encoded.empty())
+      _json.Raw(values.encoded[index]);
+    else if (!_json.Tree(values.values[index]))
+      return false;
     _out += '}';
     return true;
   }
 
-  bool Tree(const QorSettingTree& tree) {
-    switch (tree.GetKind()) {
-      case QorSettingTree::Null:
-        _out += "null";
-        return true;
-      case QorSettingTree::Int: {
-        long long value = 0;
-        tree.Get(value);
-        Number(value);
-        return true;
-      }
-      case QorSettingTree::Real: {
-        double value = 0;
-        tree.Get(value);
-        Real(value);
-        return true;
-      }
-      case QorSettingTree::String:
-        return Text(tree.Text());
-      case QorSettingTree::List:
-        return List(tree);
-      case QorSettingTree::Map:
-        return Map(tree);
-    }
-    return false;
-  }
-
-  bool List(const QorSettingTree& tree) {
-    _out += '[';
-    bool first = true;
-    for (const QorSettingTree& item : tree.Items()) {
-      if (!first) _out += ", ";
-      first = false;
-      if (!Tree(item)) return false;
-    }
-    _out += ']';
-    return true;
-  }
-
-  bool Map(const QorSettingTree& tree) {
-    _out += '{';
-    bool first = true;
-    for (const auto& [name, member] : tree.Members()) {
-      if (!first) _out += ", ";
-      first = false;
-      if (!Text(name.view())) return false;
-      _out += ": ";
-      if (!Tree(member)) return false;
-    }
-    _out += '}';
-    return true;
-  }
-
-  template <typename T>
-  void Number(T value) {
-    char digits[32];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    _out.append(digits, error == std::errc() ? end : digits);
-  }
-
-  // The shortest form that reads back as the same number, always with a fraction or an exponent so that it
-  // reads back as a real; a real that is not finite has no JSON form and is written as null.
-  void Real(double value) {
-    if (!std::isfinite(value)) {
-      _out += "null";
-      return;
-    }
-    const std::size_t start = _out.size();
-    Number(value);
-    if (_out.find_first_of(".e", start) == std::string::npos) _out += ".0";
-  }
-
-  bool Text(std::string_view text) {
-    if (!QorIsValidUTF8(text)) return false;
-    _out += '"';
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      if (c >= 0x20 && c != '"' && c != '\\') continue;
-      _out.append(text.substr(plain, i - plain));
-      Escape(c);
-      plain = i + 1;
-    }
-    _out.append(text.substr(plain));
-    _out += '"';
-    return true;
-  }
-
-  void Escape(unsigned char c) {
-    switch (c) {
-      case '"':
-        _out += "\\\"";
-        return;
-      case '\\':
-        _out += "\\\\";
-        return;
-      case '\b':
-        _out += "\\b";
-        return;
-      case '\f':
-        _out += "\\f";
-        return;
-      case '\n':
-        _out += "\\n";
-        return;
-      case '\r':
-        _out += "\\r";
-        return;
-      case '\t':
-        _out += "\\t";
-        return;
-      default: {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-        _out += escaped;
-      }
-    }
-  }
+  bool Text(std::string_view text) { return _json.Text(text); }
 
   std::string _out;
+  QorSettingJsonWriter _json{_out};
 };
 
 // depth: the containers around tree.
@@ -474,6 +364,43 @@ const char* QorSettingTypeName(QorSettingValues::Type type) {
       return "QorBaseUnknown";
   }
   return "";
+}
+
+namespace {
+
+// The written form of value index: a tree's form is canonical (sorted names, one spelling of each number and
+// text), so two values are the same exactly when their written forms are.
+std::string WrittenForm(const QorSettingValues& values, std::size_t index) {
+  if (!values.encoded.empty()) return values.encoded[index];
+  std::string written;
+  QorSettingJsonWriter(written).Tree(values.values[index]);
+  return written;
+}
+
+}  // namespace
+
+bool operator==(const QorSettingValues& a, const QorSettingValues& b) {
+  if (a.type != b.type || a.array != b.array || a.classes != b.classes || a.Count() != b.Count()) return false;
+  if (a.encoded.empty() && b.encoded.empty()) return a.values == b.values;
+  if (a.values.empty() && b.values.empty()) return a.encoded == b.encoded;
+  for (std::size_t i = 0; i < a.Count(); ++i)
+    if (WrittenForm(a, i) != WrittenForm(b, i)) return false;
+  return true;
+}
+
+bool QorDecodeSettingValue(const QorSettingValues& values, std::size_t index, QorSettingTree& tree) {
+  QorString problem;
+  return QorJsonTree::Parse(values.encoded[index], tree, problem, QorSettingsMaxFileSize);
+}
+
+bool QorDecodeSettingValues(QorSettingValues& values) {
+  if (values.encoded.empty()) return true;
+  std::vector<QorSettingTree> trees(values.encoded.size());
+  for (std::size_t i = 0; i < trees.size(); ++i)
+    if (!QorDecodeSettingValue(values, i, trees[i])) return false;
+  values.values = std::move(trees);
+  values.encoded.clear();
+  return true;
 }
 
 bool QorParseSettingsText(std::string_view text, QorSettingContents& contents, QorString& problem) {

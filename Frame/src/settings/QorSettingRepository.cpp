@@ -43,6 +43,16 @@ std::optional<QorSettingValues> Copy(const QorSettingValues* values) {
   return values ? std::optional<QorSettingValues>(*values) : std::nullopt;
 }
 
+// A merge reads trees: a value kept in its written form is read back for it.
+std::optional<QorSettingValues> Decoded(const QorSettingValues* values) {
+  std::optional<QorSettingValues> copy = Copy(values);
+  // One that cannot be read back stays as it is: the merge then keeps this process's value.
+  if (copy && !QorDecodeSettingValues(*copy))
+    QorSysCheckFailure("ExpressionCheck: a setting kept in its written form cannot be read back", __FILE__,
+                       __LINE__);
+  return copy;
+}
+
 // The keys whose saved value is not this process's change: where another process saved the key since this
 // one read it, the change is merged into theirs (theirs(key): the file's values of key now).
 template <typename Theirs>
@@ -55,7 +65,7 @@ std::map<QorString, std::optional<QorSettingValues>> MergeChanges(const QorSetti
     const QorSettingValues* base = s.BaseOf(key);
     if (SameValues(onDisk, base)) continue;
     const QorSettingValues* mine = Find(s.values, key);
-    std::optional<QorSettingValues> value = Merge()(s.name, key, Copy(base), Copy(onDisk), Copy(mine));
+    std::optional<QorSettingValues> value = Merge()(s.name, key, Decoded(base), Decoded(onDisk), Decoded(mine));
     if (!SameValues(value ? &*value : nullptr, mine)) merges.emplace(key, std::move(value));
   }
   return merges;
