@@ -584,12 +584,13 @@ HRESULT ReadAccess(const QorSettingTree& tree, QorBaseUnknown*& object) {
 }
 
 // Each kind is recorded under its own class name ("QorCmdWorkshop" for the preference tree).
-const QorSettingObjectEntry accessEntries[] = {{"QorCmdAccess", WriteAccess, ReadAccess, EncodeAccess},
-                                               {"QorCmdContainer", WriteAccess, ReadAccess, EncodeAccess},
-                                               {"QorCmdStarter", WriteAccess, ReadAccess, EncodeAccess},
-                                               {"QorCmdGhostStarter", WriteAccess, ReadAccess, EncodeAccess},
-                                               {"QorCmdWorkbench", WriteAccess, ReadAccess, EncodeAccess},
-                                               {"QorCmdWorkshop", WriteAccess, ReadAccess, EncodeAccess},
-                                               {"QorAfrBottomToolbar", WriteAccess, ReadAccess, EncodeAccess}};
+const QorSettingObjectEntry accessEntries[] = {
+    {"QorCmdAccess", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdContainer", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdStarter", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdGhostStarter", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdWorkbench", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdWorkshop", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorAfrBottomToolbar", WriteAccess, ReadAccess, EncodeAccess}};
 
 }  // namespace

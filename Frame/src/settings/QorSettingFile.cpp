@@ -380,7 +380,8 @@ std::string WrittenForm(const QorSettingValues& values, std::size_t index) {
 }  // namespace
 
 bool operator==(const QorSettingValues& a, const QorSettingValues& b) {
-  if (a.type != b.type || a.array != b.array || a.classes != b.classes || a.Count() != b.Count()) return false;
+  if (a.type != b.type || a.array != b.array || a.classes != b.classes || a.Count() != b.Count())
+    return false;
   if (a.encoded.empty() && b.encoded.empty()) return a.values == b.values;
   if (a.values.empty() && b.values.empty()) return a.encoded == b.encoded;
   for (std::size_t i = 0; i < a.Count(); ++i)

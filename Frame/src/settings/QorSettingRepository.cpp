@@ -65,7 +65,8 @@ std::map<QorString, std::optional<QorSettingValues>> MergeChanges(const QorSetti
     const QorSettingValues* base = s.BaseOf(key);
     if (SameValues(onDisk, base)) continue;
     const QorSettingValues* mine = Find(s.values, key);
-    std::optional<QorSettingValues> value = Merge()(s.name, key, Decoded(base), Decoded(onDisk), Decoded(mine));
+    std::optional<QorSettingValues> value =
+        Merge()(s.name, key, Decoded(base), Decoded(onDisk), Decoded(mine));
     if (!SameValues(value ? &*value : nullptr, mine)) merges.emplace(key, std::move(value));
   }
   return merges;
