@@ -398,6 +398,30 @@ TEST_F(QorSettingRepositoryTest, DeletedAttributesStayDeletedAfterASave) {
   EXPECT_EQ(QorReadFile(settings / "Test.json.bak"), QorReadFile(settings / "Test.json"));
 }
 
+// A write of the value a key holds already is no change: nothing waits for a save, and a later save does not
+// put this process's value over what another process saved of the key meanwhile.
+TEST_F(QorSettingRepositoryTest, WritingTheValueAKeyHoldsIsNoChange) {
+  QorSettingRepository* repository = Open();
+  ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
+  ASSERT_EQ(repository->WriteSetting("Shape", MakeShape("a").get()), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
+  ASSERT_EQ(repository->WriteSetting("Shape", MakeShape("a").get()), S_OK);
+  EXPECT_FALSE(repository->HasUnsavedChanges());
+
+  QorWriteFile(settings / "Test.json", R"({"version": 1, "attributes": {
+      "Count": {"type": "int", "value": 5}}})");
+  ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
+  ASSERT_EQ(repository->WriteSetting("Other", 1), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  repository = Reopen();
+  int count = 0, other = 0;
+  EXPECT_EQ(repository->ReadSetting("Count", count), S_OK);
+  EXPECT_EQ(repository->ReadSetting("Other", other), S_OK);
+  EXPECT_EQ(count, 5) << "the other process's change stands";
+  EXPECT_EQ(other, 1);
+}
+
 // A save skips reading the file only while it is the one this process last wrote: a file written over in
 // place since (same inode, a size of its own or the same) is read again, merged into, or set aside.
 TEST_F(QorSettingRepositoryTest, AFileWrittenOverInPlaceAfterASaveIsReadAgainByTheNextSave) {

@@ -84,7 +84,7 @@ QorSettingTree WriteChain(const QorCmdAccess* first) {
 // would otherwise build, check and free a tree of ten times as many values each time.
 class NodeEncoder {
  public:
-  explicit NodeEncoder(std::string& out) : _out(out), _json(out) {}
+  explicit NodeEncoder(std::string& out) : _json(out) {}
   const QorString& Problem() const { return _problem; }
 
   // depth: the lists and maps around the node. withNext: the nodes that follow it too, as "next".
@@ -104,7 +104,10 @@ class NodeEncoder {
     if (workshop && workshop->GetCurrentWorkbench() &&
         !Text("currentWorkbench", workshop->GetCurrentWorkbench()->GetName()))
       return false;
-    if (node.GetCustomerName() != node.GetName() && !Text("customerName", node.GetCustomerName()))
+    // A node without a customer name of its own answers its name itself: no texts to compare.
+    const QorString& customerName = node.GetCustomerName();
+    if (&customerName != &node.GetName() && customerName != node.GetName() &&
+        !Text("customerName", customerName))
       return false;
     if (starter && !starter->IsDisplayedWithCustomization()) Int("displayed", 0);
     if (ghost && !Text("hides", ghost->GetStarterCommandHeaderName())) return false;
@@ -165,12 +168,12 @@ class NodeEncoder {
     if (depth > QorSettingTree::MaxDepth)
       return Fail(QorString("it is nested deeper than ") + QorString::FromInt(QorSettingTree::MaxDepth) +
                   " levels");
-    _out += bracket;
+    _json.Raw(bracket);
     _first = true;
     return true;
   }
   void Close(char bracket) {
-    _out += bracket;
+    _json.Raw(bracket);
     _first = false;
   }
   bool Fail(const QorString& problem) {
@@ -179,37 +182,43 @@ class NodeEncoder {
   }
 
   // The names are ASCII words: written as they stand.
-  void Name(std::string_view name) {
-    if (!_first) _out += ", ";
+  template <std::size_t N>
+  void Name(const char (&name)[N]) {
+    if (_first)
+      _json.Raw('"');
+    else
+      _json.Literal(", \"");
     _first = false;
-    _out += '"';
-    _out += name;
-    _out += "\": ";
+    _json.Literal(name);
+    _json.Literal("\": ");
   }
-  void Int(std::string_view name, long long value) {
+  template <std::size_t N>
+  void Int(const char (&name)[N], long long value) {
     Name(name);
     _json.Int(value);
   }
-  bool Text(std::string_view name, const QorString& text) {
+  template <std::size_t N>
+  bool Text(const char (&name)[N], const QorString& text) {
     Name(name);
     return _json.Text(text.view()) || Fail("it holds a text that is not valid UTF-8");
   }
-  bool Real(std::string_view name, double value) {
+  template <std::size_t N>
+  bool Real(const char (&name)[N], double value) {
     Name(name);
     return _json.Real(value) || Fail("it holds a real that is not finite");
   }
-  bool Chain(std::string_view name, const QorCmdAccess* first, int depth) {
+  template <std::size_t N>
+  bool Chain(const char (&name)[N], const QorCmdAccess* first, int depth) {
     Name(name);
     if (!Open('[', depth + 1)) return false;
     for (const QorCmdAccess* node = first; node; node = node->GetNext()) {
-      if (node != first) _out += ", ";
+      if (node != first) _json.Literal(", ");
       if (!Node(*node, depth + 1, false)) return false;
     }
     Close(']');
     return true;
   }
 
-  std::string& _out;
   QorSettingJsonWriter _json;
   // A deque: a shape stays where it is while the nodes below the one using it add theirs.
   std::deque<Shape> _shapes;
@@ -517,11 +526,14 @@ QorSettingTree QorWriteCmdTree(const QorCmdAccess& node) {
 
 bool QorEncodeCmdTree(const QorCmdAccess& node, std::string& json, QorString& problem) {
   const std::size_t start = json.size();
-  NodeEncoder encoder(json);
-  if (encoder.Node(node, 0, true)) return true;
-  json.resize(start);
-  problem = encoder.Problem();
-  return false;
+  bool encoded = false;
+  {
+    NodeEncoder encoder(json);
+    encoded = encoder.Node(node, 0, true);
+    if (!encoded) problem = encoder.Problem();
+  }
+  if (!encoded) json.resize(start);
+  return encoded;
 }
 
 QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& where,

@@ -264,10 +264,15 @@ class SettingsWriter {
  public:
   // False when a text cannot be written as JSON (it is not valid UTF-8).
   bool Write(const std::map<QorString, QorSettingValues>& values, const std::set<QorString>& locked) {
-    _out += "{\n  \"attributes\": {";
+    // Room for the values kept in their written form, which make most of a large file.
+    std::size_t encodedSize = 0;
+    for (const auto& [key, value] : values)
+      for (const std::string& encoded : value.encoded) encodedSize += encoded.size();
+    _json.Reserve(encodedSize + 4096);
+    _json.Raw("{\n  \"attributes\": {");
     bool first = true;
     auto next = [&] {
-      _out += first ? "\n    " : ",\n    ";
+      _json.Raw(first ? "\n    " : ",\n    ");
       first = false;
     };
     auto byValue = values.begin();
@@ -277,7 +282,7 @@ class SettingsWriter {
       if (byLock != locked.end() && (byValue == values.end() || *byLock < byValue->first)) {
         next();
         if (!Text(byLock->view())) return false;
-        _out += ": {\n      \"locked\": true\n    }";
+        _json.Raw(": {\n      \"locked\": true\n    }");
         ++byLock;
         continue;
       }
@@ -287,41 +292,44 @@ class SettingsWriter {
       ++byValue;
       if (isLocked) ++byLock;
     }
-    _out += first ? "},\n" : "\n  },\n";
-    _out += "  \"format\": \"" + std::string(kFormatName) +
-            "\",\n  \"version\": " + std::to_string(QorSettingsFormatVersion) + "\n}\n";
+    _json.Raw(first ? "},\n" : "\n  },\n");
+    _json.Raw("  \"format\": \"" + std::string(kFormatName) +
+              "\",\n  \"version\": " + std::to_string(QorSettingsFormatVersion) + "\n}\n");
     return true;
   }
-  std::string Take() { return std::move(_out); }
+  std::string Take() {
+    _json.Finish();
+    return std::move(_out);
+  }
 
  private:
   bool Attribute(const QorString& key, const QorSettingValues& values, bool locked) {
     if (!Text(key.view())) return false;
-    _out += ": {\n";
-    if (locked) _out += "      \"locked\": true,\n";
-    _out += "      \"type\": \"";
-    _out += QorSettingTypeName(values.type);
+    _json.Raw(": {\n");
+    if (locked) _json.Raw("      \"locked\": true,\n");
+    _json.Raw("      \"type\": \"");
+    _json.Raw(QorSettingTypeName(values.type));
     const bool array = values.array || values.Count() != 1;
-    _out += array ? "\",\n      \"values\": [" : "\",\n      \"value\": ";
+    _json.Raw(array ? "\",\n      \"values\": [" : "\",\n      \"value\": ");
     for (std::size_t i = 0; i < values.Count(); ++i) {
-      if (i > 0) _out += ", ";
+      if (i > 0) _json.Raw(", ");
       if (!Value(values, i)) return false;
     }
-    _out += array ? "]\n    }" : "\n    }";
+    _json.Raw(array ? "]\n    }" : "\n    }");
     return true;
   }
 
   bool Value(const QorSettingValues& values, std::size_t index) {
     if (values.type != QorSettingValues::Object) return _json.Tree(values.values[index]);
-    _out += "{\"class\": ";
+    _json.Raw("{\"class\": ");
     if (!Text(values.classes[index].view())) return false;
-    _out += ", \"data\": ";
+    _json.Raw(", \"data\": ");
     // A value kept in its written form was checked when its object was written.
     if (!values.encoded.empty())
       _json.Raw(values.encoded[index]);
     else if (!_json.Tree(values.values[index]))
       return false;
-    _out += '}';
+    _json.Raw('}');
     return true;
   }
 

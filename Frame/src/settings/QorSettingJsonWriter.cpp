@@ -1,5 +1,7 @@
 #include "QorSettingJsonWriter.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -8,86 +10,105 @@
 
 namespace {
 
-template <typename T>
-void AppendNumber(std::string& out, T value) {
-  char digits[32];
-  auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  out.append(digits, error == std::errc() ? end : digits);
-}
+// Digits of any number of the kinds written fit in this many bytes.
+constexpr std::size_t kNumberRoom = 32;
 
 }  // namespace
 
-// One pass copies the text and escapes what must be; only a text with bytes past ASCII is checked as UTF-8,
-// and most texts of a settings file are ASCII.
+namespace {
+
+// The bytes a text cannot be copied with as they stand: those escaped, and those past ASCII, which make the
+// text's UTF-8 be checked.
+constexpr auto kSpecial = [] {
+  std::array<bool, 256> special{};
+  for (int c = 0; c < 256; ++c) special[c] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+  return special;
+}();
+
+}  // namespace
+
+// Most texts of a settings file are ASCII with nothing to escape: they are copied at once. Only a text with
+// bytes past ASCII is checked as UTF-8.
 bool QorSettingJsonWriter::Text(std::string_view text) {
-  const std::size_t start = _out.size();
-  _out += '"';
-  std::size_t plain = 0;
-  bool ascii = true;
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  char* at = Room(text.size() + 2);
+  *at++ = '"';
+  std::size_t i = 0;
+  for (; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x80) ascii = false;
+    if (kSpecial[c]) break;
+    at[i] = static_cast<char>(c);
+  }
+  if (i == text.size()) {
+    at[i] = '"';
+    _end += i + 2;
+    return true;
+  }
+  if (!QorIsValidUTF8(text)) return false;
+  Raw('"');
+  std::size_t plain = 0;
+  for (; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
     if (c >= 0x20 && c != '"' && c != '\\') continue;
-    _out.append(text.substr(plain, i - plain));
+    Raw(text.substr(plain, i - plain));
     Escape(c);
     plain = i + 1;
   }
-  if (!ascii && !QorIsValidUTF8(text)) {
-    _out.resize(start);
-    return false;
-  }
-  _out.append(text.substr(plain));
-  _out += '"';
+  Raw(text.substr(plain));
+  Raw('"');
   return true;
 }
 
 void QorSettingJsonWriter::Escape(unsigned char c) {
   switch (c) {
     case '"':
-      _out += "\\\"";
-      return;
+      return Literal("\\\"");
     case '\\':
-      _out += "\\\\";
-      return;
+      return Literal("\\\\");
     case '\b':
-      _out += "\\b";
-      return;
+      return Literal("\\b");
     case '\f':
-      _out += "\\f";
-      return;
+      return Literal("\\f");
     case '\n':
-      _out += "\\n";
-      return;
+      return Literal("\\n");
     case '\r':
-      _out += "\\r";
-      return;
+      return Literal("\\r");
     case '\t':
-      _out += "\\t";
-      return;
+      return Literal("\\t");
     default: {
       char escaped[8];
       std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-      _out += escaped;
+      Raw(std::string_view(escaped));
     }
   }
 }
 
 void QorSettingJsonWriter::Int(long long value) {
-  AppendNumber(_out, value);
+  char* at = Room(kNumberRoom);
+  _end += static_cast<std::size_t>(std::to_chars(at, at + kNumberRoom, value).ptr - at);
 }
 
 bool QorSettingJsonWriter::Real(double value) {
   if (!std::isfinite(value)) return false;
-  const std::size_t start = _out.size();
-  AppendNumber(_out, value);
-  if (_out.find_first_of(".e", start) == std::string::npos) _out += ".0";
+  char* at = Room(kNumberRoom + 2);
+  char* end = std::to_chars(at, at + kNumberRoom, value).ptr;
+  if (std::string_view(at, static_cast<std::size_t>(end - at)).find_first_of(".e") ==
+      std::string_view::npos) {
+    *end++ = '.';
+    *end++ = '0';
+  }
+  _end += static_cast<std::size_t>(end - at);
   return true;
+}
+
+// Doubling keeps the cost of growing in proportion to what is written.
+void QorSettingJsonWriter::Grow(std::size_t count) {
+  _out.resize(std::max(_end + count, 2 * _out.size() + 256));
 }
 
 bool QorSettingJsonWriter::Tree(const QorSettingTree& tree) {
   switch (tree.GetKind()) {
     case QorSettingTree::Null:
-      _out += "null";
+      Literal("null");
       return true;
     case QorSettingTree::Int: {
       long long value = 0;
@@ -98,7 +119,7 @@ bool QorSettingJsonWriter::Tree(const QorSettingTree& tree) {
     case QorSettingTree::Real: {
       double value = 0;
       tree.Get(value);
-      if (!Real(value)) _out += "null";
+      if (!Real(value)) Literal("null");
       return true;
     }
     case QorSettingTree::String:
@@ -112,27 +133,27 @@ bool QorSettingJsonWriter::Tree(const QorSettingTree& tree) {
 }
 
 bool QorSettingJsonWriter::List(const QorSettingTree& tree) {
-  _out += '[';
+  Raw('[');
   bool first = true;
   for (const QorSettingTree& item : tree.Items()) {
-    if (!first) _out += ", ";
+    if (!first) Literal(", ");
     first = false;
     if (!Tree(item)) return false;
   }
-  _out += ']';
+  Raw(']');
   return true;
 }
 
 bool QorSettingJsonWriter::Map(const QorSettingTree& tree) {
-  _out += '{';
+  Raw('{');
   bool first = true;
   for (const auto& [name, member] : tree.Members()) {
-    if (!first) _out += ", ";
+    if (!first) Literal(", ");
     first = false;
     if (!Text(name.view())) return false;
-    _out += ": ";
+    Literal(": ");
     if (!Tree(member)) return false;
   }
-  _out += '}';
+  Raw('}');
   return true;
 }

@@ -136,17 +136,22 @@ bool SetAside(const QorString& path, const QorString& problem, QorString& report
   return false;
 }
 
-// Keeps bytes, a file just read or written whole, as the last good copy unless it holds them already. A copy
-// this process wrote or found, untouched since, is known by its stamp and a hash of its bytes. The copy is
-// not flushed to disk: the file itself is, and the copy only serves when the file was damaged later.
-void KeepBackup(QorSettingRepositoryState& s, std::string_view bytes, std::size_t hash) {
+// Keeps the file's bytes (fileBytes, just read or written whole) as the last good copy unless it holds them
+// already. The copy this process last wrote or found, untouched since (its stamp), holds what fileBytes held
+// then: held, when known. Another copy is read and compared. The copy is not flushed to disk: the file itself
+// is, and the copy only serves when the file was damaged later.
+void KeepBackup(QorSettingRepositoryState& s, const std::string* held) {
+  const std::string& bytes = s.fileBytes;
   QorSettingFileStamp stamp;
   const bool stamped = QorStampSettingFile(s.backupPath, stamp);
-  if (stamped && s.backupStamp == stamp && s.backupHash == hash) return;
+  const bool known = stamped && held && s.backupStamp == stamp;
+  if (known && *held == bytes) return;
   std::string current;
   QorString problem;
-  if (!stamped || QorReadSettingFile(s.backupPath, current, problem, &stamp) != QorSettingRead::Read ||
-      current != bytes) {
+  const bool holdsThem = stamped && !known &&
+                         QorReadSettingFile(s.backupPath, current, problem, &stamp) == QorSettingRead::Read &&
+                         current == bytes;
+  if (!holdsThem) {
     if (!QorReplaceSettingFile(s.backupPath, bytes, problem, QorSettingFlush::None)) {
       s.backupStamp.reset();
       QorReportError("The last good copy of the settings could not be kept: " + problem + ".");
@@ -158,7 +163,6 @@ void KeepBackup(QorSettingRepositoryState& s, std::string_view bytes, std::size_
     }
   }
   s.backupStamp = stamp;
-  s.backupHash = hash;
 }
 
 }  // namespace
@@ -262,8 +266,8 @@ void QorSettingRepository::LoadUserValues() {
   if (ReadContents(s.path, bytes, contents, problem, s.name, &stamp)) {
     s.values = std::move(contents.values);
     s.fileStamp = stamp;
-    s.fileHash = std::hash<std::string_view>()(bytes);
-    KeepBackup(s, bytes, s.fileHash);
+    s.fileBytes = std::move(bytes);
+    KeepBackup(s, nullptr);
   } else if (!problem.IsEmpty()) {
     RecoverFromBackup(problem);
   }
@@ -320,7 +324,7 @@ HRESULT QorSettingRepository::SaveRepository() {
   std::string bytes;
   const bool known = s.fileStamp && QorStampSettingFile(s.path, stamp) && stamp == *s.fileStamp &&
                      QorReadSettingFile(s.path, bytes, problem) == QorSettingRead::Read &&
-                     std::hash<std::string_view>()(bytes) == s.fileHash;
+                     bytes == s.fileBytes;
   problem = QorString();
   QorSettingContents onDisk;
   const bool read = !known && ReadContents(s.path, bytes, onDisk, problem, s.name);
@@ -359,8 +363,9 @@ HRESULT QorSettingRepository::SaveRepository() {
     s.fileStamp = stamp;
   else
     s.fileStamp.reset();
-  s.fileHash = std::hash<std::string_view>()(*encoded);
-  KeepBackup(s, *encoded, s.fileHash);
+  // What the last good copy holds while it keeps its stamp.
+  const std::string held = std::exchange(s.fileBytes, std::move(*encoded));
+  KeepBackup(s, s.backupStamp ? &held : nullptr);
   return S_OK;
 }
 

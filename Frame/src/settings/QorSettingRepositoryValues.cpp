@@ -122,8 +122,9 @@ HRESULT WriteTree(QorBaseUnknown* object, QorSettingObjectWriter writer, const Q
 
 // The object's tree in its written form, which the encoder checks as it writes it.
 HRESULT WriteEncoded(QorBaseUnknown* object, QorSettingObjectEncoder encoder, const QorString& className,
-                     QorSettingValues& written) {
+                     std::size_t sizeHint, QorSettingValues& written) {
   std::string json;
+  json.reserve(sizeHint + sizeHint / 8);
   QorString problem;
   HRESULT result = encoder(object, json, problem);
   if (result == E_INVALIDARG && !problem.IsEmpty()) return RefuseUnkept(className, problem);
@@ -155,8 +156,15 @@ HRESULT WriteObjects(QorSettingRepositoryState& state, const QorString& key, Qor
     written.classes.push_back(className);
   }
   const bool encode = std::all_of(encoders.begin(), encoders.end(), [](auto encoder) { return encoder; });
+  // The written form of the value replaced tells how large the new one is likely to be: the text then grows
+  // once.
+  auto former = state.values.find(key);
+  auto sizeHint = [&](std::size_t i) -> std::size_t {
+    if (former == state.values.end() || i >= former->second.encoded.size()) return 0;
+    return former->second.encoded[i].size();
+  };
   for (std::size_t i = 0; i < writers.size(); ++i) {
-    HRESULT result = encode ? WriteEncoded(objects[i], encoders[i], written.classes[i], written)
+    HRESULT result = encode ? WriteEncoded(objects[i], encoders[i], written.classes[i], sizeHint(i), written)
                             : WriteTree(objects[i], writers[i], written.classes[i], written);
     if (FAILED(result)) return result;
   }
@@ -188,6 +196,10 @@ HRESULT QorSettingRepositoryState::Lookup(const QorString& key, QorSettingValues
 HRESULT QorSettingRepositoryState::Store(const QorString& key, QorSettingValues written) {
   if (QOR_CHECK_FAILED(!key.IsEmpty() && QorIsValidUTF8(key.view()))) return E_INVALIDARG;
   if (admin.locked.contains(key)) return RefuseLocked(key, "change");
+  // Writing the value the key holds already changes nothing: there is nothing to save, and a save does not
+  // put it over what another process saved of the key meanwhile.
+  auto current = values.find(key);
+  if (!pending.contains(key) && current != values.end() && current->second == written) return S_OK;
   KeepReplaced(*this, key);
   values[key] = std::move(written);
   return S_OK;

@@ -77,6 +77,19 @@ QorString UtcStamp() {
 }
 
 // mkstemp's temporary names: the prefix and six letters or digits.
+// Puts the temporary file in place of path. A file that is not to be flushed swaps names with the regular
+// file it replaces, which is then removed: a rename over an existing file has some file systems (ext4) write
+// the new file out at once, the very flush such a file does without.
+bool MoveIntoPlace(const std::string& temporary, const QorString& path, bool toDisk) {
+  struct stat info {};
+  if (!toDisk && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(temporary.c_str());
+    return true;
+  }
+  return ::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
 bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
   if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
   for (std::size_t i = prefix.size(); i < name.size(); ++i)
@@ -182,7 +195,7 @@ bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorStr
     written = false;
     error = errno;
   }
-  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (!written || !MoveIntoPlace(temporary, path, toDisk)) {
     if (written) error = errno;
     ::unlink(temporary.c_str());
     problem = Reason(written ? "rename the temporary file over" : "write the temporary file of", path, error);
