@@ -1,5 +1,7 @@
 #include "QorTreeSerialization.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <deque>
 #include <typeinfo>
 #include <unordered_map>
@@ -79,16 +81,63 @@ QorSettingTree WriteChain(const QorCmdAccess* first) {
 
 // ----- Writing straight into a settings file's text -----
 
+// The written form of each section of a workbench or workshop as the last encoding wrote it, with the
+// revision the section had then: while the section keeps that revision nothing of it changed, and the next
+// encoding copies the form instead of writing it again. Only a section whose every node is linked to it by
+// parent has its form kept, since the revision of a change travels up by parent (a menu does not).
+struct KeptForm {
+  std::uint32_t revision = 0;
+  // The lists and maps the form nests below the depth of the section.
+  int nesting = 0;
+  // The encoding that used or wrote the form last: the forms the last one did not use go.
+  std::uint64_t use = 0;
+  std::string text;
+};
+
+std::unordered_map<const QorCmdAccess*, KeptForm>& KeptForms() {
+  static std::unordered_map<const QorCmdAccess*, KeptForm> forms;
+  return forms;
+}
+
 // Writes a node as a settings file writes the tree WriteNode makes of it, member by member in byte order of
 // the names, with the same checks, but builds no tree: a save of a preference tree of thousands of nodes
 // would otherwise build, check and free a tree of ten times as many values each time.
 class NodeEncoder {
  public:
-  explicit NodeEncoder(std::string& out) : _json(out) {}
+  NodeEncoder(std::string& out, std::uint64_t use) : _json(out), _use(use) {}
   const QorString& Problem() const { return _problem; }
 
-  // depth: the lists and maps around the node. withNext: the nodes that follow it too, as "next".
-  bool Node(const QorCmdAccess& node, int depth, bool withNext) {
+  // depth: the lists and maps around the node. withNext: the nodes that follow it too, as "next". kept: the
+  // node is a section whose written form is kept from one encoding to the next.
+  bool Node(const QorCmdAccess& node, int depth, bool withNext, bool kept = false) {
+    if (kept && node.GetRevision() != QorCmdAccess::LastRevision) return KeptNode(node, depth);
+    if (node.GetRevision() == QorCmdAccess::LastRevision) _linked = false;
+    return WrittenNode(node, depth, withNext);
+  }
+
+ private:
+  bool KeptNode(const QorCmdAccess& node, int depth) {
+    auto found = KeptForms().find(&node);
+    if (found != KeptForms().end() && found->second.revision == node.GetRevision() &&
+        depth + found->second.nesting <= QorSettingTree::MaxDepth) {
+      found->second.use = _use;
+      _json.Raw(found->second.text);
+      _first = false;
+      _deepest = std::max(_deepest, depth + found->second.nesting);
+      return true;
+    }
+    const std::size_t start = _json.Size();
+    const bool linkedAround = std::exchange(_linked, true);
+    const int deepestAround = std::exchange(_deepest, depth);
+    if (!WrittenNode(node, depth, false)) return false;
+    if (_linked)
+      KeptForms()[&node] = {node.GetRevision(), _deepest - depth, _use, std::string(_json.Written(start))};
+    _linked = linkedAround && _linked;
+    _deepest = std::max(deepestAround, _deepest);
+    return true;
+  }
+
+  bool WrittenNode(const QorCmdAccess& node, int depth, bool withNext) {
     const Shape& shape = ShapeOf(node);
     if (!Open('{', depth + 1)) return false;
     const auto* starter = shape.starter ? static_cast<const QorCmdStarter*>(&node) : nullptr;
@@ -98,7 +147,8 @@ class NodeEncoder {
     if (!node.IsActive()) Int("active", 0);
     if (container && !container->GetPlaceBefore().IsEmpty() && !Text("before", container->GetPlaceBefore()))
       return false;
-    if (container && container->GetChild() && !Chain("children", container->GetChild(), depth + 1))
+    if (container && container->GetChild() &&
+        !Chain("children", container->GetChild(), depth + 1, container, shape.context))
       return false;
     if (starter && !Text("command", starter->GetCommand())) return false;
     if (workshop && workshop->GetCurrentWorkbench() &&
@@ -122,13 +172,14 @@ class NodeEncoder {
     if (node.IsLocal(QorCmdAccess::LocalToWorkshop))
       Int("localToWorkshop", node.GetLocalFlag(QorCmdAccess::LocalToWorkshop));
     if (node.GetMenu()) {
+      _linked = false;
       Name("menu");
       if (!Node(*node.GetMenu(), depth + 1, false)) return false;
     }
     if (container && !container->GetModule().IsEmpty() && !Text("module", container->GetModule()))
       return false;
     if (!Text("name", node.GetName())) return false;
-    if (withNext && !node.GetParent() && node.GetNext() && !Chain("next", node.GetNext(), depth + 1))
+    if (withNext && !node.GetParent() && node.GetNext() && !Chain("next", node.GetNext(), depth + 1, nullptr))
       return false;
     if (container && container->IsNoCusto()) Int("noCusto", 1);
     Int("persistence", node.GetPersistence());
@@ -138,18 +189,19 @@ class NodeEncoder {
     if (!node.GetOwnTitle().IsEmpty() && !Text("title", node.GetOwnTitle().ConvertToUTF8())) return false;
     if (container && !container->IsShownOnScreen()) Int("visible", 0);
     if (node.GetWeight() != 1.0f && !Real("weight", node.GetWeight())) return false;
-    if (workshop && workshop->GetWorkbench() && !Chain("workbenches", workshop->GetWorkbench(), depth + 1))
+    if (workshop && workshop->GetWorkbench() &&
+        !Chain("workbenches", workshop->GetWorkbench(), depth + 1, nullptr))
       return false;
     Close('}');
     return true;
   }
 
- private:
   // What WriteNode learns of a node from its class: the same for every node of one type, so worked out once.
+  // context: a workbench or a workshop, whose children are the sections.
   struct Shape {
     const std::type_info* type;
     std::string quotedKind;
-    bool starter, ghost, container, workshop;
+    bool starter, ghost, container, workshop, context;
   };
 
   const Shape& ShapeOf(const QorCmdAccess& node) {
@@ -160,7 +212,9 @@ class NodeEncoder {
                                       dynamic_cast<const QorCmdStarter*>(&node) != nullptr,
                                       dynamic_cast<const QorCmdGhostStarter*>(&node) != nullptr,
                                       dynamic_cast<const QorCmdContainer*>(&node) != nullptr,
-                                      dynamic_cast<const QorCmdWorkshop*>(&node) != nullptr});
+                                      dynamic_cast<const QorCmdWorkshop*>(&node) != nullptr,
+                                      dynamic_cast<const QorCmdWorkbench*>(&node) != nullptr ||
+                                          dynamic_cast<const QorCmdWorkshop*>(&node) != nullptr});
   }
 
   // A settings tree nests at most MaxDepth lists and maps.
@@ -170,6 +224,7 @@ class NodeEncoder {
                   " levels");
     _json.Raw(bracket);
     _first = true;
+    _deepest = std::max(_deepest, depth);
     return true;
   }
   void Close(char bracket) {
@@ -207,13 +262,17 @@ class NodeEncoder {
     Name(name);
     return _json.Real(value) || Fail("it holds a real that is not finite");
   }
+  // owner: the node whose children the chain holds (null: the chain is not linked by parent). keptItems:
+  // the items are sections whose forms are kept.
   template <std::size_t N>
-  bool Chain(const char (&name)[N], const QorCmdAccess* first, int depth) {
+  bool Chain(const char (&name)[N], const QorCmdAccess* first, int depth, const QorCmdAccess* owner,
+             bool keptItems = false) {
     Name(name);
     if (!Open('[', depth + 1)) return false;
     for (const QorCmdAccess* node = first; node; node = node->GetNext()) {
       if (node != first) _json.Literal(", ");
-      if (!Node(*node, depth + 1, false)) return false;
+      if (!owner || node->GetParent() != owner) _linked = false;
+      if (!Node(*node, depth + 1, false, keptItems)) return false;
     }
     Close(']');
     return true;
@@ -222,8 +281,13 @@ class NodeEncoder {
   QorSettingJsonWriter _json;
   // A deque: a shape stays where it is while the nodes below the one using it add theirs.
   std::deque<Shape> _shapes;
+  const std::uint64_t _use;
   // No member of the map or list just opened was written yet.
   bool _first = true;
+  // Every node written since the section being written was linked to it by parent.
+  bool _linked = true;
+  // The deepest list or map written.
+  int _deepest = 0;
   QorString _problem;
 };
 
@@ -525,15 +589,22 @@ QorSettingTree QorWriteCmdTree(const QorCmdAccess& node) {
 }
 
 bool QorEncodeCmdTree(const QorCmdAccess& node, std::string& json, QorString& problem) {
+  static std::uint64_t uses = 0;
+  const std::uint64_t use = ++uses;
   const std::size_t start = json.size();
   bool encoded = false;
   {
-    NodeEncoder encoder(json);
+    NodeEncoder encoder(json, use);
     encoded = encoder.Node(node, 0, true);
     if (!encoded) problem = encoder.Problem();
   }
-  if (!encoded) json.resize(start);
-  return encoded;
+  if (!encoded) {
+    json.resize(start);
+    return false;
+  }
+  // The forms of sections that left the tree go with them.
+  std::erase_if(KeptForms(), [use](const auto& form) { return form.second.use != use; });
+  return true;
 }
 
 QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& where,

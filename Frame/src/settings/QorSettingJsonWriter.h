@@ -47,6 +47,9 @@ class QorSettingJsonWriter {
   void Reserve(std::size_t size) { Room(size); }
   // What was written so far, and going back to an earlier size.
   std::size_t Size() const { return _end; }
+  std::string_view Written(std::size_t from) const {
+    return std::string_view(_out).substr(from, _end - from);
+  }
   void Truncate(std::size_t size) { _end = size < _end ? size : _end; }
   // Cuts out to what was written; never grows it (out may have been moved away since).
   void Finish() {

@@ -152,7 +152,7 @@ void KeepBackup(QorSettingRepositoryState& s, const std::string* held) {
                          QorReadSettingFile(s.backupPath, current, problem, &stamp) == QorSettingRead::Read &&
                          current == bytes;
   if (!holdsThem) {
-    if (!QorReplaceSettingFile(s.backupPath, bytes, problem, QorSettingFlush::None)) {
+    if (!QorOverwriteSettingFile(s.backupPath, bytes, problem)) {
       s.backupStamp.reset();
       QorReportError("The last good copy of the settings could not be kept: " + problem + ".");
       return;

@@ -77,19 +77,6 @@ QorString UtcStamp() {
 }
 
 // mkstemp's temporary names: the prefix and six letters or digits.
-// Puts the temporary file in place of path. A file that is not to be flushed swaps names with the regular
-// file it replaces, which is then removed: a rename over an existing file has some file systems (ext4) write
-// the new file out at once, the very flush such a file does without.
-bool MoveIntoPlace(const std::string& temporary, const QorString& path, bool toDisk) {
-  struct stat info {};
-  if (!toDisk && ::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
-      ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) == 0) {
-    ::unlink(temporary.c_str());
-    return true;
-  }
-  return ::rename(temporary.c_str(), path.c_str()) == 0;
-}
-
 bool IsTemporaryOf(const std::string& name, const std::string& prefix) {
   if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) return false;
   for (std::size_t i = prefix.size(); i < name.size(); ++i)
@@ -180,28 +167,48 @@ QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, Qor
   return QorSettingRead::Read;
 }
 
-bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorString& problem,
-                           QorSettingFlush flush) {
-  const bool toDisk = flush == QorSettingFlush::ToDisk;
+bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorString& problem) {
   std::string temporary = path.str() + ".tmp-XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     problem = Reason("create a temporary file beside", path, errno);
     return false;
   }
-  bool written = WriteAll(fd, bytes) && (!toDisk || ::fsync(fd) == 0);
+  bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   int error = errno;
   if (::close(fd) != 0 && written) {
     written = false;
     error = errno;
   }
-  if (!written || !MoveIntoPlace(temporary, path, toDisk)) {
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
     if (written) error = errno;
     ::unlink(temporary.c_str());
     problem = Reason(written ? "rename the temporary file over" : "write the temporary file of", path, error);
     return false;
   }
-  return !toDisk || SyncDirectory(DirectoryOf(path), problem);
+  return SyncDirectory(DirectoryOf(path), problem);
+}
+
+// Written over from the start and cut to its new size, never truncated to nothing first: some file systems
+// (ext4) write a file truncated to nothing out to disk when it is closed.
+bool QorOverwriteSettingFile(const QorString& path, std::string_view bytes, QorString& problem) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    problem = Reason("open", path, errno);
+    return false;
+  }
+  struct stat info {};
+  bool written = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && WriteAll(fd, bytes) &&
+                 ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+  int error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  if (!written)
+    problem = S_ISREG(info.st_mode) ? Reason("write", path, error)
+                                    : QorString("\"") + path + "\" is not a regular file";
+  return written;
 }
 
 bool QorSetSettingFileAside(const QorString& path, QorString& aside, QorString& problem) {
