@@ -398,20 +398,22 @@ TEST_F(QorSettingRepositoryTest, DeletedAttributesStayDeletedAfterASave) {
   EXPECT_EQ(QorReadFile(settings / "Test.json.bak"), QorReadFile(settings / "Test.json"));
 }
 
-// A write of the value a key holds already is no change: nothing waits for a save, and a later save does not
-// put this process's value over what another process saved of the key meanwhile.
-TEST_F(QorSettingRepositoryTest, WritingTheValueAKeyHoldsIsNoChange) {
+// A write of the value a key holds already, or a deletion of a key without value, is no change: nothing
+// waits for a save, and a later save does not put it over what another process saved of the key meanwhile.
+TEST_F(QorSettingRepositoryTest, WritingTheValueAKeyHoldsOrDeletingNoneIsNoChange) {
   QorSettingRepository* repository = Open();
   ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
   ASSERT_EQ(repository->WriteSetting("Shape", MakeShape("a").get()), S_OK);
   ASSERT_EQ(repository->SaveRepository(), S_OK);
   ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
   ASSERT_EQ(repository->WriteSetting("Shape", MakeShape("a").get()), S_OK);
+  EXPECT_EQ(repository->DelAttribute("Absent"), S_FALSE);
   EXPECT_FALSE(repository->HasUnsavedChanges());
 
   QorWriteFile(settings / "Test.json", R"({"version": 1, "attributes": {
-      "Count": {"type": "int", "value": 5}}})");
+      "Count": {"type": "int", "value": 5}, "Absent": {"type": "int", "value": 7}}})");
   ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
+  EXPECT_EQ(repository->DelAttribute("Absent"), S_FALSE);
   ASSERT_EQ(repository->WriteSetting("Other", 1), S_OK);
   ASSERT_EQ(repository->SaveRepository(), S_OK);
   repository = Reopen();
@@ -420,6 +422,7 @@ TEST_F(QorSettingRepositoryTest, WritingTheValueAKeyHoldsIsNoChange) {
   EXPECT_EQ(repository->ReadSetting("Other", other), S_OK);
   EXPECT_EQ(count, 5) << "the other process's change stands";
   EXPECT_EQ(other, 1);
+  EXPECT_TRUE(repository->IsPresent("Absent", "int")) << "and so does its new key";
 }
 
 // A save writes the spare file and the last good copy in place, and so never through a name that leads

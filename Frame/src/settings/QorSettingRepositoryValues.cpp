@@ -205,7 +205,9 @@ HRESULT QorSettingRepositoryState::Store(const QorString& key, QorSettingValues 
   return S_OK;
 }
 
+// Deleting a key that has no value changes nothing, as writing the value it holds does not.
 bool QorSettingRepositoryState::Erase(const QorString& key) {
+  if (!values.contains(key)) return false;
   KeepReplaced(*this, key);
   return values.erase(key) > 0;
 }
