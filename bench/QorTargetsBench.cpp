@@ -281,14 +281,30 @@ int BuildCustomisedAndSaved(benchmark::State& state, QorBenchFolder& folder) {
   return nodes;
 }
 
+// Each save follows the user's renaming of one saved toolbar, so that every save writes the file: a save
+// with nothing changed writes nothing.
 void BM_SaveFrameSettings(benchmark::State& state) {
   QorBenchFolder folder;
   const int nodes = BuildCustomisedAndSaved(state, folder);
   if (nodes < 0) return;
   const std::string bytes = ReadFile(SettingsFile());
   const std::string copy = folder.Path() + "/plain.json";
+  QorCmdAccess* toolbar = nullptr;
+  for (QorCmdAccess* node = l_QorApplicationFrame::GetFrame()->GetPreferences(); node && !toolbar;
+       node = node->GetNext())
+    if (QorCmdWorkbench* bench = static_cast<QorCmdWorkshop*>(node)->GetWorkbench())
+      toolbar = bench->GetChild();
+  if (!toolbar) {
+    state.SkipWithError("the saved customisation has no toolbar");
+    return;
+  }
+  int renames = 0;
   MeasureRatio(
-      state, [] { QorAfrCustomizePrivateServices::SaveFrameSettings(); },
+      state,
+      [&] {
+        toolbar->SetTitle(QorUnicodeString(++renames % 2 ? "Renamed" : "Named"));
+        QorAfrCustomizePrivateServices::SaveFrameSettings();
+      },
       [&] {
         int file = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();

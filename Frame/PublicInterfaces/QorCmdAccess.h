@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "QorBaseUnknown.h"
@@ -50,7 +51,10 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
 
   // Navigation.
   const QorString& GetName() const { return _name; }
-  void SetName(const QorString& name) { _name = name; }
+  void SetName(const QorString& name) {
+    _name = name;
+    Touch();
+  }
   QorCmdAccess* GetParent() const { return _parent; }
   QorCmdAccess* GetNext() const { return _next; }
   // The next sibling the user sees: hidden starters, ghost starters, inactive nodes and the standard copy
@@ -66,7 +70,11 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   virtual HRESULT SetChild(QorCmdAccess* node);
   // Makes node (and the nodes after it) follow this node; they take this node's parent.
   void SetNext(QorCmdAccess* node);
-  void SetParent(QorCmdAccess* parent) { _parent = parent; }
+  void SetParent(QorCmdAccess* parent) {
+    Touch();
+    _parent = parent;
+    Touch();
+  }
   // Inserts a detached node before `before` (one of the children), or at the end when before is null.
   virtual HRESULT AddChild(QorCmdAccess* node, QorCmdAccess* before = nullptr);
   // Unlinks a direct child (the first of that name); with `removed` given the caller receives it with its
@@ -85,7 +93,10 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
 
   // Attributes.
   Persistence GetPersistence() const { return _persistence; }
-  void SetPersistence(Persistence persistence) { _persistence = persistence; }
+  void SetPersistence(Persistence persistence) {
+    _persistence = persistence;
+    Touch();
+  }
   // The title, or the name when no title was given.
   QorUnicodeString GetTitle() const;
   const QorUnicodeString& GetOwnTitle() const { return _title ? *_title : NoText(); }
@@ -97,7 +108,10 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   const QorString& GetRepresentationType() const { return *_representationType; }
   void SetRepresentationType(const QorString& type);
   float GetWeight() const { return _weight; }
-  void SetWeight(float weight) { _weight = weight; }
+  void SetWeight(float weight) {
+    _weight = weight;
+    Touch();
+  }
   // A local mark says the node belongs to the current workshop (mode 0) or workbench (mode 1) only. flag 1
   // marks the node as the context's own content (a starter, a ghost, a group made there); flag 0 marks a
   // container that holds such content. IsLocal answers for both.
@@ -105,10 +119,22 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   void MakeLocal(int mode, int flag);
   // The flag given with the mark, or -1 when the node is not local in that mode.
   int GetLocalFlag(int mode) const;
-  void SetActive(int active) { _active = active != 0; }
+  void SetActive(int active) {
+    _active = active != 0;
+    Touch();
+  }
   bool IsActive() const { return _active; }
   bool IsPathHolder() const { return _pathHolder; }
-  void SetPathHolder(bool holder) { _pathHolder = holder; }
+
+  // Changes whenever the node or a node of its subtree linked to it by parent changes (attributes,
+  // children, menu): a writer that kept the written form of a subtree knows by it whether the form still
+  // holds. Revisions only grow; once they are spent every change gives LastRevision, which proves nothing.
+  std::uint32_t GetRevision() const { return _revision; }
+  static constexpr std::uint32_t LastRevision = 0xFFFFFFFFu;
+  void SetPathHolder(bool holder) {
+    _pathHolder = holder;
+    Touch();
+  }
 
   // Views of a container on screen; leaves have none. GetView answers the view, or null.
   virtual QorCmdContainerView* GetView() const { return nullptr; }
@@ -142,7 +168,12 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   // Releases the nodes of a chain whose parent is owner (null: every node of a chain of parentless nodes).
   static void ReleaseChain(QorCmdAccess* first, const QorCmdAccess* owner);
   // Sets node's next sibling and nothing else.
-  static void LinkNext(QorCmdAccess* node, QorCmdAccess* next) { node->_next = next; }
+  static void LinkNext(QorCmdAccess* node, QorCmdAccess* next) {
+    node->_next = next;
+    node->Touch();
+  }
+  // Records a change of the node: it and the nodes above it take a new revision.
+  void Touch();
 
  private:
   QorCmdAccess* CloneOne(QorCmdAccess* parent) const;
@@ -163,6 +194,7 @@ class QOR_FRAME_API QorCmdAccess : public QorBaseUnknown {
   signed char _localFlags[2] = {-1, -1};
   bool _active = true;
   bool _pathHolder = false;
+  std::uint32_t _revision;
   QorCallbackManager* _callbacks = nullptr;
 };
 
@@ -184,15 +216,24 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
 
   // The container refuses every customisation.
   unsigned char IsNoCusto() const { return _noCusto ? 1 : 0; }
-  void SetNoCusto(int noCusto) { _noCusto = noCusto != 0; }
+  void SetNoCusto(int noCusto) {
+    _noCusto = noCusto != 0;
+    Touch();
+  }
   // A section of a workbench or workshop that the user put in front of a frame-level section: the name of
   // that section, so that its copy goes back there each time the context is entered (empty: none).
   const QorString& GetPlaceBefore() const { return _placeBefore; }
-  void SetPlaceBefore(const QorString& name) { _placeBefore = name; }
+  void SetPlaceBefore(const QorString& name) {
+    _placeBefore = name;
+    Touch();
+  }
   // The module whose own section this is, or a copy of (empty: the application's or the user's). A user's
   // copy of a module's section is shown only beside the module's section, so only while the module is loaded.
   const QorString& GetModule() const { return _module; }
-  void SetModule(const QorString& module) { _module = module; }
+  void SetModule(const QorString& module) {
+    _module = module;
+    Touch();
+  }
   // The names the container had in earlier definitions, so that what the user saved under one of them still
   // finds it (the definition's "formerNames"; never saved).
   const QorListValQorString& GetFormerNames() const { return _formerNames; }
@@ -230,7 +271,10 @@ class QOR_FRAME_API QorCmdContainer : public QorCmdAccess {
   void AddView(int mode, int position);
   // Whether the container is wanted on screen (its toolbar is shown or would be when its views are built).
   bool IsShownOnScreen() const { return _shown; }
-  void SetShownOnScreen(bool shown) { _shown = shown; }
+  void SetShownOnScreen(bool shown) {
+    _shown = shown;
+    Touch();
+  }
 
  protected:
   QorCmdAccess* Copy() const override { return new QorCmdContainer(*this); }
@@ -263,7 +307,10 @@ class QOR_FRAME_API QorCmdStarter : public QorCmdAccess {
   QorCommandHeader* GetHeader(int mode) const;
   // A hidden starter stays in the tree but is neither shown nor listed.
   unsigned char IsDisplayedWithCustomization() const { return _displayed ? 1 : 0; }
-  void SetDisplayWithCustomizationFlag(int displayed) { _displayed = displayed != 0; }
+  void SetDisplayWithCustomizationFlag(int displayed) {
+    _displayed = displayed != 0;
+    Touch();
+  }
 
  protected:
   QorCmdAccess* Copy() const override { return new QorCmdStarter(*this); }
@@ -283,9 +330,15 @@ class QOR_FRAME_API QorCmdGhostStarter : public QorCmdStarter {
   QorCmdGhostStarter(const QorCmdGhostStarter& other) = default;
 
   const QorString& GetStarterCommandHeaderName() const { return _starterCommand; }
-  void SetStarterCommandHeaderName(const QorString& command) { _starterCommand = command; }
+  void SetStarterCommandHeaderName(const QorString& command) {
+    _starterCommand = command;
+    Touch();
+  }
   Persistence GetStarterPersistence() const { return _starterPersistence; }
-  void SetStarterPersistence(Persistence persistence) { _starterPersistence = persistence; }
+  void SetStarterPersistence(Persistence persistence) {
+    _starterPersistence = persistence;
+    Touch();
+  }
 
  protected:
   QorCmdAccess* Copy() const override { return new QorCmdGhostStarter(*this); }
@@ -338,7 +391,10 @@ class QOR_FRAME_API QorCmdWorkshop : public QorCmdContainer {
   // Makes the initial workbench current: the one the definition names, else the first of the chain.
   void SetInitialWorkbench();
   const QorString& GetInitialWorkbenchName() const { return _initialWorkbench; }
-  void SetInitialWorkbenchName(const QorString& name) { _initialWorkbench = name; }
+  void SetInitialWorkbenchName(const QorString& name) {
+    _initialWorkbench = name;
+    Touch();
+  }
   // Makes every workbench of the workshop ready for use (they are all built with the frame).
   HRESULT LoadWorkbenches();
 

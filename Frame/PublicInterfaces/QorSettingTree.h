@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -94,6 +95,13 @@ using QorSettingObjectWriter = HRESULT (*)(QorBaseUnknown* object, QorSettingTre
 // the caller's) in object, or a failure and leaves object as it was.
 using QorSettingObjectReader = HRESULT (*)(const QorSettingTree& tree, QorBaseUnknown*& object);
 
+// Optional, for classes whose trees are large: appends to json the text of the tree the class's writer would
+// make of object, as a settings file writes it (one line, names sorted, each text and number in its one
+// form), so that a repository keeps the text and never builds the tree. Answers S_OK; E_INVALIDARG with the
+// reason in problem when the tree could not be kept in a file (a text that is not valid UTF-8, a real that
+// is not finite, nesting past MaxDepth); any other failure refuses the write as the writer's would.
+using QorSettingObjectEncoder = HRESULT (*)(QorBaseUnknown* object, std::string& json, QorString& problem);
+
 // The classes whose objects settings repositories can keep: a writer and a reader by class name. An object
 // is written by the entry of its own class, else by that of its nearest base that has one, and the file
 // records the name of the class whose entry wrote it; reading rebuilds it through that class's reader. A
@@ -101,7 +109,8 @@ using QorSettingObjectReader = HRESULT (*)(const QorSettingTree& tree, QorBaseUn
 // destructor (when the library unloads) takes it out again.
 class QOR_FRAME_API QorSettingObjectEntry {
  public:
-  QorSettingObjectEntry(const char* className, QorSettingObjectWriter writer, QorSettingObjectReader reader);
+  QorSettingObjectEntry(const char* className, QorSettingObjectWriter writer, QorSettingObjectReader reader,
+                        QorSettingObjectEncoder encoder = nullptr);
   ~QorSettingObjectEntry();
   QorSettingObjectEntry(const QorSettingObjectEntry&) = delete;
   QorSettingObjectEntry& operator=(const QorSettingObjectEntry&) = delete;
@@ -109,7 +118,7 @@ class QOR_FRAME_API QorSettingObjectEntry {
   // A class registered already, an empty name or a missing function is refused with a check failure (E_FAIL
   // or E_INVALIDARG); the first registration stays.
   static HRESULT Register(const QorString& className, QorSettingObjectWriter writer,
-                          QorSettingObjectReader reader);
+                          QorSettingObjectReader reader, QorSettingObjectEncoder encoder = nullptr);
   // Takes out the class's entry when it has this reader; answers S_FALSE when there was none.
   static HRESULT Unregister(const QorString& className, QorSettingObjectReader reader);
   // The reader registered for exactly that class, or null.
@@ -117,6 +126,8 @@ class QOR_FRAME_API QorSettingObjectEntry {
   // The writer for object (its class's, else its nearest base's) and the class it belongs to; null when no
   // class of object's line has an entry.
   static QorSettingObjectWriter FindWriter(const QorBaseUnknown* object, QorString& className);
+  // The encoder registered for exactly that class, or null.
+  static QorSettingObjectEncoder FindEncoder(const QorString& className);
 
  private:
   QorString _className;

@@ -398,6 +398,58 @@ TEST_F(QorSettingRepositoryTest, DeletedAttributesStayDeletedAfterASave) {
   EXPECT_EQ(QorReadFile(settings / "Test.json.bak"), QorReadFile(settings / "Test.json"));
 }
 
+// A write of the value a key holds already, or a deletion of a key without value, is no change: nothing
+// waits for a save, and a later save does not put it over what another process saved of the key meanwhile.
+TEST_F(QorSettingRepositoryTest, WritingTheValueAKeyHoldsOrDeletingNoneIsNoChange) {
+  QorSettingRepository* repository = Open();
+  ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
+  ASSERT_EQ(repository->WriteSetting("Shape", MakeShape("a").get()), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
+  ASSERT_EQ(repository->WriteSetting("Shape", MakeShape("a").get()), S_OK);
+  EXPECT_EQ(repository->DelAttribute("Absent"), S_FALSE);
+  EXPECT_FALSE(repository->HasUnsavedChanges());
+
+  QorWriteFile(settings / "Test.json", R"({"version": 1, "attributes": {
+      "Count": {"type": "int", "value": 5}, "Absent": {"type": "int", "value": 7}}})");
+  ASSERT_EQ(repository->WriteSetting("Count", 2), S_OK);
+  EXPECT_EQ(repository->DelAttribute("Absent"), S_FALSE);
+  ASSERT_EQ(repository->WriteSetting("Other", 1), S_OK);
+  ASSERT_EQ(repository->SaveRepository(), S_OK);
+  repository = Reopen();
+  int count = 0, other = 0;
+  EXPECT_EQ(repository->ReadSetting("Count", count), S_OK);
+  EXPECT_EQ(repository->ReadSetting("Other", other), S_OK);
+  EXPECT_EQ(count, 5) << "the other process's change stands";
+  EXPECT_EQ(other, 1);
+  EXPECT_TRUE(repository->IsPresent("Absent", "int")) << "and so does its new key";
+}
+
+// A save writes the spare file and the last good copy in place, and so never through a name that leads
+// elsewhere: a link found under those names goes, and what it led to is left as it was.
+TEST_F(QorSettingRepositoryTest, FilesWrittenInPlaceNeverWriteThroughALink) {
+  fs::create_directories(settings);
+  QorWriteFile(root / "elsewhere", "keep");
+  QorWriteFile(root / "other", "keep too");
+  fs::create_symlink(root / "elsewhere", settings / "Test.json.swap");
+  fs::create_hard_link(root / "other", settings / "Test.json.bak");
+  QorSettingRepository* repository = Open();
+  for (int count : {1, 2, 3}) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(repository->WriteSetting("Count", count), S_OK);
+    ASSERT_EQ(repository->SaveRepository(), S_OK);
+    EXPECT_EQ(QorReadFile(root / "elsewhere"), "keep");
+    EXPECT_EQ(QorReadFile(root / "other"), "keep too");
+    EXPECT_FALSE(fs::is_symlink(settings / "Test.json.swap"));
+    EXPECT_EQ(fs::hard_link_count(settings / "Test.json.bak"), 1u);
+    EXPECT_EQ(QorReadFile(settings / "Test.json.bak"), QorReadFile(settings / "Test.json"));
+    int read = 0;
+    EXPECT_EQ(Reopen()->ReadSetting("Count", read), S_OK);
+    EXPECT_EQ(read, count);
+    repository = Open();
+  }
+}
+
 // A save skips reading the file only while it is the one this process last wrote: a file written over in
 // place since (same inode, a size of its own or the same) is read again, merged into, or set aside.
 TEST_F(QorSettingRepositoryTest, AFileWrittenOverInPlaceAfterASaveIsReadAgainByTheNextSave) {

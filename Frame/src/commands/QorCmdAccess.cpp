@@ -12,8 +12,22 @@
 
 QOR_IMPLEMENT_CLASS(QorCmdAccess, QorBaseUnknown, "QorFrame")
 
+namespace {
+
+// The revision a change gives: one more than the last, until they are spent.
+std::uint32_t NextRevision() {
+  static std::uint32_t last = 0;
+  if (last < QorCmdAccess::LastRevision) ++last;
+  return last;
+}
+
+}  // namespace
+
 QorCmdAccess::QorCmdAccess(const QorString& name, Persistence persistence)
-    : _name(name), _representationType(QorInternText(QorString())), _persistence(persistence) {}
+    : _name(name),
+      _representationType(QorInternText(QorString())),
+      _persistence(persistence),
+      _revision(NextRevision()) {}
 
 QorCmdAccess::QorCmdAccess(const QorCmdAccess& other)
     : QorBaseUnknown(other),
@@ -24,7 +38,8 @@ QorCmdAccess::QorCmdAccess(const QorCmdAccess& other)
       _persistence(other._persistence),
       _weight(other._weight),
       _active(other._active),
-      _pathHolder(true) {
+      _pathHolder(true),
+      _revision(NextRevision()) {
   std::copy(std::begin(other._localFlags), std::end(other._localFlags), std::begin(_localFlags));
 }
 
@@ -33,10 +48,18 @@ void QorCmdAccess::SetCustomerName(const QorString& name) {
     _customerName.reset();
   else
     _customerName = std::make_unique<QorString>(name);
+  Touch();
 }
 
 void QorCmdAccess::SetRepresentationType(const QorString& type) {
   _representationType = QorInternText(type);
+  Touch();
+}
+
+// The nodes above take the revision too: a form kept of any of them no longer holds.
+void QorCmdAccess::Touch() {
+  const std::uint32_t revision = NextRevision();
+  for (QorCmdAccess* node = this; node; node = node->_parent) node->_revision = revision;
 }
 
 QorCmdAccess::~QorCmdAccess() {
@@ -89,10 +112,16 @@ void QorCmdAccess::SetNext(QorCmdAccess* node) {
   if (QOR_CHECK_FAILED(node != this)) return;
   _next = node;
   AdoptChain(node, _parent);
+  Touch();
 }
 
+// A node leaving a parent is a change of that parent's subtree as well.
 void QorCmdAccess::AdoptChain(QorCmdAccess* node, QorCmdAccess* parent) {
-  for (; node; node = node->_next) node->_parent = parent;
+  for (; node; node = node->_next) {
+    if (node->_parent == parent) continue;
+    node->Touch();
+    node->_parent = parent;
+  }
 }
 
 void QorCmdAccess::ReleaseChain(QorCmdAccess* first, const QorCmdAccess* owner) {
@@ -115,6 +144,7 @@ HRESULT QorCmdAccess::RemoveChild(QorCmdAccess* node, QorCmdAccess** removed) {
     child = child->_next;
   }
   if (!child || !node) return E_FAIL;
+  Touch();
   if (previous) {
     previous->_next = child->_next;
   } else {
@@ -145,6 +175,7 @@ void QorCmdAccess::SetMenu(QorCmdContainer* menu) {
   if (menu == _menu) return;
   QorCmdAccess* former = _menu;
   _menu = menu;
+  Touch();
   if (former) former->Release();
 }
 
@@ -180,6 +211,7 @@ void QorCmdAccess::SetTitle(const QorUnicodeString& title, int) {
     _title.reset();
   else
     _title = std::make_unique<QorUnicodeString>(title);
+  Touch();
 }
 
 const QorUnicodeString& QorCmdAccess::NoText() {
@@ -194,6 +226,7 @@ unsigned char QorCmdAccess::IsLocal(int mode) const {
 void QorCmdAccess::MakeLocal(int mode, int flag) {
   if (QOR_CHECK_FAILED(mode == LocalToWorkshop || mode == LocalToWorkbench)) return;
   _localFlags[mode] = flag ? 1 : 0;
+  Touch();
 }
 
 int QorCmdAccess::GetLocalFlag(int mode) const {

@@ -41,6 +41,7 @@ HRESULT QorCmdContainer::SetChild(QorCmdAccess* node) {
   if (QOR_CHECK_FAILED(node != this)) return E_FAIL;
   _firstChild = node;
   AdoptChain(node, this);
+  Touch();
   return S_OK;
 }
 
@@ -94,6 +95,7 @@ QorCmdStarter::QorCmdStarter(const QorString& name, Persistence persistence)
 
 void QorCmdStarter::SetCommand(const QorString& command, int mode) {
   _command = command;
+  Touch();
   if (mode != 1) return;
   if (QorCommandHeader* header = GetHeader(1)) SetTitle(header->GetTitle());
 }

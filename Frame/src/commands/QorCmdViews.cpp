@@ -51,7 +51,7 @@ void QorCmdContainer::AddView(int mode, int position) {
 }
 
 void QorCmdContainer::Show(QorDlgWindow* window) {
-  _shown = true;
+  SetShownOnScreen(true);
   if (!_view) AddView(1, QorCmdContainerView::Top);
   if (!_view) return;
   if (!_view->HasToolbar()) _view->FillFrom(window, this);
@@ -59,7 +59,7 @@ void QorCmdContainer::Show(QorDlgWindow* window) {
 }
 
 void QorCmdContainer::Hide(int mode) {
-  if (mode == 1) _shown = false;
+  if (mode == 1) SetShownOnScreen(false);
   if (_view) _view->ShowToolbar(false);
 }
 
@@ -67,7 +67,7 @@ void QorCmdContainer::ClearViews(int mode) {
   DropViews();
   for (QorCmdAccess* child = _firstChild; child; child = child->GetNext())
     if (auto* container = dynamic_cast<QorCmdContainer*>(child)) container->ClearViews(0);
-  if (mode == 1) _shown = false;
+  if (mode == 1) SetShownOnScreen(false);
 }
 
 void QorCmdContainer::FillViews(QorDlgWindow* window) {

@@ -47,6 +47,7 @@ HRESULT QorCmdWorkshop::SetChild(QorCmdAccess* node) {
 void QorCmdWorkshop::SetWorkbench(QorCmdWorkbench* workbench) {
   _firstWorkbench = workbench;
   AdoptChain(workbench, nullptr);
+  Touch();
 }
 
 QorCmdWorkbench* QorCmdWorkshop::GetWorkbench(const QorString& name) const {
@@ -59,6 +60,7 @@ void QorCmdWorkshop::SetCurrentWorkbench(QorCmdWorkbench* workbench) {
   if (workbench == _currentWorkbench) return;
   QorCmdWorkbench* left = _currentWorkbench;
   _currentWorkbench = workbench;
+  Touch();
   if (WorkbenchChangeObserver observer = TheWorkbenchChangeObserver()) observer(this, left, workbench);
 }
 

@@ -157,7 +157,7 @@ Value MergeFrameConfiguration(const QorString& name, const QorString& key, const
   }
   if (!merged) return std::nullopt;
   return QorSettingValues{
-      QorSettingValues::Object, mine ? mine->array : false, {*merged}, {"QorCmdWorkshop"}};
+      QorSettingValues::Object, mine ? mine->array : false, {*merged}, {"QorCmdWorkshop"}, {}};
 }
 
 [[maybe_unused]] const bool contentCheckInstalled =

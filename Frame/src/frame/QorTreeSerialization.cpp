@@ -1,14 +1,19 @@
 #include "QorTreeSerialization.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <deque>
 #include <optional>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "QorCmdAccess.h"
 #include "QorDiagnostics.h"
 #include "QorPalette.h"
+#include "QorSettingJsonWriter.h"
 
 namespace {
 
@@ -76,6 +81,218 @@ QorSettingTree WriteChain(const QorCmdAccess* first) {
   for (const QorCmdAccess* node = first; node; node = node->GetNext()) list.Append(WriteNode(*node));
   return list;
 }
+
+// ----- Writing straight into a settings file's text -----
+
+// The written form of each section of a workbench or workshop as the last encoding wrote it, with the
+// revision the section had then: while the section keeps that revision nothing of it changed, and the next
+// encoding copies the form instead of writing it again. Only a section whose every node is linked to it by
+// parent has its form kept, since the revision of a change travels up by parent (a menu does not).
+struct KeptForm {
+  std::uint32_t revision = 0;
+  // The lists and maps the form nests below the depth of the section.
+  int nesting = 0;
+  // The encoding that used or wrote the form last: the forms the last one did not use go.
+  std::uint64_t use = 0;
+  std::string text;
+};
+
+std::unordered_map<const QorCmdAccess*, KeptForm>& KeptForms() {
+  static std::unordered_map<const QorCmdAccess*, KeptForm> forms;
+  return forms;
+}
+
+// Writes a node as a settings file writes the tree WriteNode makes of it, member by member in byte order of
+// the names, with the same checks, but builds no tree: a save of a preference tree of thousands of nodes
+// would otherwise build, check and free a tree of ten times as many values each time.
+class NodeEncoder {
+ public:
+  NodeEncoder(std::string& out, std::uint64_t use) : _json(out), _use(use) {}
+  const QorString& Problem() const { return _problem; }
+
+  // depth: the lists and maps around the node. withNext: the nodes that follow it too, as "next". kept: the
+  // node is a section whose written form is kept from one encoding to the next.
+  bool Node(const QorCmdAccess& node, int depth, bool withNext, bool kept = false) {
+    if (kept && node.GetRevision() != QorCmdAccess::LastRevision) return KeptNode(node, depth);
+    if (node.GetRevision() == QorCmdAccess::LastRevision) _linked = false;
+    return WrittenNode(node, depth, withNext);
+  }
+
+ private:
+  bool KeptNode(const QorCmdAccess& node, int depth) {
+    auto found = KeptForms().find(&node);
+    if (found != KeptForms().end() && found->second.revision == node.GetRevision() &&
+        depth + found->second.nesting <= QorSettingTree::MaxDepth) {
+      found->second.use = _use;
+      _json.Raw(found->second.text);
+      _first = false;
+      _deepest = std::max(_deepest, depth + found->second.nesting);
+      return true;
+    }
+    const std::size_t start = _json.Size();
+    const bool linkedAround = std::exchange(_linked, true);
+    const int deepestAround = std::exchange(_deepest, depth);
+    if (!WrittenNode(node, depth, false)) return false;
+    if (_linked)
+      KeptForms()[&node] = {node.GetRevision(), _deepest - depth, _use, std::string(_json.Written(start))};
+    _linked = linkedAround && _linked;
+    _deepest = std::max(deepestAround, _deepest);
+    return true;
+  }
+
+  bool WrittenNode(const QorCmdAccess& node, int depth, bool withNext) {
+    const Shape& shape = ShapeOf(node);
+    if (!Open('{', depth + 1)) return false;
+    const auto* starter = shape.starter ? static_cast<const QorCmdStarter*>(&node) : nullptr;
+    const auto* ghost = shape.ghost ? static_cast<const QorCmdGhostStarter*>(&node) : nullptr;
+    const auto* container = shape.container ? static_cast<const QorCmdContainer*>(&node) : nullptr;
+    const auto* workshop = shape.workshop ? static_cast<const QorCmdWorkshop*>(&node) : nullptr;
+    if (!node.IsActive()) Int("active", 0);
+    if (container && !container->GetPlaceBefore().IsEmpty() && !Text("before", container->GetPlaceBefore()))
+      return false;
+    if (container && container->GetChild() &&
+        !Chain("children", container->GetChild(), depth + 1, container, shape.context))
+      return false;
+    if (starter && !Text("command", starter->GetCommand())) return false;
+    if (workshop && workshop->GetCurrentWorkbench() &&
+        !Text("currentWorkbench", workshop->GetCurrentWorkbench()->GetName()))
+      return false;
+    // A node without a customer name of its own answers its name itself: no texts to compare.
+    const QorString& customerName = node.GetCustomerName();
+    if (&customerName != &node.GetName() && customerName != node.GetName() &&
+        !Text("customerName", customerName))
+      return false;
+    if (starter && !starter->IsDisplayedWithCustomization()) Int("displayed", 0);
+    if (ghost && !Text("hides", ghost->GetStarterCommandHeaderName())) return false;
+    if (node.IsPathHolder()) Int("holder", 1);
+    if (workshop && !workshop->GetInitialWorkbenchName().IsEmpty() &&
+        !Text("initialWorkbench", workshop->GetInitialWorkbenchName()))
+      return false;
+    Name("kind");
+    _json.Raw(shape.quotedKind);
+    if (node.IsLocal(QorCmdAccess::LocalToWorkbench))
+      Int("localToWorkbench", node.GetLocalFlag(QorCmdAccess::LocalToWorkbench));
+    if (node.IsLocal(QorCmdAccess::LocalToWorkshop))
+      Int("localToWorkshop", node.GetLocalFlag(QorCmdAccess::LocalToWorkshop));
+    if (node.GetMenu()) {
+      _linked = false;
+      Name("menu");
+      if (!Node(*node.GetMenu(), depth + 1, false)) return false;
+    }
+    if (container && !container->GetModule().IsEmpty() && !Text("module", container->GetModule()))
+      return false;
+    if (!Text("name", node.GetName())) return false;
+    if (withNext && !node.GetParent() && node.GetNext() && !Chain("next", node.GetNext(), depth + 1, nullptr))
+      return false;
+    if (container && container->IsNoCusto()) Int("noCusto", 1);
+    Int("persistence", node.GetPersistence());
+    if (!node.GetRepresentationType().IsEmpty() && !Text("representation", node.GetRepresentationType()))
+      return false;
+    if (ghost) Int("starterPersistence", ghost->GetStarterPersistence());
+    if (!node.GetOwnTitle().IsEmpty() && !Text("title", node.GetOwnTitle().ConvertToUTF8())) return false;
+    if (container && !container->IsShownOnScreen()) Int("visible", 0);
+    if (node.GetWeight() != 1.0f && !Real("weight", node.GetWeight())) return false;
+    if (workshop && workshop->GetWorkbench() &&
+        !Chain("workbenches", workshop->GetWorkbench(), depth + 1, nullptr))
+      return false;
+    Close('}');
+    return true;
+  }
+
+  // What WriteNode learns of a node from its class: the same for every node of one type, so worked out once.
+  // context: a workbench or a workshop, whose children are the sections.
+  struct Shape {
+    const std::type_info* type;
+    std::string quotedKind;
+    bool starter, ghost, container, workshop, context;
+  };
+
+  const Shape& ShapeOf(const QorCmdAccess& node) {
+    const std::type_info* type = &typeid(node);
+    for (const Shape& shape : _shapes)
+      if (shape.type == type) return shape;
+    return _shapes.emplace_back(Shape{type, "\"" + std::string(KindOf(node)) + "\"",
+                                      dynamic_cast<const QorCmdStarter*>(&node) != nullptr,
+                                      dynamic_cast<const QorCmdGhostStarter*>(&node) != nullptr,
+                                      dynamic_cast<const QorCmdContainer*>(&node) != nullptr,
+                                      dynamic_cast<const QorCmdWorkshop*>(&node) != nullptr,
+                                      dynamic_cast<const QorCmdWorkbench*>(&node) != nullptr ||
+                                          dynamic_cast<const QorCmdWorkshop*>(&node) != nullptr});
+  }
+
+  // A settings tree nests at most MaxDepth lists and maps.
+  bool Open(char bracket, int depth) {
+    if (depth > QorSettingTree::MaxDepth)
+      return Fail(QorString("it is nested deeper than ") + QorString::FromInt(QorSettingTree::MaxDepth) +
+                  " levels");
+    _json.Raw(bracket);
+    _first = true;
+    _deepest = std::max(_deepest, depth);
+    return true;
+  }
+  void Close(char bracket) {
+    _json.Raw(bracket);
+    _first = false;
+  }
+  bool Fail(const QorString& problem) {
+    _problem = problem;
+    return false;
+  }
+
+  // The names are ASCII words: written as they stand.
+  template <std::size_t N>
+  void Name(const char (&name)[N]) {
+    if (_first)
+      _json.Raw('"');
+    else
+      _json.Literal(", \"");
+    _first = false;
+    _json.Literal(name);
+    _json.Literal("\": ");
+  }
+  template <std::size_t N>
+  void Int(const char (&name)[N], long long value) {
+    Name(name);
+    _json.Int(value);
+  }
+  template <std::size_t N>
+  bool Text(const char (&name)[N], const QorString& text) {
+    Name(name);
+    return _json.Text(text.view()) || Fail("it holds a text that is not valid UTF-8");
+  }
+  template <std::size_t N>
+  bool Real(const char (&name)[N], double value) {
+    Name(name);
+    return _json.Real(value) || Fail("it holds a real that is not finite");
+  }
+  // owner: the node whose children the chain holds (null: the chain is not linked by parent). keptItems:
+  // the items are sections whose forms are kept.
+  template <std::size_t N>
+  bool Chain(const char (&name)[N], const QorCmdAccess* first, int depth, const QorCmdAccess* owner,
+             bool keptItems = false) {
+    Name(name);
+    if (!Open('[', depth + 1)) return false;
+    for (const QorCmdAccess* node = first; node; node = node->GetNext()) {
+      if (node != first) _json.Literal(", ");
+      if (!owner || node->GetParent() != owner) _linked = false;
+      if (!Node(*node, depth + 1, false, keptItems)) return false;
+    }
+    Close(']');
+    return true;
+  }
+
+  QorSettingJsonWriter _json;
+  // A deque: a shape stays where it is while the nodes below the one using it add theirs.
+  std::deque<Shape> _shapes;
+  const std::uint64_t _use;
+  // No member of the map or list just opened was written yet.
+  bool _first = true;
+  // Every node written since the section being written was linked to it by parent.
+  bool _linked = true;
+  // The deepest list or map written.
+  int _deepest = 0;
+  QorString _problem;
+};
 
 // ----- Reading -----
 
@@ -490,6 +707,25 @@ QorSettingTree QorWriteCmdTree(const QorCmdAccess& node) {
   return tree;
 }
 
+bool QorEncodeCmdTree(const QorCmdAccess& node, std::string& json, QorString& problem) {
+  static std::uint64_t uses = 0;
+  const std::uint64_t use = ++uses;
+  const std::size_t start = json.size();
+  bool encoded = false;
+  {
+    NodeEncoder encoder(json, use);
+    encoded = encoder.Node(node, 0, true);
+    if (!encoded) problem = encoder.Problem();
+  }
+  if (!encoded) {
+    json.resize(start);
+    return false;
+  }
+  // The forms of sections that left the tree go with them.
+  std::erase_if(KeptForms(), [use](const auto& form) { return form.second.use != use; });
+  return true;
+}
+
 QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& where,
                              const QorTreeReadOptions& options, const char* kind, QorString& error) {
   error = QorString();
@@ -530,6 +766,12 @@ HRESULT WriteAccess(QorBaseUnknown* object, QorSettingTree& tree) {
   return S_OK;
 }
 
+HRESULT EncodeAccess(QorBaseUnknown* object, std::string& json, QorString& problem) {
+  auto* node = dynamic_cast<QorCmdAccess*>(object);
+  if (!node) return E_INVALIDARG;
+  return QorEncodeCmdTree(*node, json, problem) ? S_OK : E_INVALIDARG;
+}
+
 HRESULT ReadAccess(const QorSettingTree& tree, QorBaseUnknown*& object) {
   QorString error;
   QorTreeReadOptions options;
@@ -545,9 +787,12 @@ HRESULT ReadAccess(const QorSettingTree& tree, QorBaseUnknown*& object) {
 
 // Each kind is recorded under its own class name ("QorCmdWorkshop" for the preference tree).
 const QorSettingObjectEntry accessEntries[] = {
-    {"QorCmdAccess", WriteAccess, ReadAccess},       {"QorCmdContainer", WriteAccess, ReadAccess},
-    {"QorCmdStarter", WriteAccess, ReadAccess},      {"QorCmdGhostStarter", WriteAccess, ReadAccess},
-    {"QorCmdWorkbench", WriteAccess, ReadAccess},    {"QorCmdWorkshop", WriteAccess, ReadAccess},
-    {"QorAfrBottomToolbar", WriteAccess, ReadAccess}};
+    {"QorCmdAccess", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdContainer", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdStarter", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdGhostStarter", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdWorkbench", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorCmdWorkshop", WriteAccess, ReadAccess, EncodeAccess},
+    {"QorAfrBottomToolbar", WriteAccess, ReadAccess, EncodeAccess}};
 
 }  // namespace

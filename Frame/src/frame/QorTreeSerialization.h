@@ -20,6 +20,9 @@ struct QorTreeReadOptions {
 // The node, its subtree, its menu and a workshop's workbenches; a node without parent also carries the nodes
 // that follow it ("next"), so that a detached chain such as the preference tree is kept whole.
 QorSettingTree QorWriteCmdTree(const QorCmdAccess& node);
+// Appends to json the text a settings file gives the tree QorWriteCmdTree makes of node, byte for byte,
+// without building it; false with why the tree could not be kept in a file (json as it was) in problem.
+bool QorEncodeCmdTree(const QorCmdAccess& node, std::string& json, QorString& problem);
 
 // A new node (one reference, the caller's) rebuilt from tree; null with the reason in error, naming the
 // place from where ("sections[2].children[0].command: not a string").

@@ -1,12 +1,14 @@
 #include "QorSettingFile.h"
 
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <nlohmann/json.hpp>
+
+#include "QorJsonTree.h"
+#include "QorSettingJsonWriter.h"
 
 namespace {
 
@@ -262,10 +264,15 @@ class SettingsWriter {
  public:
   // False when a text cannot be written as JSON (it is not valid UTF-8).
   bool Write(const std::map<QorString, QorSettingValues>& values, const std::set<QorString>& locked) {
-    _out += "{\n  \"attributes\": {";
+    // Room for the values kept in their written form, which make most of a large file.
+    std::size_t encodedSize = 0;
+    for (const auto& [key, value] : values)
+      for (const std::string& encoded : value.encoded) encodedSize += encoded.size();
+    _json.Reserve(encodedSize + 4096);
+    _json.Raw("{\n  \"attributes\": {");
     bool first = true;
     auto next = [&] {
-      _out += first ? "\n    " : ",\n    ";
+      _json.Raw(first ? "\n    " : ",\n    ");
       first = false;
     };
     auto byValue = values.begin();
@@ -275,7 +282,7 @@ class SettingsWriter {
       if (byLock != locked.end() && (byValue == values.end() || *byLock < byValue->first)) {
         next();
         if (!Text(byLock->view())) return false;
-        _out += ": {\n      \"locked\": true\n    }";
+        _json.Raw(": {\n      \"locked\": true\n    }");
         ++byLock;
         continue;
       }
@@ -285,160 +292,51 @@ class SettingsWriter {
       ++byValue;
       if (isLocked) ++byLock;
     }
-    _out += first ? "},\n" : "\n  },\n";
-    _out += "  \"format\": \"" + std::string(kFormatName) +
-            "\",\n  \"version\": " + std::to_string(QorSettingsFormatVersion) + "\n}\n";
+    _json.Raw(first ? "},\n" : "\n  },\n");
+    _json.Raw("  \"format\": \"" + std::string(kFormatName) +
+              "\",\n  \"version\": " + std::to_string(QorSettingsFormatVersion) + "\n}\n");
     return true;
   }
-  std::string Take() { return std::move(_out); }
+  std::string Take() {
+    _json.Finish();
+    return std::move(_out);
+  }
 
  private:
   bool Attribute(const QorString& key, const QorSettingValues& values, bool locked) {
     if (!Text(key.view())) return false;
-    _out += ": {\n";
-    if (locked) _out += "      \"locked\": true,\n";
-    _out += "      \"type\": \"";
-    _out += QorSettingTypeName(values.type);
-    const bool array = values.array || values.values.size() != 1;
-    _out += array ? "\",\n      \"values\": [" : "\",\n      \"value\": ";
-    for (std::size_t i = 0; i < values.values.size(); ++i) {
-      if (i > 0) _out += ", ";
+    _json.Raw(": {\n");
+    if (locked) _json.Raw("      \"locked\": true,\n");
+    _json.Raw("      \"type\": \"");
+    _json.Raw(QorSettingTypeName(values.type));
+    const bool array = values.array || values.Count() != 1;
+    _json.Raw(array ? "\",\n      \"values\": [" : "\",\n      \"value\": ");
+    for (std::size_t i = 0; i < values.Count(); ++i) {
+      if (i > 0) _json.Raw(", ");
       if (!Value(values, i)) return false;
     }
-    _out += array ? "]\n    }" : "\n    }";
+    _json.Raw(array ? "]\n    }" : "\n    }");
     return true;
   }
 
   bool Value(const QorSettingValues& values, std::size_t index) {
-    if (values.type != QorSettingValues::Object) return Tree(values.values[index]);
-    _out += "{\"class\": ";
+    if (values.type != QorSettingValues::Object) return _json.Tree(values.values[index]);
+    _json.Raw("{\"class\": ");
     if (!Text(values.classes[index].view())) return false;
-    _out += ", \"data\": ";
-    if (!Tree(values.values[index])) return false;
-    _out += '}';
+    _json.Raw(", \"data\": ");
+    // A value kept in its written form was checked when its object was written.
+    if (!values.encoded.empty())
+      _json.Raw(values.encoded[index]);
+    else if (!_json.Tree(values.values[index]))
+      return false;
+    _json.Raw('}');
     return true;
   }
 
-  bool Tree(const QorSettingTree& tree) {
-    switch (tree.GetKind()) {
-      case QorSettingTree::Null:
-        _out += "null";
-        return true;
-      case QorSettingTree::Int: {
-        long long value = 0;
-        tree.Get(value);
-        Number(value);
-        return true;
-      }
-      case QorSettingTree::Real: {
-        double value = 0;
-        tree.Get(value);
-        Real(value);
-        return true;
-      }
-      case QorSettingTree::String:
-        return Text(tree.Text());
-      case QorSettingTree::List:
-        return List(tree);
-      case QorSettingTree::Map:
-        return Map(tree);
-    }
-    return false;
-  }
-
-  bool List(const QorSettingTree& tree) {
-    _out += '[';
-    bool first = true;
-    for (const QorSettingTree& item : tree.Items()) {
-      if (!first) _out += ", ";
-      first = false;
-      if (!Tree(item)) return false;
-    }
-    _out += ']';
-    return true;
-  }
-
-  bool Map(const QorSettingTree& tree) {
-    _out += '{';
-    bool first = true;
-    for (const auto& [name, member] : tree.Members()) {
-      if (!first) _out += ", ";
-      first = false;
-      if (!Text(name.view())) return false;
-      _out += ": ";
-      if (!Tree(member)) return false;
-    }
-    _out += '}';
-    return true;
-  }
-
-  template <typename T>
-  void Number(T value) {
-    char digits[32];
-    auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-    _out.append(digits, error == std::errc() ? end : digits);
-  }
-
-  // The shortest form that reads back as the same number, always with a fraction or an exponent so that it
-  // reads back as a real; a real that is not finite has no JSON form and is written as null.
-  void Real(double value) {
-    if (!std::isfinite(value)) {
-      _out += "null";
-      return;
-    }
-    const std::size_t start = _out.size();
-    Number(value);
-    if (_out.find_first_of(".e", start) == std::string::npos) _out += ".0";
-  }
-
-  bool Text(std::string_view text) {
-    if (!QorIsValidUTF8(text)) return false;
-    _out += '"';
-    std::size_t plain = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      const auto c = static_cast<unsigned char>(text[i]);
-      if (c >= 0x20 && c != '"' && c != '\\') continue;
-      _out.append(text.substr(plain, i - plain));
-      Escape(c);
-      plain = i + 1;
-    }
-    _out.append(text.substr(plain));
-    _out += '"';
-    return true;
-  }
-
-  void Escape(unsigned char c) {
-    switch (c) {
-      case '"':
-        _out += "\\\"";
-        return;
-      case '\\':
-        _out += "\\\\";
-        return;
-      case '\b':
-        _out += "\\b";
-        return;
-      case '\f':
-        _out += "\\f";
-        return;
-      case '\n':
-        _out += "\\n";
-        return;
-      case '\r':
-        _out += "\\r";
-        return;
-      case '\t':
-        _out += "\\t";
-        return;
-      default: {
-        char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-        _out += escaped;
-      }
-    }
-  }
+  bool Text(std::string_view text) { return _json.Text(text); }
 
   std::string _out;
+  QorSettingJsonWriter _json{_out};
 };
 
 // depth: the containers around tree.
@@ -474,6 +372,44 @@ const char* QorSettingTypeName(QorSettingValues::Type type) {
       return "QorBaseUnknown";
   }
   return "";
+}
+
+namespace {
+
+// The written form of value index: a tree's form is canonical (sorted names, one spelling of each number and
+// text), so two values are the same exactly when their written forms are.
+std::string WrittenForm(const QorSettingValues& values, std::size_t index) {
+  if (!values.encoded.empty()) return values.encoded[index];
+  std::string written;
+  QorSettingJsonWriter(written).Tree(values.values[index]);
+  return written;
+}
+
+}  // namespace
+
+bool operator==(const QorSettingValues& a, const QorSettingValues& b) {
+  if (a.type != b.type || a.array != b.array || a.classes != b.classes || a.Count() != b.Count())
+    return false;
+  if (a.encoded.empty() && b.encoded.empty()) return a.values == b.values;
+  if (a.values.empty() && b.values.empty()) return a.encoded == b.encoded;
+  for (std::size_t i = 0; i < a.Count(); ++i)
+    if (WrittenForm(a, i) != WrittenForm(b, i)) return false;
+  return true;
+}
+
+bool QorDecodeSettingValue(const QorSettingValues& values, std::size_t index, QorSettingTree& tree) {
+  QorString problem;
+  return QorJsonTree::Parse(values.encoded[index], tree, problem, QorSettingsMaxFileSize);
+}
+
+bool QorDecodeSettingValues(QorSettingValues& values) {
+  if (values.encoded.empty()) return true;
+  std::vector<QorSettingTree> trees(values.encoded.size());
+  for (std::size_t i = 0; i < trees.size(); ++i)
+    if (!QorDecodeSettingValue(values, i, trees[i])) return false;
+  values.values = std::move(trees);
+  values.encoded.clear();
+  return true;
 }
 
 bool QorParseSettingsText(std::string_view text, QorSettingContents& contents, QorString& problem) {

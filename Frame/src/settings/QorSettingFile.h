@@ -30,8 +30,14 @@ struct QorSettingValues {
   std::vector<QorSettingTree> values;
   // Object only: the class of each value.
   std::vector<QorString> classes;
+  // Object only, in place of values when every class has an encoder: each value's tree as a file writes it
+  // (QorSettingJsonWriter's form). A repository keeps a large object, the saved customisation, so: a save
+  // splices the text in, with no tree built, checked or freed.
+  std::vector<std::string> encoded;
 
-  friend bool operator==(const QorSettingValues&, const QorSettingValues&) = default;
+  std::size_t Count() const { return values.size() + encoded.size(); }
+  // The same values, whatever the form they are held in.
+  friend bool operator==(const QorSettingValues& a, const QorSettingValues& b);
 };
 
 struct QorSettingContents {
@@ -53,6 +59,12 @@ QOR_FRAME_API std::optional<std::string> QorEncodeSettings(const QorSettingConte
 // The same for the values and locks held apart, so that a repository's values are written where they are.
 std::optional<std::string> QorEncodeSettings(const std::map<QorString, QorSettingValues>& values,
                                              const std::set<QorString>& locked);
+
+// The values with every encoded value read back into its tree; false when one cannot be read (it was not
+// written by QorSettingJsonWriter).
+bool QorDecodeSettingValues(QorSettingValues& values);
+// The tree of the encoded value index; false when it cannot be read.
+bool QorDecodeSettingValue(const QorSettingValues& values, std::size_t index, QorSettingTree& tree);
 
 // True for well-formed UTF-8 (no overlong forms, no surrogates, nothing past U+10FFFF).
 QOR_FRAME_API bool QorIsValidUTF8(std::string_view text);

@@ -43,6 +43,16 @@ std::optional<QorSettingValues> Copy(const QorSettingValues* values) {
   return values ? std::optional<QorSettingValues>(*values) : std::nullopt;
 }
 
+// A merge reads trees: a value kept in its written form is read back for it.
+std::optional<QorSettingValues> Decoded(const QorSettingValues* values) {
+  std::optional<QorSettingValues> copy = Copy(values);
+  // One that cannot be read back stays as it is: the merge then keeps this process's value.
+  if (copy && !QorDecodeSettingValues(*copy))
+    QorSysCheckFailure("ExpressionCheck: a setting kept in its written form cannot be read back", __FILE__,
+                       __LINE__);
+  return copy;
+}
+
 // The keys whose saved value is not this process's change: where another process saved the key since this
 // one read it, the change is merged into theirs (theirs(key): the file's values of key now).
 template <typename Theirs>
@@ -55,7 +65,8 @@ std::map<QorString, std::optional<QorSettingValues>> MergeChanges(const QorSetti
     const QorSettingValues* base = s.BaseOf(key);
     if (SameValues(onDisk, base)) continue;
     const QorSettingValues* mine = Find(s.values, key);
-    std::optional<QorSettingValues> value = Merge()(s.name, key, Copy(base), Copy(onDisk), Copy(mine));
+    std::optional<QorSettingValues> value =
+        Merge()(s.name, key, Decoded(base), Decoded(onDisk), Decoded(mine));
     if (!SameValues(value ? &*value : nullptr, mine)) merges.emplace(key, std::move(value));
   }
   return merges;
@@ -125,18 +136,23 @@ bool SetAside(const QorString& path, const QorString& problem, QorString& report
   return false;
 }
 
-// Keeps bytes, a file just read or written whole, as the last good copy unless it holds them already. A copy
-// this process wrote or found, untouched since, is known by its stamp and a hash of its bytes. The copy is
-// not flushed to disk: the file itself is, and the copy only serves when the file was damaged later.
-void KeepBackup(QorSettingRepositoryState& s, std::string_view bytes, std::size_t hash) {
+// Keeps the file's bytes (fileBytes, just read or written whole) as the last good copy unless it holds them
+// already. The copy this process last wrote or found, untouched since (its stamp), holds what fileBytes held
+// then: held, when known. Another copy is read and compared. The copy is not flushed to disk: the file itself
+// is, and the copy only serves when the file was damaged later.
+void KeepBackup(QorSettingRepositoryState& s, const std::string* held) {
+  const std::string& bytes = s.fileBytes;
   QorSettingFileStamp stamp;
   const bool stamped = QorStampSettingFile(s.backupPath, stamp);
-  if (stamped && s.backupStamp == stamp && s.backupHash == hash) return;
+  const bool known = stamped && held && s.backupStamp == stamp;
+  if (known && *held == bytes) return;
   std::string current;
   QorString problem;
-  if (!stamped || QorReadSettingFile(s.backupPath, current, problem, &stamp) != QorSettingRead::Read ||
-      current != bytes) {
-    if (!QorReplaceSettingFile(s.backupPath, bytes, problem, QorSettingFlush::None)) {
+  const bool holdsThem = stamped && !known &&
+                         QorReadSettingFile(s.backupPath, current, problem, &stamp) == QorSettingRead::Read &&
+                         current == bytes;
+  if (!holdsThem) {
+    if (!QorOverwriteSettingFile(s.backupPath, bytes, problem)) {
       s.backupStamp.reset();
       QorReportError("The last good copy of the settings could not be kept: " + problem + ".");
       return;
@@ -147,7 +163,6 @@ void KeepBackup(QorSettingRepositoryState& s, std::string_view bytes, std::size_
     }
   }
   s.backupStamp = stamp;
-  s.backupHash = hash;
 }
 
 }  // namespace
@@ -251,8 +266,8 @@ void QorSettingRepository::LoadUserValues() {
   if (ReadContents(s.path, bytes, contents, problem, s.name, &stamp)) {
     s.values = std::move(contents.values);
     s.fileStamp = stamp;
-    s.fileHash = std::hash<std::string_view>()(bytes);
-    KeepBackup(s, bytes, s.fileHash);
+    s.fileBytes = std::move(bytes);
+    KeepBackup(s, nullptr);
   } else if (!problem.IsEmpty()) {
     RecoverFromBackup(problem);
   }
@@ -309,7 +324,7 @@ HRESULT QorSettingRepository::SaveRepository() {
   std::string bytes;
   const bool known = s.fileStamp && QorStampSettingFile(s.path, stamp) && stamp == *s.fileStamp &&
                      QorReadSettingFile(s.path, bytes, problem) == QorSettingRead::Read &&
-                     std::hash<std::string_view>()(bytes) == s.fileHash;
+                     bytes == s.fileBytes;
   problem = QorString();
   QorSettingContents onDisk;
   const bool read = !known && ReadContents(s.path, bytes, onDisk, problem, s.name);
@@ -348,8 +363,9 @@ HRESULT QorSettingRepository::SaveRepository() {
     s.fileStamp = stamp;
   else
     s.fileStamp.reset();
-  s.fileHash = std::hash<std::string_view>()(*encoded);
-  KeepBackup(s, *encoded, s.fileHash);
+  // What the last good copy holds while it keeps its stamp.
+  const std::string held = std::exchange(s.fileBytes, std::move(*encoded));
+  KeepBackup(s, s.backupStamp ? &held : nullptr);
   return S_OK;
 }
 

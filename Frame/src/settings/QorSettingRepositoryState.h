@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
 
 #include "QorSettingFile.h"
 #include "QorSettingRepository.h"
@@ -50,14 +51,13 @@ struct QorSettingRepositoryState {
   // The values of the pending keys before their first change since the last save (none: there was none).
   std::map<QorString, std::optional<QorSettingValues>> replaced;
   // The file as this process last read or wrote it, when values (with replaced put back) is what it holds,
-  // and a hash of its bytes: while the file has that stamp and those bytes, a save needs not parse it again
-  // to learn what another process saved. The bytes are checked too, since a file written over in place
-  // within the same tick of the clock keeps its times.
+  // and its bytes: while the file has that stamp and those bytes, a save needs not parse it again to learn
+  // what another process saved. The bytes are compared too, since a file written over in place within the
+  // same tick of the clock keeps its times.
   std::optional<QorSettingFileStamp> fileStamp;
-  std::size_t fileHash = 0;
-  // The last good copy as this process last wrote or found it, and a hash of its bytes.
+  std::string fileBytes;
+  // The last good copy as this process last wrote or found it: it then held fileBytes.
   std::optional<QorSettingFileStamp> backupStamp;
-  std::size_t backupHash = 0;
   QorSettingContents admin;
   // The file was restored from the last good copy but could not be written yet.
   bool rewriteNeeded = false;

@@ -77,7 +77,7 @@ template <typename T>
 HRESULT WriteArray(QorSettingRepositoryState& state, const QorString& key, const T* values, int count,
                    bool array) {
   if (!IsValidArray(values, count)) return E_INVALIDARG;
-  QorSettingValues written{kTypeOf<T>, array, {}, {}};
+  QorSettingValues written{kTypeOf<T>, array, {}, {}, {}};
   for (int i = 0; i < count; ++i)
     if (!ToTree(values[i], written.values.emplace_back())) return E_INVALIDARG;
   return state.Store(key, std::move(written));
@@ -93,17 +93,53 @@ HRESULT Rebuild(const QorSettingValues& found, std::size_t index, QorBaseUnknown
   QorSettingObjectReader reader = QorSettingObjectEntry::FindReader(found.classes[index]);
   if (!reader) return QOR_E_SETTING_NO_CLASS;
   QorBaseUnknown* made = nullptr;
-  HRESULT result = reader(found.values[index], made);
+  QorSettingTree decoded;
+  if (!found.encoded.empty() && QOR_CHECK_FAILED(QorDecodeSettingValue(found, index, decoded))) return E_FAIL;
+  HRESULT result = reader(found.encoded.empty() ? found.values[index] : decoded, made);
   if (FAILED(result)) return result;
   if (QOR_CHECK_POINTER_FAILED(made)) return E_FAIL;
   object = made;
   return S_OK;
 }
 
+HRESULT RefuseUnkept(const QorString& className, const QorString& problem) {
+  QorSysCheckFailure(
+      ("ExpressionCheck: the settings tree of a " + className + " cannot be kept: " + problem).c_str(),
+      __FILE__, __LINE__);
+  return E_INVALIDARG;
+}
+
+// The object's tree built by its class's writer and checked.
+HRESULT WriteTree(QorBaseUnknown* object, QorSettingObjectWriter writer, const QorString& className,
+                  QorSettingValues& written) {
+  QorSettingTree tree;
+  if (HRESULT result = writer(object, tree); FAILED(result)) return result;
+  if (QorString problem = QorSettingTreeProblem(tree); !problem.IsEmpty())
+    return RefuseUnkept(className, problem);
+  written.values.push_back(std::move(tree));
+  return S_OK;
+}
+
+// The object's tree in its written form, which the encoder checks as it writes it.
+HRESULT WriteEncoded(QorBaseUnknown* object, QorSettingObjectEncoder encoder, const QorString& className,
+                     std::size_t sizeHint, QorSettingValues& written) {
+  std::string json;
+  json.reserve(sizeHint + sizeHint / 8);
+  QorString problem;
+  HRESULT result = encoder(object, json, problem);
+  if (result == E_INVALIDARG && !problem.IsEmpty()) return RefuseUnkept(className, problem);
+  if (FAILED(result)) return result;
+  written.encoded.push_back(std::move(json));
+  return S_OK;
+}
+
+// The objects are kept in their written form when every class has an encoder, else all as trees.
 HRESULT WriteObjects(QorSettingRepositoryState& state, const QorString& key, QorBaseUnknown* const* objects,
                      int count, bool array) {
   if (!IsValidArray(objects, count)) return E_INVALIDARG;
-  QorSettingValues written{Type::Object, array, {}, {}};
+  QorSettingValues written{Type::Object, array, {}, {}, {}};
+  std::vector<QorSettingObjectWriter> writers;
+  std::vector<QorSettingObjectEncoder> encoders;
   for (int i = 0; i < count; ++i) {
     QorBaseUnknown* object = objects[i];
     if (QOR_CHECK_POINTER_FAILED(object)) return E_INVALIDARG;
@@ -115,16 +151,22 @@ HRESULT WriteObjects(QorSettingRepositoryState& state, const QorString& key, Qor
           __LINE__);
       return QOR_E_SETTING_NO_CLASS;
     }
-    QorSettingTree tree;
-    if (HRESULT result = writer(object, tree); FAILED(result)) return result;
-    if (QorString problem = QorSettingTreeProblem(tree); !problem.IsEmpty()) {
-      QorSysCheckFailure(
-          ("ExpressionCheck: the settings tree of a " + className + " cannot be kept: " + problem).c_str(),
-          __FILE__, __LINE__);
-      return E_INVALIDARG;
-    }
-    written.values.push_back(std::move(tree));
+    writers.push_back(writer);
+    encoders.push_back(QorSettingObjectEntry::FindEncoder(className));
     written.classes.push_back(className);
+  }
+  const bool encode = std::all_of(encoders.begin(), encoders.end(), [](auto encoder) { return encoder; });
+  // The written form of the value replaced tells how large the new one is likely to be: the text then grows
+  // once.
+  auto former = state.values.find(key);
+  auto sizeHint = [&](std::size_t i) -> std::size_t {
+    if (former == state.values.end() || i >= former->second.encoded.size()) return 0;
+    return former->second.encoded[i].size();
+  };
+  for (std::size_t i = 0; i < writers.size(); ++i) {
+    HRESULT result = encode ? WriteEncoded(objects[i], encoders[i], written.classes[i], sizeHint(i), written)
+                            : WriteTree(objects[i], writers[i], written.classes[i], written);
+    if (FAILED(result)) return result;
   }
   return state.Store(key, std::move(written));
 }
@@ -146,7 +188,7 @@ HRESULT QorSettingRepositoryState::Lookup(const QorString& key, QorSettingValues
   const QorSettingValues* seen = Find(key);
   if (!seen) return QOR_E_SETTING_MISSING;
   if (seen->type != type) return QOR_E_SETTING_TYPE;
-  if (seen->values.size() < static_cast<std::size_t>(count)) return QOR_E_SETTING_COUNT;
+  if (seen->Count() < static_cast<std::size_t>(count)) return QOR_E_SETTING_COUNT;
   found = seen;
   return S_OK;
 }
@@ -154,12 +196,18 @@ HRESULT QorSettingRepositoryState::Lookup(const QorString& key, QorSettingValues
 HRESULT QorSettingRepositoryState::Store(const QorString& key, QorSettingValues written) {
   if (QOR_CHECK_FAILED(!key.IsEmpty() && QorIsValidUTF8(key.view()))) return E_INVALIDARG;
   if (admin.locked.contains(key)) return RefuseLocked(key, "change");
+  // Writing the value the key holds already changes nothing: there is nothing to save, and a save does not
+  // put it over what another process saved of the key meanwhile.
+  auto current = values.find(key);
+  if (!pending.contains(key) && current != values.end() && current->second == written) return S_OK;
   KeepReplaced(*this, key);
   values[key] = std::move(written);
   return S_OK;
 }
 
+// Deleting a key that has no value changes nothing, as writing the value it holds does not.
 bool QorSettingRepositoryState::Erase(const QorString& key) {
+  if (!values.contains(key)) return false;
   KeepReplaced(*this, key);
   return values.erase(key) > 0;
 }
@@ -212,7 +260,7 @@ HRESULT QorSettingRepository::ReadSetting(const QorString& key, QorListPtrQorBas
   const QorSettingValues* found = nullptr;
   if (HRESULT result = _state->Lookup(key, Type::Object, 0, found); FAILED(result)) return result;
   QorListPtrQorBaseUnknown made;
-  for (std::size_t i = 0; i < found->values.size(); ++i) {
+  for (std::size_t i = 0; i < found->Count(); ++i) {
     QorBaseUnknown* object = nullptr;
     if (HRESULT result = Rebuild(*found, i, object); FAILED(result)) {
       for (QorBaseUnknown* done : made) done->Release();

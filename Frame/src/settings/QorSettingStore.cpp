@@ -167,28 +167,91 @@ QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, Qor
   return QorSettingRead::Read;
 }
 
-bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorString& problem,
-                           QorSettingFlush flush) {
-  const bool toDisk = flush == QorSettingFlush::ToDisk;
+namespace {
+
+// A file of the repository's own to write over in place: a regular file with no other name. Whatever else is
+// found under its name (a link, a file with a second name) goes, and a new file is made.
+int OpenOwnFile(const QorString& path) {
+  for (int flags : {0, O_EXCL}) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | flags, 0600);
+    if (fd < 0 && (errno != ELOOP || flags != 0 || ::unlink(path.c_str()) != 0)) return -1;
+    if (fd < 0) continue;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_nlink == 1) return fd;
+    ::close(fd);
+    if (flags != 0 || ::unlink(path.c_str()) != 0) return -1;
+  }
+  return -1;
+}
+
+// Writes bytes over the file from its start and cuts it to their size, flushed to disk or not, and closes
+// it; false with the system's error in error.
+bool WriteOver(int fd, std::string_view bytes, bool flush, int& error) {
+  bool written = WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 &&
+                 (!flush || ::fsync(fd) == 0);
+  error = errno;
+  if (::close(fd) != 0 && written) {
+    written = false;
+    error = errno;
+  }
+  return written;
+}
+
+bool ReplaceByTemporary(const QorString& path, std::string_view bytes, QorString& problem) {
   std::string temporary = path.str() + ".tmp-XXXXXX";
   int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
   if (fd < 0) {
     problem = Reason("create a temporary file beside", path, errno);
     return false;
   }
-  bool written = WriteAll(fd, bytes) && (!toDisk || ::fsync(fd) == 0);
-  int error = errno;
-  if (::close(fd) != 0 && written) {
-    written = false;
-    error = errno;
-  }
+  int error = 0;
+  const bool written = WriteOver(fd, bytes, true, error);
   if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
     if (written) error = errno;
     ::unlink(temporary.c_str());
     problem = Reason(written ? "rename the temporary file over" : "write the temporary file of", path, error);
     return false;
   }
-  return !toDisk || SyncDirectory(DirectoryOf(path), problem);
+  return SyncDirectory(DirectoryOf(path), problem);
+}
+
+}  // namespace
+
+// The spare file is written and flushed, then exchanges names with the file: no file is made or removed,
+// which costs the file system more than the writing itself, and the spare holds the former file until the
+// next save. A file system without the exchange gets the spare renamed over the file.
+bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorString& problem) {
+  const QorString spare = path + ".swap";
+  int fd = OpenOwnFile(spare);
+  if (fd < 0) return ReplaceByTemporary(path, bytes, problem);
+  int error = 0;
+  if (!WriteOver(fd, bytes, true, error)) {
+    ::unlink(spare.c_str());
+    problem = Reason("write the spare file of", path, error);
+    return false;
+  }
+  if (::renameat2(AT_FDCWD, spare.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0 &&
+      ::rename(spare.c_str(), path.c_str()) != 0) {
+    error = errno;
+    ::unlink(spare.c_str());
+    problem = Reason("rename the spare file over", path, error);
+    return false;
+  }
+  return SyncDirectory(DirectoryOf(path), problem);
+}
+
+// Written over from the start and cut to its new size, never truncated to nothing first: some file systems
+// (ext4) write a file truncated to nothing out to disk when it is closed.
+bool QorOverwriteSettingFile(const QorString& path, std::string_view bytes, QorString& problem) {
+  int fd = OpenOwnFile(path);
+  if (fd < 0) {
+    problem = Reason("open", path, errno);
+    return false;
+  }
+  int error = 0;
+  if (WriteOver(fd, bytes, false, error)) return true;
+  problem = Reason("write", path, error);
+  return false;
 }
 
 bool QorSetSettingFileAside(const QorString& path, QorString& aside, QorString& problem) {

@@ -45,14 +45,14 @@ enum class QorSettingRead { Read, Missing, Failed };
 QorSettingRead QorReadSettingFile(const QorString& path, std::string& bytes, QorString& problem,
                                   QorSettingFileStamp* stamp = nullptr);
 
-// How far a replaced file is flushed: to disk with the folder that names it, or only handed to the system
-// (a copy that nothing is lost without, such as the last good copy).
-enum class QorSettingFlush { ToDisk, None };
 // Replaces path by a file holding bytes, so that path always holds either the old file or the new one whole:
 // a temporary file in the same folder, flushed to disk, renamed over path, then the folder flushed. On
 // failure path is as it was and the temporary file is gone.
-bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorString& problem,
-                           QorSettingFlush flush = QorSettingFlush::ToDisk);
+bool QorReplaceSettingFile(const QorString& path, std::string_view bytes, QorString& problem);
+// Writes bytes over the regular file at path (made when missing) in place, without flushing it: for a copy
+// that nothing is lost without, such as the last good copy, which a crash while it is written only leaves
+// bad, to be set aside if it is ever needed. A new file each time would cost the file system an inode.
+bool QorOverwriteSettingFile(const QorString& path, std::string_view bytes, QorString& problem);
 
 // Moves a file that cannot be used to "<path>.corrupt-<UTC time>" ("-2", "-3"... when that name is taken),
 // never over an existing file; answers the new name in aside.

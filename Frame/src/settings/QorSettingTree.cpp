@@ -134,6 +134,7 @@ namespace {
 struct ObjectClass {
   QorSettingObjectWriter writer;
   QorSettingObjectReader reader;
+  QorSettingObjectEncoder encoder;
 };
 
 std::unordered_map<std::string, ObjectClass>& ObjectClasses() {
@@ -144,17 +145,19 @@ std::unordered_map<std::string, ObjectClass>& ObjectClasses() {
 }  // namespace
 
 QorSettingObjectEntry::QorSettingObjectEntry(const char* className, QorSettingObjectWriter writer,
-                                             QorSettingObjectReader reader)
-    : _className(className), _reader(reader), _registered(Register(_className, writer, reader) == S_OK) {}
+                                             QorSettingObjectReader reader, QorSettingObjectEncoder encoder)
+    : _className(className),
+      _reader(reader),
+      _registered(Register(_className, writer, reader, encoder) == S_OK) {}
 
 QorSettingObjectEntry::~QorSettingObjectEntry() {
   if (_registered) Unregister(_className, _reader);
 }
 
 HRESULT QorSettingObjectEntry::Register(const QorString& className, QorSettingObjectWriter writer,
-                                        QorSettingObjectReader reader) {
+                                        QorSettingObjectReader reader, QorSettingObjectEncoder encoder) {
   if (QOR_CHECK_FAILED(!className.IsEmpty() && writer && reader)) return E_INVALIDARG;
-  if (!ObjectClasses().emplace(className.str(), ObjectClass{writer, reader}).second) {
+  if (!ObjectClasses().emplace(className.str(), ObjectClass{writer, reader, encoder}).second) {
     QorSysCheckFailure(("ExpressionCheck: settings class registered twice: " + className).c_str(), __FILE__,
                        __LINE__);
     return E_FAIL;
@@ -183,4 +186,9 @@ QorSettingObjectWriter QorSettingObjectEntry::FindWriter(const QorBaseUnknown* o
     return found->second.writer;
   }
   return nullptr;
+}
+
+QorSettingObjectEncoder QorSettingObjectEntry::FindEncoder(const QorString& className) {
+  auto found = ObjectClasses().find(className.str());
+  return found == ObjectClasses().end() ? nullptr : found->second.encoder;
 }
