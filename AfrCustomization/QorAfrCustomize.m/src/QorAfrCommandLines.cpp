@@ -22,23 +22,51 @@ constexpr std::uint8_t LongTitle = 33;
 enum class State : std::uint8_t { Listed, Merged, Dropped };
 
 // What the rules read of an entry's header, read once while the header is at hand, so that the later passes
-// and the sort read these records alone. One record a cache line: a large frame's entries do not all stay in
-// the caches, and the records are read in their order.
-struct alignas(64) Entry {
+// and the sort read these records alone. Two records a cache line: a large frame's entries do not all stay
+// in the caches, and every pass reads them all in their order.
+struct alignas(32) Entry {
   QorCommandHeader* header = nullptr;
-  // The first 32 bytes of the title in UTF-8, whose byte order is the order of the code points, big-endian in
-  // four numbers; with its length (LongTitle for more), two titles are ordered, or found equal, without
-  // reading them.
-  std::uint64_t packedTitle[4] = {0, 0, 0, 0};
   std::uint32_t idHash = 0, titleHash = 0, firstHash = 0, secondHash = 0;
   // Where its identifier and position are in the lists given, from 0.
   std::uint32_t index = 0;
+  // The length of the title in UTF-8, LongTitle for more than its packed form holds.
   std::uint8_t titleBytes = 0;
   bool keepable = false;
   bool represented = false;
   State state = State::Listed;
 };
-static_assert(sizeof(Entry) == 64);
+static_assert(sizeof(Entry) == 32);
+
+// The first 32 bytes of a title in UTF-8, whose byte order is the order of the code points, big-endian in
+// four numbers: with the title's length, two titles are ordered, or found equal, without reading them.
+struct PackedTitle {
+  std::uint64_t words[4] = {0, 0, 0, 0};
+  friend bool operator==(const PackedTitle&, const PackedTitle&) = default;
+};
+
+const QorUnicodeString& TitleOf(const Entry& entry) {
+  static const QorUnicodeString none;
+  return entry.header ? entry.header->GetTitle() : none;
+}
+
+// The entries and, apart, their packed titles: only the comparisons of titles and the sort read those.
+struct Entries {
+  std::vector<Entry> records;
+  std::vector<PackedTitle> titles;
+
+  explicit Entries(std::size_t count) : records(count), titles(count) {}
+  std::size_t size() const { return records.size(); }
+  Entry& operator[](std::size_t k) { return records[k]; }
+  const Entry& operator[](std::size_t k) const { return records[k]; }
+  auto begin() { return records.begin(); }
+  auto end() { return records.end(); }
+  bool SameTitle(std::uint32_t a, std::uint32_t b) const {
+    const Entry &x = records[a], &y = records[b];
+    if (x.titleBytes != LongTitle || y.titleBytes != LongTitle)
+      return x.titleBytes == y.titleBytes && titles[a] == titles[b];
+    return TitleOf(x) == TitleOf(y);
+  }
+};
 
 // A hash of a sequence of code points, taken two at a time.
 class Hash {
@@ -171,10 +199,11 @@ class EntryTable {
   std::size_t _mask = 0;
 };
 
-void PackTitle(Entry& entry, const std::u32string& title) {
+// Answers the title's length in UTF-8, LongTitle for more than 32 bytes or a value that is no code point.
+std::uint8_t PackTitle(PackedTitle& packed, const std::u32string& title) {
   std::size_t at = 0;
-  auto put = [&entry, &at](std::uint32_t byte) {
-    if (at < 32) entry.packedTitle[at / 8] |= std::uint64_t{byte} << (8 * (7 - at % 8));
+  auto put = [&packed, &at](std::uint32_t byte) {
+    if (at < 32) packed.words[at / 8] |= std::uint64_t{byte} << (8 * (7 - at % 8));
     ++at;
   };
   for (char32_t c : title) {
@@ -199,10 +228,10 @@ void PackTitle(Entry& entry, const std::u32string& title) {
     }
     if (at > 32) break;
   }
-  entry.titleBytes = static_cast<std::uint8_t>(std::min<std::size_t>(at, LongTitle));
+  return static_cast<std::uint8_t>(std::min<std::size_t>(at, LongTitle));
 }
 
-void ReadHeader(Entry& entry) {
+void ReadHeader(Entry& entry, PackedTitle& packed) {
   const QorCommandHeader& header = *entry.header;
   const std::u32string& title = header.GetTitle().chars();
   Hash hash;
@@ -210,23 +239,24 @@ void ReadHeader(Entry& entry) {
   entry.titleHash = hash.Value();
   entry.firstHash = FirstKeyHash(header);
   entry.secondHash = SecondKeyHash(header);
-  PackTitle(entry, title);
+  entry.titleBytes = PackTitle(packed, title);
   entry.represented = QorAfrCommandLines::IsRepresented(header);
   entry.keepable = entry.represented || QorAfrCommandLines::HasRealAccelerator(header);
 }
 
-std::vector<Entry> Gathered(const QorListValQorString& ids, const QorRawCollint& positions) {
+Entries Gathered(const QorListValQorString& ids, const QorRawCollint& positions) {
   const int count = std::min(ids.Size(), positions.Size());
-  std::vector<Entry> entries(static_cast<std::size_t>(count));
+  Entries entries(static_cast<std::size_t>(count));
   for (int k = 1; k <= count; ++k) {
     QorAfrCommandLines::Prefetch(positions, k, QorAfrCommandLines::Reads::Signatures);
     if (k + QorAfrCommandLines::Lookahead <= count)
       __builtin_prefetch(ids[k + QorAfrCommandLines::Lookahead].str().data());
-    Entry& entry = entries[static_cast<std::size_t>(k - 1)];
+    const auto at = static_cast<std::size_t>(k - 1);
+    Entry& entry = entries[at];
     entry.index = static_cast<std::uint32_t>(k - 1);
     entry.idHash = QorHashFrmString(ids[k]);
     entry.header = QorAfrCommandLines::HeaderOf(ids[k], positions[k]);
-    if (entry.header) ReadHeader(entry);
+    if (entry.header) ReadHeader(entry, entries.titles[at]);
   }
   return entries;
 }
@@ -241,7 +271,7 @@ struct Given {
 
 // Entries of one identifier become one, at the place of the first; a later one whose header is keepable
 // takes that place, the last such one winning. The others are left where they are, merged.
-void MergeIdentifiers(std::vector<Entry>& entries, const Given& given) {
+void MergeIdentifiers(Entries& entries, const Given& given) {
   EntryTable placeOf(entries.size());
   for (std::uint32_t k = 0; k < entries.size(); ++k) {
     Entry& entry = entries[k];
@@ -252,27 +282,18 @@ void MergeIdentifiers(std::vector<Entry>& entries, const Given& given) {
       continue;
     }
     Entry& kept = entries[place];
-    if (kept.header && entry.header && entry.keepable) kept = entry;
+    if (kept.header && entry.header && entry.keepable) {
+      kept = entry;
+      entries.titles[place] = entries.titles[k];
+    }
     entry.state = State::Merged;
   }
-}
-
-const QorUnicodeString& TitleOf(const Entry& entry) {
-  static const QorUnicodeString none;
-  return entry.header ? entry.header->GetTitle() : none;
-}
-
-bool SameTitle(const Entry& a, const Entry& b) {
-  if (a.titleBytes != LongTitle || b.titleBytes != LongTitle)
-    return a.titleBytes == b.titleBytes &&
-           std::equal(std::begin(a.packedTitle), std::end(a.packedTitle), std::begin(b.packedTitle));
-  return TitleOf(a) == TitleOf(b);
 }
 
 // The signatures one entry has and the entries seen so far may have: a set of each.
 class Signatures {
  public:
-  explicit Signatures(const std::vector<Entry>& entries)
+  explicit Signatures(const Entries& entries)
       : _entries(entries), _first(entries.size()), _second(entries.size()), _shared(entries.size()) {}
 
   bool FirstKnown(std::uint32_t k) const {
@@ -289,8 +310,8 @@ class Signatures {
     }) != None;
   }
   bool TitleShared(std::uint32_t k) const {
-    return _shared.Find(_entries[k].titleHash,
-                        [&](std::uint32_t j) { return SameTitle(_entries[j], _entries[k]); }) != None;
+    return _shared.Find(_entries[k].titleHash, [&](std::uint32_t j) { return _entries.SameTitle(j, k); }) !=
+           None;
   }
   void AddFirst(std::uint32_t k) { _first.Insert(_entries[k].firstHash, k); }
   void AddSecond(std::uint32_t k) { _second.Insert(_entries[k].secondHash, k); }
@@ -299,7 +320,7 @@ class Signatures {
   }
 
  private:
-  const std::vector<Entry>& _entries;
+  const Entries& _entries;
   EntryTable _first, _second, _shared;
 };
 
@@ -308,7 +329,7 @@ std::uint32_t PositionHash(int position) {
 }
 
 // Drops, besides, every entry of the identifier or position of a dropped one.
-void DropAlike(std::vector<Entry>& entries, const std::vector<std::uint32_t>& dropped, const Given& given) {
+void DropAlike(Entries& entries, const std::vector<std::uint32_t>& dropped, const Given& given) {
   if (dropped.empty()) return;
   EntryTable ids(dropped.size()), positions(dropped.size());
   for (std::uint32_t d = 0; d < dropped.size(); ++d) {
@@ -331,7 +352,7 @@ void DropAlike(std::vector<Entry>& entries, const std::vector<std::uint32_t>& dr
 // its title is not yet shared; or when it is keepable. The other entries are dropped, with every entry of
 // their identifier or position. Answers the titles shared by several shown entries, in the order they were
 // met (a title may come back), as the index of an entry of that title.
-std::vector<std::uint32_t> ChooseShown(std::vector<Entry>& entries, const Given& given,
+std::vector<std::uint32_t> ChooseShown(Entries& entries, const Given& given,
                                        const QorAfrCommandLines::Rules& rules) {
   std::vector<std::uint32_t> sharedTitles, dropped;
   Signatures known(entries);
@@ -366,14 +387,14 @@ std::vector<std::uint32_t> ChooseShown(std::vector<Entry>& entries, const Given&
 
 // For each shared title, as often as it was shared: the first entry of that title goes when it is not
 // keepable; when it is, the next entry of that title goes instead.
-void ResolveSharedTitles(std::vector<Entry>& entries, const std::vector<std::uint32_t>& sharedTitles) {
+void ResolveSharedTitles(Entries& entries, const std::vector<std::uint32_t>& sharedTitles) {
   if (sharedTitles.empty()) return;
   EntryTable groupOf(sharedTitles.size());
   // One group per distinct shared title, found by an entry of that title.
   std::vector<std::uint32_t> representative;
   auto group = [&](std::uint32_t k) {
     return groupOf.Find(entries[k].titleHash,
-                        [&](std::uint32_t g) { return SameTitle(entries[representative[g]], entries[k]); });
+                        [&](std::uint32_t g) { return entries.SameTitle(representative[g], k); });
   };
   for (std::uint32_t k : sharedTitles) {
     if (group(k) != None) continue;
@@ -409,7 +430,7 @@ void ResolveSharedTitles(std::vector<Entry>& entries, const std::vector<std::uin
 // The shown entries by ascending title, as their places in the lists given; an entry whose header went sorts
 // as an empty title, and equal titles keep their order. Small records are sorted: the packed titles settle
 // most comparisons.
-std::vector<std::uint32_t> ShownByTitle(const std::vector<Entry>& entries) {
+std::vector<std::uint32_t> ShownByTitle(const Entries& entries) {
   struct Key {
     std::uint64_t packed[4];
     std::uint32_t entry;
@@ -421,7 +442,8 @@ std::vector<std::uint32_t> ShownByTitle(const std::vector<Entry>& entries) {
   for (std::uint32_t k = 0; k < entries.size(); ++k) {
     const Entry& e = entries[k];
     if (e.state == State::Listed)
-      keys.push_back({{e.packedTitle[0], e.packedTitle[1], e.packedTitle[2], e.packedTitle[3]},
+      keys.push_back({{entries.titles[k].words[0], entries.titles[k].words[1], entries.titles[k].words[2],
+                       entries.titles[k].words[3]},
                       k,
                       e.index,
                       e.titleBytes});
@@ -466,7 +488,7 @@ void Arrange(QorListValQorString& ids, QorRawCollint& positions, const std::vect
 }  // namespace
 
 void QorAfrCommandLines::Build(QorListValQorString& ids, QorRawCollint& positions, const Rules& rules) {
-  std::vector<Entry> entries = Gathered(ids, positions);
+  Entries entries = Gathered(ids, positions);
   const Given given{ids, positions};
   MergeIdentifiers(entries, given);
   ResolveSharedTitles(entries, ChooseShown(entries, given, rules));
