@@ -503,14 +503,18 @@ QorCommandHeader* QorAfrCommandLines::HeaderOf(const QorString& id, int position
 void QorAfrCommandLines::Prefetch(int fieldsPosition, int textsPosition, Reads reads) {
   // Taking a member's address reads nothing: the fields a pass reads are asked for without waiting. A
   // header declares what the passes read together, from its identifier to its title (the category, class,
-  // visibility, long help and accelerator are reached through the members between); getters that answer
-  // through a pointer (category, class, argument, accelerator, long help) would read the header to give
-  // their address, so they are left to the second look-ahead.
+  // visibility, long help and accelerator are reached through the members between), some 100 bytes that
+  // lie on two or three cache lines: the lines of the identifier, the one after, and those of the title's
+  // address and length. Getters that answer through a pointer (category, class, argument, accelerator,
+  // long help) would read the header to give their address, so they are left to the second look-ahead.
   auto ask = [](std::initializer_list<const void*> addresses) {
     for (const void* address : addresses) __builtin_prefetch(address);
   };
-  if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(fieldsPosition))
-    ask({&h->GetID(), &h->GetTitle()});
+  if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(fieldsPosition)) {
+    const auto* id = reinterpret_cast<const char*>(&h->GetID());
+    const auto* title = reinterpret_cast<const char*>(&h->GetTitle());
+    ask({id, id + 64, title, title + 15});
+  }
   if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(textsPosition)) {
     if (reads == Reads::Walk)
       ask({h->GetID().str().data()});
