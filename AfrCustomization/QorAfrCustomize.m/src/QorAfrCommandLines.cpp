@@ -3,6 +3,7 @@
 #include "QorAfrCommandLines.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string_view>
@@ -174,6 +175,9 @@ class EntryTable {
       if (s.tag == tag && same(s.index)) return s.index;
     }
   }
+  // The slot where a key of that hash is looked for: the tables of a large frame are not in the caches, and
+  // the passes know the next entries' hashes.
+  void Prefetch(std::uint32_t hash) const { __builtin_prefetch(&_slots[Mixed(hash) & _mask]); }
   void Insert(std::uint32_t hash, std::uint32_t index) {
     const std::uint64_t mixed = Mixed(hash);
     std::size_t slot = mixed & _mask;
@@ -274,6 +278,8 @@ struct Given {
 void MergeIdentifiers(Entries& entries, const Given& given) {
   EntryTable placeOf(entries.size());
   for (std::uint32_t k = 0; k < entries.size(); ++k) {
+    if (k + QorAfrCommandLines::Lookahead < entries.size())
+      placeOf.Prefetch(entries[k + QorAfrCommandLines::Lookahead].idHash);
     Entry& entry = entries[k];
     const std::uint32_t place =
         placeOf.Find(entry.idHash, [&](std::uint32_t j) { return given.Id(entries[j]) == given.Id(entry); });
@@ -312,6 +318,10 @@ class Signatures {
   bool TitleShared(std::uint32_t k) const {
     return _shared.Find(_entries[k].titleHash, [&](std::uint32_t j) { return _entries.SameTitle(j, k); }) !=
            None;
+  }
+  void Prefetch(std::uint32_t k) const {
+    _first.Prefetch(_entries[k].firstHash);
+    _second.Prefetch(_entries[k].secondHash);
   }
   void AddFirst(std::uint32_t k) { _first.Insert(_entries[k].firstHash, k); }
   void AddSecond(std::uint32_t k) { _second.Insert(_entries[k].secondHash, k); }
@@ -361,6 +371,7 @@ std::vector<std::uint32_t> ChooseShown(Entries& entries, const Given& given,
     known.Share(k);
   };
   for (std::uint32_t k = 0; k < entries.size(); ++k) {
+    if (k + QorAfrCommandLines::Lookahead < entries.size()) known.Prefetch(k + QorAfrCommandLines::Lookahead);
     Entry& entry = entries[k];
     if (entry.state != State::Listed || !entry.header) continue;
     const bool untitled = rules.dropUntitled && entry.titleBytes == 0;
@@ -427,30 +438,56 @@ void ResolveSharedTitles(Entries& entries, const std::vector<std::uint32_t>& sha
   }
 }
 
-// The shown entries by ascending title, as their places in the lists given; an entry whose header went sorts
-// as an empty title, and equal titles keep their order. Small records are sorted: the packed titles settle
-// most comparisons.
-std::vector<std::uint32_t> ShownByTitle(const Entries& entries) {
-  struct Key {
-    std::uint64_t packed[4];
-    std::uint32_t entry;
-    std::uint32_t index;
-    std::uint8_t bytes;
+// A shown entry to sort: the first 16 bytes of its title, which tell nearly every two titles apart.
+struct SortKey {
+  std::uint64_t head[2];
+  std::uint32_t entry;
+  std::uint32_t index;
+  std::uint8_t bytes;
+};
+
+// The keys in ascending order of their heads, keys of equal heads in the order given: a radix sort, a byte
+// at a time from the last, so that its cost grows as the number of keys, with no comparison to mispredict.
+// A byte that every key has alike is passed over.
+void SortByHead(std::vector<SortKey>& keys) {
+  constexpr int Digits = 16;
+  auto digit = [](const SortKey& key, int d) {
+    return static_cast<std::size_t>(key.head[d < 8 ? 1 : 0] >> (8 * (d % 8)) & 0xff);
   };
-  std::vector<Key> keys;
+  std::vector<std::array<std::uint32_t, 256>> counts(Digits);
+  for (const SortKey& key : keys)
+    for (int d = 0; d < Digits; ++d) ++counts[static_cast<std::size_t>(d)][digit(key, d)];
+  std::vector<SortKey> sorted(keys.size());
+  for (int d = 0; d < Digits && !keys.empty(); ++d) {
+    std::array<std::uint32_t, 256>& count = counts[static_cast<std::size_t>(d)];
+    if (count[digit(keys.front(), d)] == keys.size()) continue;
+    std::uint32_t start = 0;
+    for (std::uint32_t& c : count) start += std::exchange(c, start);
+    for (const SortKey& key : keys) sorted[count[digit(key, d)]++] = key;
+    keys.swap(sorted);
+  }
+}
+
+// The shown entries by ascending title, as their places in the lists given; an entry whose header went sorts
+// as an empty title, and equal titles keep their order. The keys are sorted by their heads, then each run of
+// equal heads by the rest of the packed titles, or the titles themselves.
+std::vector<std::uint32_t> ShownByTitle(const Entries& entries) {
+  std::vector<SortKey> keys;
   keys.reserve(entries.size());
   for (std::uint32_t k = 0; k < entries.size(); ++k) {
     const Entry& e = entries[k];
+    const PackedTitle& title = entries.titles[k];
     if (e.state == State::Listed)
-      keys.push_back({{entries.titles[k].words[0], entries.titles[k].words[1], entries.titles[k].words[2],
-                       entries.titles[k].words[3]},
-                      k,
-                      e.index,
-                      e.titleBytes});
+      keys.push_back({{title.words[0], title.words[1]}, k, e.index, e.titleBytes});
   }
-  std::sort(keys.begin(), keys.end(), [&entries](const Key& a, const Key& b) {
-    for (int w = 0; w < 4; ++w)
-      if (a.packed[w] != b.packed[w]) return a.packed[w] < b.packed[w];
+  SortByHead(keys);
+  auto tail = [&entries](const SortKey& a, const SortKey& b) {
+    // Titles of 16 bytes or less have nothing more in their packed form.
+    if (a.bytes > 16 || b.bytes > 16) {
+      const PackedTitle &x = entries.titles[a.entry], &y = entries.titles[b.entry];
+      for (int w = 2; w < 4; ++w)
+        if (x.words[w] != y.words[w]) return x.words[w] < y.words[w];
+    }
     if (a.bytes != LongTitle && b.bytes != LongTitle) {
       // A shorter title the packed bytes do not tell apart is the longer one's beginning.
       if (a.bytes != b.bytes) return a.bytes < b.bytes;
@@ -458,7 +495,15 @@ std::vector<std::uint32_t> ShownByTitle(const Entries& entries) {
       return order < 0;
     }
     return a.entry < b.entry;
-  });
+  };
+  auto sameHead = [](const SortKey& a, const SortKey& b) {
+    return a.head[0] == b.head[0] && a.head[1] == b.head[1];
+  };
+  for (auto run = keys.begin(); run != keys.end();) {
+    auto end = std::find_if_not(run + 1, keys.end(), [&](const SortKey& key) { return sameHead(key, *run); });
+    if (end - run > 1) std::sort(run, end, tail);
+    run = end;
+  }
   std::vector<std::uint32_t> shown(keys.size());
   for (std::size_t k = 0; k < keys.size(); ++k) shown[k] = keys[k].index;
   return shown;
