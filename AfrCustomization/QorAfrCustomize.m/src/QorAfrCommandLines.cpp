@@ -32,8 +32,10 @@ struct alignas(32) Entry {
   std::uint32_t index = 0;
   // The length of the title in UTF-8, LongTitle for more than its packed form holds.
   std::uint8_t titleBytes = 0;
-  bool keepable = false;
-  bool represented = false;
+  bool keepable : 1 = false;
+  bool represented : 1 = false;
+  // Its second signature is its title alone.
+  bool withoutLongHelp : 1 = false;
   State state = State::Listed;
 };
 static_assert(sizeof(Entry) == 32);
@@ -243,6 +245,7 @@ void ReadHeader(Entry& entry, PackedTitle& packed) {
   entry.titleHash = hash.Value();
   entry.firstHash = FirstKeyHash(header);
   entry.secondHash = SecondKeyHash(header);
+  entry.withoutLongHelp = header.GetDialogLongHelp().IsEmpty();
   entry.titleBytes = PackTitle(packed, title);
   entry.represented = QorAfrCommandLines::IsRepresented(header);
   entry.keepable = entry.represented || QorAfrCommandLines::HasRealAccelerator(header);
@@ -310,6 +313,7 @@ class Signatures {
   }
   bool SecondKnown(std::uint32_t k) const {
     return _second.Find(_entries[k].secondHash, [&](std::uint32_t j) {
+      if (_entries[j].withoutLongHelp && _entries[k].withoutLongHelp) return _entries.SameTitle(j, k);
       const QorCommandHeader &a = *_entries[j].header, &b = *_entries[k].header;
       return SameJoined(a.GetDialogLongHelp().chars(), a.GetTitle().chars(), b.GetDialogLongHelp().chars(),
                         b.GetTitle().chars());
