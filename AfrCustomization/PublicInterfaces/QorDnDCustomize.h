@@ -205,6 +205,8 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void GatherCommands();
   void GatherCurrentAppCommands();
   void GatherCategoryCommands();
+  // Adds an entry to those gathered for the command list (_commandIds, _commandPositions).
+  void ListCommand(const QorString& id, int position);
   void ShowCommandLines();
   void SelectAfterCommandRebuild();
   void RemoveStaleMacroRecords(const QorString& path, const QorListValQorUnicodeString& programs);

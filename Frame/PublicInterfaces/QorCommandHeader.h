@@ -354,9 +354,9 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   struct Accelerator;
   Accelerator& AcceleratorMembers();
 
-  // The members the Commands page's passes read come first, so that a pass over many headers reads few
-  // cache lines of each: identifier, category, class, visibility, the rare members (long help), title and
-  // accelerator.
+  // The members the Commands page's passes read come first, from the identifier to the title, so that a
+  // pass over many headers reads few cache lines of each: identifier, category, class, the rare members
+  // (long help), visibility, representations, accelerator and title.
   QorString _id;
   const QorUnicodeString* _category = Intern(QorUnicodeString());
   const QorString* _className = Intern(QorString());
@@ -366,8 +366,8 @@ class QOR_FRAME_API QorCommandHeader : public QorBaseUnknown {
   bool _available = true;
   bool _keepsAccelerator = false;
   bool _keepsPresentation = false;
-  QorDefaultedValue<QorUnicodeString> _title;
   Accelerator* _accelerator = nullptr;
+  QorDefaultedValue<QorUnicodeString> _title;
   const QorString* _library = _className;
   const QorString* _origin = _className;
   std::vector<Icon> _icons;

@@ -31,6 +31,10 @@ class QOR_FRAME_API QorDlgList : public QorDialog {
   int GetLineCount() const { return static_cast<int>(_rows.size()); }
   // The first line whose text is that one, at or after from; -1 when none.
   int LocateLine(const QorUnicodeString& text, int from = 0) const;
+  // The lines' texts become those given, in order: the lines there keep their other cells and icons, lines
+  // are added or removed (as ClearLine does) so that there are as many as texts. For long lists: one
+  // change is announced, and the lines are written without waiting on memory.
+  void SetLines(const std::vector<const QorUnicodeString*>& texts);
   // Removes a line.
   void ClearLine(int index);
   // Removes every line, the selection and the contextual line; the first line visible becomes 0.

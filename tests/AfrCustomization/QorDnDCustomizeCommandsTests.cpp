@@ -490,19 +490,31 @@ TEST_F(QorCommandsPageTest, AnIncompletePRMListAddsNothing) {
 // --- The rebuild against the plain version ---
 
 // Many headers sharing identifiers, titles and helps, some represented, some with accelerators, some hidden
-// or without title: the fast rebuild gives the lines the plain one gives, in the same order.
+// or without title: the fast rebuild gives the lines the plain one gives, in the same order. The titles
+// differ in case, in letters beyond ASCII (of two, three and four bytes in UTF-8, and a value that is no
+// code point), past their first 32 bytes, and "Help" + "0Title" is the signature of "Help0" + "Title".
 TEST(QorCommandLines, TheRebuildGivesTheLinesOfThePlainVersion) {
   QorTestFrame test("{}");
   ASSERT_TRUE(test.Ok()) << test.Error();
+  const std::u32string stems[] = {U"Title",
+                                  U"title",
+                                  U"T\u00eftle",
+                                  U"\u0164itle",
+                                  U"\U0001d4afitle",
+                                  U"0Title",
+                                  std::u32string{U'T', char32_t{0x110000}},
+                                  U"A title longer than the 32 bytes compared at once "};
+  const char* const helps[] = {"Help0", "Help1", "Help2", "Help3", "Help"};
   std::mt19937 random(7);
   auto pick = [&random](int bound) { return static_cast<int>(random() % static_cast<unsigned>(bound)); };
   for (int i = 0; i < 3000; ++i) {
     auto* header = new QorCommandHeader("Id" + QorString::FromInt(pick(1200)), "Lib",
                                         "Cls" + QorString::FromInt(pick(3)), QorString(), 1);
     header->SetName("Name" + QorString::FromInt(pick(40)));
-    header->SetTitle(pick(50) ? QorUnicodeString("Title" + QorString::FromInt(pick(300)))
-                              : QorUnicodeString());
-    header->SetDialogLongHelp(QorUnicodeString("Help" + QorString::FromInt(pick(4))));
+    const std::u32string title =
+        stems[pick(static_cast<int>(std::size(stems)))] + QorUnicodeString::FromInt(pick(40)).chars();
+    header->SetTitle(pick(50) ? QorUnicodeString(title) : QorUnicodeString());
+    header->SetDialogLongHelp(QorUnicodeString(helps[pick(static_cast<int>(std::size(helps)))]));
     if (pick(5) == 0)
       header->SetAccelerator(pick(2) ? QorUnicodeString("Ctrl+") + QorUnicodeString::FromInt(i)
                                      : QorUnicodeString("QorAfrNull"));

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "QorDiagnostics.h"
@@ -310,6 +312,37 @@ TEST_F(QorDlgToolkitTest, AListKeepsItsSelectionOnItsLinesAndNotifiesOnlyWhenAsk
   single->SetSelect({0, 1});
   EXPECT_EQ(single->GetSelect(), std::vector<int>{0});
   EXPECT_EQ(QorDlgUser::SelectLines(single, {0, 1}).code, QOR_E_DLG_REFUSED);
+}
+
+// Long enough for the look-ahead: the lines take the texts given, the selection stays on the lines kept.
+TEST_F(QorDlgToolkitTest, AListGivenAllItsTextsAtOnceKeepsAsManyLines) {
+  QorTestToolkitDialog* dialog = ShownDialog();
+  auto* list = new QorDlgSelectorList(dialog, "RightList", QorDlgLstMultiSelect);
+  auto texts = [](int count, const char* prefix) {
+    std::vector<QorUnicodeString> made;
+    for (int k = 0; k < count; ++k) made.push_back(QorUnicodeString(prefix) + QorUnicodeString::FromInt(k));
+    return made;
+  };
+  auto lines = [list] {
+    std::vector<QorUnicodeString> shown;
+    for (int k = 0; k < list->GetLineCount(); ++k) shown.push_back(list->GetLine(k));
+    return shown;
+  };
+  for (auto [count, prefix] :
+       {std::pair{40, "a"}, std::pair{25, "b"}, std::pair{50, "c"}, std::pair{0, "d"}}) {
+    SCOPED_TRACE(count);
+    list->SetSelect({3, 30});
+    const std::vector<QorUnicodeString> given = texts(count, prefix);
+    std::vector<const QorUnicodeString*> pointers;
+    for (const QorUnicodeString& text : given) pointers.push_back(&text);
+    const int before = list->GetLineCount();
+    list->SetLines(pointers);
+    EXPECT_EQ(lines(), given);
+    std::vector<int> kept;
+    for (int line : {3, 30})
+      if (line < std::min(before, count)) kept.push_back(line);
+    EXPECT_EQ(list->GetSelect(), kept);
+  }
 }
 
 TEST_F(QorDlgToolkitTest, ATabContainerShowsItsFirstPageUntilAnotherIsChosen) {

@@ -36,9 +36,9 @@ class QOR_MODULE_API QorAfrCommandLines {
   // of the header of entry k + Lookahead, whose fields have come in meanwhile. Positions past the list, or
   // 0, ask for nothing.
   static constexpr int Lookahead = 8;
-  // What the pass reads: the walk of the header list (visibility, category, identifier), the signatures
-  // and title (Build), the title alone (the lines shown).
-  enum class Reads { Walk, Signatures, Title };
+  // What the pass reads: the walk of the header list (visibility, category, identifier), or the signatures
+  // and title (Build).
+  enum class Reads { Walk, Signatures };
   static void Prefetch(int fieldsPosition, int textsPosition, Reads reads);
   // The same over a list of positions, at its 1-based index k.
   static void Prefetch(const QorRawCollint& positions, int k, Reads reads);

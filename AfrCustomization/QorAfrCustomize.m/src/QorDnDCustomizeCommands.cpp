@@ -210,14 +210,12 @@ void QorDnDCustomize::UpdateComList(QorCommand*, QorNotification*, QorCallbackDa
   TraViewToolBars.TraPutLN("QorDnDCustomize::UpdateComList");
   if (!_comList) return;
   QorApplicationFrame::SetBusyCursor();
-  _commandPositions.RemoveAll();
   if (_catList) {
     int selected = _catList->GetFirstSelect();
     _currentCategory = selected >= 0 ? _catList->GetLine(selected) : QorUnicodeString();
   }
   _comList->ClearSelect();
   _comList->SetFirstLine(0);
-  _commandIds.RemoveAll();
   GatherCommands();
   QorAfrCommandLines::Build(_commandIds, _commandPositions, LineRules());
   ShowCommandLines();
@@ -225,7 +223,10 @@ void QorDnDCustomize::UpdateComList(QorCommand*, QorNotification*, QorCallbackDa
   UpdateIconFrame(nullptr, nullptr, nullptr);
 }
 
+// The identifiers of the last rebuild are overwritten in place, so that a rebuild of a long list makes and
+// frees no string for most of them.
 void QorDnDCustomize::GatherCommands() {
+  _commandPositions.RemoveAll();
   int count = 0;
   const QorUnicodeString currentApp = CurrentAppCategoryTitle();
   if (_currentCategory == _macCmdsStr)
@@ -235,6 +236,20 @@ void QorDnDCustomize::GatherCommands() {
   else
     GatherCategoryCommands();
   if (_currentCategory == _prmCmdsStr) UpdateComListWithPRMCommands(count);
+  while (_commandIds.Size() > _commandPositions.Size()) _commandIds.RemovePosition(_commandIds.Size());
+}
+
+void QorDnDCustomize::ListCommand(const QorString& id, int position) {
+  _commandPositions.Append(position);
+  const int listed = _commandPositions.Size();
+  if (listed > _commandIds.Size()) {
+    _commandIds.Append(id);
+    return;
+  }
+  _commandIds[listed] = id;
+  // The string overwritten next is out of the caches in a large frame.
+  if (listed + QorAfrCommandLines::Lookahead <= _commandIds.Size())
+    __builtin_prefetch(_commandIds[listed + QorAfrCommandLines::Lookahead].str().data());
 }
 
 // The commands the current workbench defines: those whose origin is its name.
@@ -245,10 +260,8 @@ void QorDnDCustomize::GatherCurrentAppCommands() {
   const QorString& name = workbench->GetName();
   for (int position = 1; position <= QorCommandHeader::GetHeaderCount(1); ++position) {
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
-    if (header && header->GetVisibility() && header->GetOrigin() == name) {
-      _commandIds.Append(header->GetID());
-      _commandPositions.Append(position);
-    }
+    if (header && header->GetVisibility() && header->GetOrigin() == name)
+      ListCommand(header->GetID(), position);
   }
 }
 
@@ -278,8 +291,7 @@ void QorDnDCustomize::GatherCategoryCommands() {
       refreshMacros = false;
       if (!macro) continue;
     }
-    _commandIds.Append(header->GetID());
-    _commandPositions.Append(position);
+    ListCommand(header->GetID(), position);
   }
 }
 
@@ -287,12 +299,13 @@ void QorDnDCustomize::GatherCategoryCommands() {
 // lines again; the lines left over go.
 void QorDnDCustomize::ShowCommandLines() {
   static const QorUnicodeString none;
+  // Finding the titles reads the frame's list alone: the list asks for the headers as it writes the lines.
+  std::vector<const QorUnicodeString*> titles(static_cast<std::size_t>(_commandIds.Size()));
   for (int k = 1; k <= _commandIds.Size(); ++k) {
-    QorAfrCommandLines::Prefetch(_commandPositions, k, QorAfrCommandLines::Reads::Title);
     QorCommandHeader* header = QorAfrCommandLines::HeaderOf(_commandIds[k], _commandPositions[k]);
-    _comList->SetLine(header ? header->GetTitle() : none, k - 1, QorDlgLineReplace);
+    titles[static_cast<std::size_t>(k - 1)] = header ? &header->GetTitle() : &none;
   }
-  for (int line = _comList->GetLineCount() - 1; line >= _commandIds.Size(); --line) _comList->ClearLine(line);
+  _comList->SetLines(titles);
 }
 
 void QorDnDCustomize::SelectAfterCommandRebuild() {

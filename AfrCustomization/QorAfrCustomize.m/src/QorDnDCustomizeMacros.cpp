@@ -143,8 +143,7 @@ void QorDnDCustomize::ListMacros(const QorString& path, const QorListValQorUnico
     const QorString id = MacroIdentifier(path, program);
     int position = 0;
     if (!ListedHeader(id, position)) continue;
-    _commandIds.Append(id);
-    _commandPositions.Append(position);
+    ListCommand(id, position);
     ++count;
   }
 }
@@ -219,8 +218,7 @@ void QorDnDCustomize::UpdateComListWithPRMCommands(int& count) {
     header->SetIconName("I_ToolsOptions", 0);
     int position = 0;
     if (ListedHeader(id, position) == header) {
-      _commandPositions.Append(position);
-      _commandIds.Append(id);
+      ListCommand(id, position);
       ++count;
     }
     chain.Append(new QorHeaderAttributes(id, "QorKweARMUI", "QorPRMGenericCmd", path, _prmCmdsStr, name));

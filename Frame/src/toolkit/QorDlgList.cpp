@@ -57,6 +57,45 @@ void QorDlgList::SetCell(int column, const QorUnicodeString& text, int line, int
   Changed(QorDlgChange::Lines);
 }
 
+void QorDlgList::SetLines(const std::vector<const QorUnicodeString*>& texts) {
+  if (QOR_CHECK_FAILED(_textColumn >= 0)) return;
+  // Lines and texts of a long list are not in the caches: a line's cells and the new text are asked for
+  // two steps ahead, their characters (the first 128 bytes) one step ahead, once their addresses have come
+  // in.
+  constexpr std::size_t Ahead = 8;
+  const std::size_t column = At(_textColumn);
+  const std::size_t kept = std::min(texts.size(), _rows.size());
+  for (std::size_t line = 0; line < kept; ++line) {
+    if (line + 2 * Ahead < kept) {
+      __builtin_prefetch(_rows[line + 2 * Ahead].cells.data(), 1);
+      __builtin_prefetch(texts[line + 2 * Ahead]);
+    }
+    if (line + Ahead < kept) {
+      // A title of some 20 characters spans two cache lines.
+      const Row& ahead = _rows[line + Ahead];
+      if (column < ahead.cells.size()) {
+        const char32_t* cell = ahead.cells[column].chars().data();
+        __builtin_prefetch(cell, 1);
+        __builtin_prefetch(cell + 16, 1);
+      }
+      const char32_t* text = texts[line + Ahead]->chars().data();
+      __builtin_prefetch(text);
+      __builtin_prefetch(text + 16);
+    }
+    Row& row = _rows[line];
+    if (row.cells.size() <= column) row.cells.resize(column + 1);
+    row.cells[column] = *texts[line];
+  }
+  for (std::size_t line = kept; line < texts.size(); ++line) {
+    Row row;
+    row.cells.resize(column + 1);
+    row.cells[column] = *texts[line];
+    InsertRow(GetLineCount(), std::move(row));
+  }
+  for (int line = GetLineCount() - 1; line >= static_cast<int>(texts.size()); --line) ClearLine(line);
+  Changed(QorDlgChange::Lines);
+}
+
 void QorDlgList::InsertRow(int index, Row row) {
   _rows.insert(_rows.begin() + index, std::move(row));
   for (int& selected : _selected)
