@@ -70,6 +70,8 @@ bool QorAfrCustomizationImport::Read(const std::string& text, const QorString& n
           State::Message("Problem.Toolbars", "the saved toolbars cannot be rebuilt from what the file holds");
       return false;
     }
+    // The rebuilt tree is what the preview and the apply use: the text's tree, most of the file, goes.
+    _file.toolbars = QorSettingTree();
   }
   if (!_file.userCommands.IsNull()) {
     _records = QorSmartPtr<QorHeaderAttributes>::Adopt(

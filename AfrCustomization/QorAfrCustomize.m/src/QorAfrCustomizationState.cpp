@@ -45,9 +45,11 @@ QorBaseUnknown* QorAfrCustomizationState::DecodeObject(const QorSettingTree& tre
   QorString className;
   if (!tree.Get("class", className)) return nullptr;
   QorSettingObjectReader reader = QorSettingObjectEntry::FindReader(className);
+  // Read in place: the data of the saved toolbars is most of a file.
+  static const QorSettingTree noData;
   const QorSettingTree* data = tree.Find("data");
   QorBaseUnknown* object = nullptr;
-  if (!reader || FAILED(reader(data ? *data : QorSettingTree(), object))) return nullptr;
+  if (!reader || FAILED(reader(data ? *data : noData, object))) return nullptr;
   return object;
 }
 
