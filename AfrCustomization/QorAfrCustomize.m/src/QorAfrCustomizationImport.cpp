@@ -1,6 +1,7 @@
 #include "QorAfrCustomizationImport.h"
 
 #include <set>
+#include <unordered_set>
 
 #include "QorAfrAcceleratorManager.h"
 #include "QorAfrCustomizationState.h"
@@ -47,11 +48,9 @@ const QorCmdAccess* FindChild(const QorCmdAccess* parent, const QorString& name)
   return nullptr;
 }
 
-std::set<QorString> RecordIds(const QorHeaderAttributes* head) {
-  std::set<QorString> ids;
+void AddRecordIds(const QorHeaderAttributes* head, std::unordered_set<QorString>& ids) {
   for (const QorHeaderAttributes* record = head; record; record = record->GetNext())
     ids.insert(record->GetID());
-  return ids;
 }
 
 }  // namespace
@@ -83,6 +82,10 @@ bool QorAfrCustomizationImport::Read(const std::string& text, const QorString& n
       return false;
     }
   }
+  // The preview asks for every command of every toolbar: the user commands are gathered once.
+  AddRecordIds(_records.get(), _recordIds);
+  if (l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame())
+    AddRecordIds(frame->GetUserHeaders(), _recordIds);
   return true;
 }
 
@@ -96,9 +99,7 @@ QorAfrImportPreview QorAfrCustomizationImport::Preview() const {
 }
 
 bool QorAfrCustomizationImport::IsCommandKnown(const QorString& id) const {
-  if (QorCommandHeader::GetHeaderFromList(id, 1)) return true;
-  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  return RecordIds(_records.get()).contains(id) || (frame && RecordIds(frame->GetUserHeaders()).contains(id));
+  return QorCommandHeader::GetHeaderFromList(id, 1) || _recordIds.contains(id);
 }
 
 void QorAfrCustomizationImport::PreviewToolbars(QorAfrImportPreview& preview) const {
@@ -368,7 +369,8 @@ void QorAfrCustomizationImport::WriteToolbars() {
 
 void QorAfrCustomizationImport::AppendUserCommands() {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  std::set<QorString> ids = RecordIds(frame->GetUserHeaders());
+  std::unordered_set<QorString> ids;
+  AddRecordIds(frame->GetUserHeaders(), ids);
   QorHeaderAttributes* last = frame->GetUserHeaders();
   while (last && last->GetNext()) last = last->GetNext();
   _lastRecordBefore = last;
