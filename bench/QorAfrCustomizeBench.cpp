@@ -145,28 +145,45 @@ BENCHMARK(BM_SaveFrameSettings)->Arg(0)->Arg(90000)->Unit(benchmark::kMillisecon
 
 // Customisation files of the same frame, all 1,000 sections saved (some 11,000 saved nodes): the export
 // against writing the same JSON bytes from their tree, the import (replacing, saved to disk) against reading
-// the same bytes into a tree. Each round times both, so that "ratio" compares them in the same conditions.
+// the same bytes into a tree; "ratio" divides by that baseline. "ratioReadWrite" divides by reading and
+// writing the same bytes (the parse of the text, then the encoding of the tree it gave). Each round times the
+// operation and both baselines, so that the ratios compare them in the same conditions.
 struct QorRoundTimes {
   double operation = 0;
   double baseline = 0;
+  double readWrite = 0;
 };
 
+double SecondsOf(const auto& work) {
+  auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void ReadAndWrite(const std::string& text) {
+  QorSettingTree tree;
+  QorString problem;
+  QorJsonTree::Parse(text, tree, problem);
+  benchmark::DoNotOptimize(QorJsonTree::Encode(tree));
+}
+
 template <typename Operation, typename Baseline>
-void TimeAgainstBaseline(benchmark::State& state, Operation operation, Baseline baseline) {
+void TimeAgainstBaseline(benchmark::State& state, const std::string* text, Operation operation,
+                         Baseline baseline) {
   QorRoundTimes times;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
-    operation();
-    auto middle = std::chrono::steady_clock::now();
-    baseline();
-    auto end = std::chrono::steady_clock::now();
-    double spent = std::chrono::duration<double>(middle - start).count();
+    double spent = SecondsOf(operation);
     times.operation += spent;
-    times.baseline += std::chrono::duration<double>(end - middle).count();
+    times.baseline += SecondsOf(baseline);
+    if (text) times.readWrite += SecondsOf([text] { ReadAndWrite(*text); });
     state.SetIterationTime(spent);
   }
+  const auto rounds = static_cast<double>(state.iterations());
   state.counters["ratio"] = times.baseline > 0 ? times.operation / times.baseline : 0;
-  state.counters["baselineMs"] = 1000 * times.baseline / static_cast<double>(state.iterations());
+  state.counters["baselineMs"] = 1000 * times.baseline / rounds;
+  if (!text) return;
+  state.counters["ratioReadWrite"] = times.readWrite > 0 ? times.operation / times.readWrite : 0;
+  state.counters["readWriteMs"] = 1000 * times.readWrite / rounds;
 }
 
 std::string ExportedText() {
@@ -184,7 +201,7 @@ void BM_ExportCustomization(benchmark::State& state) {
   QorString problem;
   QorJsonTree::Parse(text, tree, problem);
   TimeAgainstBaseline(
-      state, [] { benchmark::DoNotOptimize(ExportedText()); },
+      state, &text, [] { benchmark::DoNotOptimize(ExportedText()); },
       [&tree] { benchmark::DoNotOptimize(QorJsonTree::Encode(tree)); });
   state.counters["savedNodes"] = QorBenchFrame::CountNodes(bench.Frame()->GetPreferences());
   state.counters["fileBytes"] = static_cast<double>(text.size());
@@ -196,7 +213,7 @@ void BM_ImportCustomization(benchmark::State& state) {
   bench.Customise(SectionCount, 0);
   const std::string text = ExportedText();
   TimeAgainstBaseline(
-      state,
+      state, &text,
       [&text] {
         QorAfrImportPreview preview;
         QorString problem;
@@ -220,7 +237,7 @@ void BM_PreviewCustomization(benchmark::State& state) {
   bench.Customise(SectionCount, 0);
   const std::string text = ExportedText();
   TimeAgainstBaseline(
-      state,
+      state, nullptr,
       [&text] {
         QorAfrImportPreview preview;
         QorString problem;

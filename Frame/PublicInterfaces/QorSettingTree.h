@@ -64,6 +64,9 @@ class QOR_FRAME_API QorSettingTree {
   QorSettingTree& Set(const QorString& name, QorSettingTree value);
   // Answers true when the member was there.
   bool Remove(std::string_view name);
+  // Moves a member out of the map, for a reader that keeps part of a tree it has done with: answers the
+  // member (null when missing or this is not a map) and removes it.
+  QorSettingTree Take(std::string_view name);
   const std::vector<Member>& Members() const { return _members; }
 
   // Shorthands for the members of a map: false, with value unchanged, when missing or of another kind.

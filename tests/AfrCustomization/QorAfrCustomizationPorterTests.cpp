@@ -181,6 +181,40 @@ TEST(QorAfrCustomizationPorter, ADamagedOrUnknownFileIsRefusedWithItsPlaceAndCha
   }
 }
 
+// The saved toolbars and user commands move out of the parsed file once checked: what is wrong with them
+// is still named, and a file refused after them (a bad command) changes nothing either.
+TEST(QorAfrCustomizationPorter, TheSavedObjectsOfAFileAreCheckedWhereverTheyFail) {
+  QorTestFrame test(Definition);
+  ASSERT_TRUE(test.Ok()) << test.Error();
+  ASSERT_EQ(QorAfrCustomizeServices::AddCommand(Section("Standard"), "Pad", nullptr, nullptr, 1.0f, ""), 0);
+  const std::string good = Export();
+  const std::string head = R"({"format": "QorCustomization", "version": 1, )";
+  std::string toolbars = good.substr(good.find("\"toolbars\""));
+  toolbars = toolbars.substr(0, toolbars.find("\n  \"", 1));
+  struct Case {
+    std::string text;
+    const char* place;
+  };
+  const Case cases[] = {
+      {head + R"("toolbars": {"class": "QorCmdContainer", "data": {}}})", "bad.json: toolbars.class: is not"},
+      {head + R"("toolbars": {"class": "QorCmdWorkshop"}})", "bad.json: toolbars: the saved toolbars"},
+      {head + R"("toolbars": {"class": "QorCmdWorkshop", "data": {}, "x": 1}})", "bad.json: toolbars.x: is"},
+      {head + R"("userCommands": [1]})", "bad.json: userCommands: is not an object"},
+      {head + R"("userCommands": {"class": "QorHeaderAttributes", "data": 7}})",
+       "bad.json: userCommands: the user commands cannot be rebuilt"},
+      {head + toolbars + R"("commands": {"Open": {}}})", "bad.json: commands.Open: changes nothing"},
+  };
+  for (const Case& c : cases) {
+    QorDiagnosticsCapture capture;
+    QorAfrImportPreview preview;
+    QorString problem;
+    EXPECT_EQ(Porter::ImportText(c.text, "bad.json", Porter::Replace, true, preview, problem), E_FAIL)
+        << c.place;
+    EXPECT_NE(problem.str().find(c.place), std::string::npos) << c.place << "\n" << problem.str();
+    EXPECT_EQ(Export(), good) << c.place;
+  }
+}
+
 TEST(QorAfrCustomizationPorter, ReplaceTakesBackWhatTheFileDoesNotHold) {
   QorTestFrame test(Definition);
   ASSERT_TRUE(test.Ok()) << test.Error();

@@ -369,6 +369,28 @@ TEST_F(QorSettingRepositoryTest, EveryKindOfValueComesBackFromItsOneLineForm) {
             std::string::npos);
 }
 
+TEST(QorSettingTreeTake, MovesAMemberOutAndKeepsTheOthers) {
+  QorSettingTree map = QorSettingTree::MakeMap();
+  map.Set("a", QorSettingTree(1));
+  map.Set("b", QorSettingTree::MakeList()).Append(QorSettingTree("x"));
+  map.Set("c", QorSettingTree(3));
+
+  QorSettingTree taken = map.Take("b");
+  ASSERT_EQ(taken.GetKind(), QorSettingTree::List);
+  EXPECT_EQ(taken.Item(1), QorSettingTree("x"));
+  EXPECT_EQ(map.Size(), 2);
+  EXPECT_EQ(map.Find("b"), nullptr);
+  EXPECT_EQ(*map.Find("a"), QorSettingTree(1));
+  EXPECT_EQ(*map.Find("c"), QorSettingTree(3));
+  // Missing names and trees that are not maps give a null tree and change nothing.
+  EXPECT_TRUE(map.Take("b").IsNull());
+  EXPECT_EQ(map.Size(), 2);
+  QorSettingTree list = QorSettingTree::MakeList();
+  list.Append(QorSettingTree(1));
+  EXPECT_TRUE(list.Take("a").IsNull());
+  EXPECT_EQ(list.Size(), 1);
+}
+
 TEST_F(QorSettingRepositoryTest, AnObjectOfAClassWithoutAReaderIsNotRebuilt) {
   fs::create_directories(settings);
   QorWriteFile(settings / "Test.json", R"({"format": "QorSettings", "version": 1, "attributes": {

@@ -86,12 +86,20 @@ void RefuseUnknown(const QorSettingTree& object, std::initializer_list<const cha
   }
 }
 
-QorSettingTree ReadObject(const QorSettingTree& tree, const char* className, const QorString& where) {
+void CheckObject(const QorSettingTree& tree, const char* className, const QorString& where) {
   RefuseUnknown(Map(tree, where), {"class", "data"}, where);
   const QorSettingTree* recorded = tree.Find("class");
   if (!recorded || Text(*recorded, where + ".class") != className)
     Refuse(where + ".class", QorString("is not \"") + className + "\"");
-  return tree;
+}
+
+// The object recorded under name, checked, moved out of the document: the saved toolbars are most of a
+// file, and a copy of them would cost as much as reading them.
+QorSettingTree TakeObject(QorSettingTree& document, const char* name, const char* className) {
+  const QorSettingTree* object = document.Find(name);
+  if (!object || object->IsNull()) return QorSettingTree();
+  CheckObject(*object, className, name);
+  return document.Take(name);
 }
 
 // Calls visit with the name and the value of each member of a presentation, read or written alike.
@@ -154,7 +162,7 @@ void ReadSettings(const QorSettingTree& tree, QorAfrCustomizationFile& file) {
   }
 }
 
-void ReadDocument(const QorSettingTree& document, QorAfrCustomizationFile& file) {
+void ReadDocument(QorSettingTree& document, QorAfrCustomizationFile& file) {
   RefuseUnknown(Map(document, "the file"),
                 {"format", "version", "toolbars", "userCommands", "commands", "settings"}, "the file");
   const QorSettingTree* format = document.Find("format");
@@ -165,10 +173,8 @@ void ReadDocument(const QorSettingTree& document, QorAfrCustomizationFile& file)
   if (version < 1 || version > QorAfrCustomizationFile::FormatVersion)
     Refuse("version", QorString::FromInt(version) + " is not a version this application reads (1 to " +
                           QorString::FromInt(QorAfrCustomizationFile::FormatVersion) + ")");
-  if (const QorSettingTree* toolbars = document.Find("toolbars"); toolbars && !toolbars->IsNull())
-    file.toolbars = ReadObject(*toolbars, "QorCmdWorkshop", "toolbars");
-  if (const QorSettingTree* records = document.Find("userCommands"); records && !records->IsNull())
-    file.userCommands = ReadObject(*records, "QorHeaderAttributes", "userCommands");
+  file.toolbars = TakeObject(document, "toolbars", "QorCmdWorkshop");
+  file.userCommands = TakeObject(document, "userCommands", "QorHeaderAttributes");
   if (const QorSettingTree* commands = document.Find("commands"))
     for (const auto& [id, presentation] : Map(*commands, "commands").Members()) {
       CheckText(id, "commands." + id, false);
@@ -207,12 +213,12 @@ bool QorAfrCustomizationFile::Read(std::string_view text, QorAfrCustomizationFil
   return false;
 }
 
-std::optional<std::string> QorAfrCustomizationFile::Write() const {
+std::optional<std::string> QorAfrCustomizationFile::Write() && {
   QorSettingTree document = QorSettingTree::MakeMap();
   document.Set("format", QorSettingTree(kFormat));
   document.Set("version", QorSettingTree(FormatVersion));
-  if (!toolbars.IsNull()) document.Set("toolbars", toolbars);
-  if (!userCommands.IsNull()) document.Set("userCommands", userCommands);
+  if (!toolbars.IsNull()) document.Set("toolbars", std::move(toolbars));
+  if (!userCommands.IsNull()) document.Set("userCommands", std::move(userCommands));
   QorSettingTree& commandsTree = document.Set("commands", QorSettingTree::MakeMap());
   for (const auto& [id, presentation] : commands) commandsTree.Set(id, TreeOf(presentation));
   QorSettingTree& settingsTree = document.Set("settings", QorSettingTree::MakeMap());

@@ -50,5 +50,7 @@ struct QorAfrCustomizationFile {
 
   // true with file filled, or false with problem naming the place ("commands.Open.title: ...").
   static bool Read(std::string_view text, QorAfrCustomizationFile& file, QorString& problem);
-  std::optional<std::string> Write() const;
+  // Uses the file up: its trees move into the document written rather than being copied, since the saved
+  // toolbars are most of it.
+  std::optional<std::string> Write() &&;
 };

@@ -1,6 +1,7 @@
 #include "QorAfrCustomizationImport.h"
 
 #include <set>
+#include <unordered_set>
 
 #include "QorAfrAcceleratorManager.h"
 #include "QorAfrCustomizationState.h"
@@ -47,11 +48,9 @@ const QorCmdAccess* FindChild(const QorCmdAccess* parent, const QorString& name)
   return nullptr;
 }
 
-std::set<QorString> RecordIds(const QorHeaderAttributes* head) {
-  std::set<QorString> ids;
+void AddRecordIds(const QorHeaderAttributes* head, std::unordered_set<QorString>& ids) {
   for (const QorHeaderAttributes* record = head; record; record = record->GetNext())
     ids.insert(record->GetID());
-  return ids;
 }
 
 }  // namespace
@@ -70,6 +69,8 @@ bool QorAfrCustomizationImport::Read(const std::string& text, const QorString& n
           State::Message("Problem.Toolbars", "the saved toolbars cannot be rebuilt from what the file holds");
       return false;
     }
+    // The rebuilt tree is what the preview and the apply use: the text's tree, most of the file, goes.
+    _file.toolbars = QorSettingTree();
   }
   if (!_file.userCommands.IsNull()) {
     _records = QorSmartPtr<QorHeaderAttributes>::Adopt(
@@ -81,6 +82,10 @@ bool QorAfrCustomizationImport::Read(const std::string& text, const QorString& n
       return false;
     }
   }
+  // The preview asks for every command of every toolbar: the user commands are gathered once.
+  AddRecordIds(_records.get(), _recordIds);
+  if (l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame())
+    AddRecordIds(frame->GetUserHeaders(), _recordIds);
   return true;
 }
 
@@ -94,9 +99,7 @@ QorAfrImportPreview QorAfrCustomizationImport::Preview() const {
 }
 
 bool QorAfrCustomizationImport::IsCommandKnown(const QorString& id) const {
-  if (QorCommandHeader::GetHeaderFromList(id, 1)) return true;
-  l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  return RecordIds(_records.get()).contains(id) || (frame && RecordIds(frame->GetUserHeaders()).contains(id));
+  return QorCommandHeader::GetHeaderFromList(id, 1) || _recordIds.contains(id);
 }
 
 void QorAfrCustomizationImport::PreviewToolbars(QorAfrImportPreview& preview) const {
@@ -366,7 +369,8 @@ void QorAfrCustomizationImport::WriteToolbars() {
 
 void QorAfrCustomizationImport::AppendUserCommands() {
   l_QorApplicationFrame* frame = l_QorApplicationFrame::GetFrame();
-  std::set<QorString> ids = RecordIds(frame->GetUserHeaders());
+  std::unordered_set<QorString> ids;
+  AddRecordIds(frame->GetUserHeaders(), ids);
   QorHeaderAttributes* last = frame->GetUserHeaders();
   while (last && last->GetNext()) last = last->GetNext();
   _lastRecordBefore = last;

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_set>
 
 #include "QorAfrCustomizationFile.h"
 #include "QorAfrCustomizationPorter.h"
@@ -57,6 +58,8 @@ class QorAfrCustomizationImport {
   QorAfrCustomizationFile _file;
   QorSmartPtr<QorCmdWorkshop> _toolbars;
   QorSmartPtr<QorHeaderAttributes> _records;
+  // The ids of the file's user commands and of this frame's, as Read found them.
+  std::unordered_set<QorString> _recordIds;
 
   // Before the apply.
   // The preference tree the frame had: held, not copied, since the import only ever gives the frame a new

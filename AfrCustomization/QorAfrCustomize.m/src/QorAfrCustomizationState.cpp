@@ -45,10 +45,12 @@ QorBaseUnknown* QorAfrCustomizationState::DecodeObject(const QorSettingTree& tre
   QorString className;
   if (!tree.Get("class", className)) return nullptr;
   QorSettingObjectReader reader = QorSettingObjectEntry::FindReader(className);
+  if (!reader) return nullptr;
+  // Read in place: the data of the saved toolbars is most of a file.
   const QorSettingTree* data = tree.Find("data");
   QorBaseUnknown* object = nullptr;
-  if (!reader || FAILED(reader(data ? *data : QorSettingTree(), object))) return nullptr;
-  return object;
+  HRESULT read = data ? reader(*data, object) : reader(QorSettingTree(), object);
+  return SUCCEEDED(read) ? object : nullptr;
 }
 
 std::optional<File::Attribute> QorAfrCustomizationState::ReadAttribute(const QorSettingRepository& repository,

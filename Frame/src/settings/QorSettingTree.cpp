@@ -101,6 +101,15 @@ bool QorSettingTree::Remove(std::string_view name) {
   return true;
 }
 
+QorSettingTree QorSettingTree::Take(std::string_view name) {
+  if (_kind != Map) return QorSettingTree();
+  auto found = LowerBound(_members, name);
+  if (found == _members.end() || found->first.view() != name) return QorSettingTree();
+  QorSettingTree member = std::move(found->second);
+  _members.erase(found);
+  return member;
+}
+
 int QorSettingTree::Depth() const {
   int deepest = 0;
   for (const QorSettingTree& item : _items) deepest = std::max(deepest, item.Depth());
