@@ -90,6 +90,26 @@ std::string ImportIntoFreshFrame(const std::string& text, const char* check) {
   return Export();
 }
 
+// A file an import refuses: its text, and what the problem must name.
+struct RefusedFile {
+  std::string text;
+  const char* place;
+};
+
+// Each file is refused with its place named, and the customisation exported after it is still good.
+template <std::size_t N>
+void ExpectRefused(const RefusedFile (&cases)[N], const std::string& good) {
+  for (const RefusedFile& c : cases) {
+    QorDiagnosticsCapture capture;
+    QorAfrImportPreview preview;
+    QorString problem;
+    EXPECT_EQ(Porter::ImportText(c.text, "bad.json", Porter::Replace, true, preview, problem), E_FAIL)
+        << c.place;
+    EXPECT_NE(problem.str().find(c.place), std::string::npos) << c.place << "\n" << problem.str();
+    EXPECT_EQ(Export(), good) << c.place;
+  }
+}
+
 }  // namespace
 
 TEST(QorAfrCustomizationPorter,
@@ -146,11 +166,7 @@ TEST(QorAfrCustomizationPorter, ADamagedOrUnknownFileIsRefusedWithItsPlaceAndCha
   ASSERT_TRUE(test.Ok()) << test.Error();
   QorCommandHeader::GetHeaderFromList("Line", 0)->SetUserAlias("ln");
   std::string good = Export();
-  struct Case {
-    std::string text;
-    const char* place;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {good.substr(0, good.size() / 2), "bad.json: parse error at line"},
       {"", "bad.json: the file is empty"},
       {R"({"format": "QorCustomization", "version": 2})", "bad.json: version: 2 is not a version"},
@@ -170,15 +186,7 @@ TEST(QorAfrCustomizationPorter, ADamagedOrUnknownFileIsRefusedWithItsPlaceAndCha
       {std::string(R"({"format": "QorCustomization", "version": 1, "x": )") + std::string(200, '['),
        "nested deeper"},
   };
-  for (const Case& c : cases) {
-    QorDiagnosticsCapture capture;
-    QorAfrImportPreview preview;
-    QorString problem;
-    EXPECT_EQ(Porter::ImportText(c.text, "bad.json", Porter::Replace, true, preview, problem), E_FAIL)
-        << c.place;
-    EXPECT_NE(problem.str().find(c.place), std::string::npos) << c.place << "\n" << problem.str();
-    EXPECT_EQ(Export(), good) << c.place;
-  }
+  ExpectRefused(cases, good);
 }
 
 // The saved toolbars and user commands move out of the parsed file once checked: what is wrong with them
@@ -191,11 +199,7 @@ TEST(QorAfrCustomizationPorter, TheSavedObjectsOfAFileAreCheckedWhereverTheyFail
   const std::string head = R"({"format": "QorCustomization", "version": 1, )";
   std::string toolbars = good.substr(good.find("\"toolbars\""));
   toolbars = toolbars.substr(0, toolbars.find("\n  \"", 1));
-  struct Case {
-    std::string text;
-    const char* place;
-  };
-  const Case cases[] = {
+  const RefusedFile cases[] = {
       {head + R"("toolbars": {"class": "QorCmdContainer", "data": {}}})", "bad.json: toolbars.class: is not"},
       {head + R"("toolbars": {"class": "QorCmdWorkshop"}})", "bad.json: toolbars: the saved toolbars"},
       {head + R"("toolbars": {"class": "QorCmdWorkshop", "data": {}, "x": 1}})", "bad.json: toolbars.x: is"},
@@ -204,15 +208,7 @@ TEST(QorAfrCustomizationPorter, TheSavedObjectsOfAFileAreCheckedWhereverTheyFail
        "bad.json: userCommands: the user commands cannot be rebuilt"},
       {head + toolbars + R"("commands": {"Open": {}}})", "bad.json: commands.Open: changes nothing"},
   };
-  for (const Case& c : cases) {
-    QorDiagnosticsCapture capture;
-    QorAfrImportPreview preview;
-    QorString problem;
-    EXPECT_EQ(Porter::ImportText(c.text, "bad.json", Porter::Replace, true, preview, problem), E_FAIL)
-        << c.place;
-    EXPECT_NE(problem.str().find(c.place), std::string::npos) << c.place << "\n" << problem.str();
-    EXPECT_EQ(Export(), good) << c.place;
-  }
+  ExpectRefused(cases, good);
 }
 
 TEST(QorAfrCustomizationPorter, ReplaceTakesBackWhatTheFileDoesNotHold) {
