@@ -209,7 +209,6 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   // Adds an entry to those gathered for the command list (_commandIds, _commandPositions, _commandLines):
   // header is the one it stands for.
   void ListCommand(const QorString& id, int position, QorCommandHeader* header);
-  void ShowCommandLines();
   void SelectAfterCommandRebuild();
   void RemoveStaleMacroRecords(const QorString& path, const QorListValQorUnicodeString& programs);
   void CreateMacroHeaders(QorIScriptContainer* container, const QorString& path,

@@ -462,7 +462,7 @@ void SortByHead(std::vector<SortKey>& keys) {
   }
 }
 
-// The shown entries by ascending title, as their places in the lists given; an entry whose header went sorts
+// The shown entries by ascending title, as their indices among the entries; an entry whose header went sorts
 // as an empty title, and equal titles keep their order. The keys are sorted by their heads, then each run of
 // equal heads by the rest of the packed titles, or the titles themselves.
 std::vector<std::uint32_t> ShownByTitle(const Entries& entries) {
@@ -499,7 +499,7 @@ std::vector<std::uint32_t> ShownByTitle(const Entries& entries) {
     run = end;
   }
   std::vector<std::uint32_t> shown(keys.size());
-  for (std::size_t k = 0; k < keys.size(); ++k) shown[k] = keys[k].index;
+  for (std::size_t k = 0; k < keys.size(); ++k) shown[k] = keys[k].entry;
   return shown;
 }
 
@@ -549,14 +549,23 @@ void QorAfrCommandLines::Add(const QorString& id, QorCommandHeader* header) {
   if (header) ReadHeader(entry, packed);
 }
 
-void QorAfrCommandLines::Finish(QorListValQorString& ids, QorRawCollint& positions) {
+void QorAfrCommandLines::Finish(QorListValQorString& ids, QorRawCollint& positions,
+                                std::vector<const QorUnicodeString*>* titles) {
   Entries& entries = _records->entries;
   const auto given = static_cast<std::size_t>(std::min(ids.Size(), positions.Size()));
   if (entries.size() > given) entries.resize(given);
   const Given lists{ids, positions};
   MergeIdentifiers(entries, lists);
   ResolveSharedTitles(entries, ChooseShown(entries, lists, _rules));
-  Arrange(ids, positions, ShownByTitle(entries));
+  const std::vector<std::uint32_t> shown = ShownByTitle(entries);
+  std::vector<std::uint32_t> places(shown.size());
+  if (titles) titles->resize(shown.size());
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const Entry& entry = entries[shown[k]];
+    places[k] = entry.index;
+    if (titles) (*titles)[k] = &TitleOf(entry);
+  }
+  Arrange(ids, positions, places);
   entries.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "QorFrameExport.h"
 #include "QorLists.h"
@@ -41,8 +42,10 @@ class QOR_MODULE_API QorAfrCommandLines {
   // stands for (HeaderOf its identifier and position), read now.
   void Add(const QorString& id, QorCommandHeader* header);
   // Leaves the lines in the lists, which hold the entries added, in their order; entries past the shorter
-  // list are left out.
-  void Finish(QorListValQorString& ids, QorRawCollint& positions);
+  // list are left out. titles, when given, receives the title of each line's header (an empty text when it
+  // went), without the headers being read again; they stay valid while the headers do.
+  void Finish(QorListValQorString& ids, QorRawCollint& positions,
+              std::vector<const QorUnicodeString*>* titles = nullptr);
 
   // The lines of the entries of the lists, in one call.
   static void Build(QorListValQorString& ids, QorRawCollint& positions, const Rules& rules);

@@ -220,8 +220,11 @@ void QorDnDCustomize::UpdateComList(QorCommand*, QorNotification*, QorCallbackDa
   if (!_commandLines) _commandLines = std::make_unique<QorAfrCommandLines>();
   _commandLines->Start(LineRules());
   GatherCommands();
-  _commandLines->Finish(_commandIds, _commandPositions);
-  ShowCommandLines();
+  // The lines of the last rebuild take the new texts, so that a rebuild of a long list does not make all its
+  // lines again.
+  std::vector<const QorUnicodeString*> titles;
+  _commandLines->Finish(_commandIds, _commandPositions, &titles);
+  _comList->SetLines(titles);
   SelectAfterCommandRebuild();
   UpdateIconFrame(nullptr, nullptr, nullptr);
 }
@@ -299,19 +302,6 @@ void QorDnDCustomize::GatherCategoryCommands() {
     }
     ListCommand(header->GetID(), position, header);
   }
-}
-
-// The lines of the last rebuild take the new texts, so that a rebuild of a long list does not make all its
-// lines again; the lines left over go.
-void QorDnDCustomize::ShowCommandLines() {
-  static const QorUnicodeString none;
-  // Finding the titles reads the frame's list alone: the list asks for the headers as it writes the lines.
-  std::vector<const QorUnicodeString*> titles(static_cast<std::size_t>(_commandIds.Size()));
-  for (int k = 1; k <= _commandIds.Size(); ++k) {
-    QorCommandHeader* header = QorAfrCommandLines::HeaderOf(_commandIds[k], _commandPositions[k]);
-    titles[static_cast<std::size_t>(k - 1)] = header ? &header->GetTitle() : &none;
-  }
-  _comList->SetLines(titles);
 }
 
 void QorDnDCustomize::SelectAfterCommandRebuild() {
