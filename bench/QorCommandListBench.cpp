@@ -164,8 +164,8 @@ void PrintRatios(const Times& times) {
   Ratio(times, "rebuild with the caches emptied, 20,000 / 5,000 headers", "BM_RebuildAllCommandsCold/20000",
         "BM_RebuildAllCommandsCold/5000");
   Ratio(times, "lines alone, 20,000 / 5,000 headers", "BM_LinesFast/20000", "BM_LinesFast/5000");
-  Ratio(times, "plain lines / whole rebuild at 20,000 headers (at least 50)", "BM_LinesPlain/20000/iterations:1",
-        "BM_RebuildAllCommands/20000");
+  Ratio(times, "plain lines / whole rebuild at 20,000 headers (at least 50)",
+        "BM_LinesPlain/20000/iterations:1", "BM_RebuildAllCommands/20000");
   Ratio(times, "plain lines / fast lines at 20,000 headers", "BM_LinesPlain/20000/iterations:1",
         "BM_LinesFast/20000");
 }
