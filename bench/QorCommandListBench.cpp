@@ -3,11 +3,19 @@
 // by QorAfrCommandLines::Build alone, and by the plain version that scans lists for every rule
 // (tests/support/QorQuadraticCommandLines.h). The run ends with the ratios: how the rebuild grows for four
 // times the headers, and how much faster than the plain version it is. Figures: docs/customize-dialog.md.
+//
+// A user's frame is built in a fresh process, never over the freed memory of another frame, whose holes would
+// scatter its headers: each benchmark of each size runs in a child process of its own, which hands its times
+// to this one. --one_process runs them all in this process, one after the other.
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -60,7 +68,6 @@ void BM_RebuildAllCommands(benchmark::State& state) {
   for (auto _ : state) frame.Dialog()->UpdateComList(nullptr, nullptr, nullptr);
   state.counters["lines"] = frame.Lines();
 }
-BENCHMARK(BM_RebuildAllCommands)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The same with the caches emptied before each rebuild, as when the user chooses a category after other work:
 // both sizes then read the headers from memory.
@@ -77,7 +84,6 @@ void BM_RebuildAllCommandsCold(benchmark::State& state) {
   }
   state.counters["lines"] = frame.Lines();
 }
-BENCHMARK(BM_RebuildAllCommandsCold)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // The lines alone, from the gathered entries: the fast way and the plain way.
 template <typename Make>
@@ -102,53 +108,135 @@ void RunLines(benchmark::State& state, Make make) {
 void BM_LinesFast(benchmark::State& state) {
   RunLines(state, QorAfrCommandLines::Build);
 }
-BENCHMARK(BM_LinesFast)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 void BM_LinesPlain(benchmark::State& state) {
   RunLines(state, QorQuadraticCommandLines);
 }
-BENCHMARK(BM_LinesPlain)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Keeps the best time per iteration of every benchmark over its repetitions (the machine is shared: the best
-// is the one least disturbed), then prints the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
+struct Case {
+  const char* name;
+  void (*run)(benchmark::State&);
+  // Slow enough that one iteration is measure enough.
+  bool once;
+};
+const Case Cases[] = {{"BM_RebuildAllCommands", BM_RebuildAllCommands, false},
+                      {"BM_RebuildAllCommandsCold", BM_RebuildAllCommandsCold, false},
+                      {"BM_LinesFast", BM_LinesFast, false},
+                      {"BM_LinesPlain", BM_LinesPlain, true}};
+const int Sizes[] = {5000, 20000};
+
+void Register(const Case& c, int size) {
+  auto* benchmark = benchmark::RegisterBenchmark(c.name, c.run)->Arg(size)->Unit(benchmark::kMillisecond);
+  if (c.once) benchmark->Iterations(1);
+}
+
+// The best time per iteration of every benchmark over its repetitions (the machine is shared: the best is
+// the one least disturbed), by the benchmark's name.
+using Times = std::map<std::string, double>;
+
+void Keep(Times& times, const std::string& name, double time) {
+  auto [kept, first] = times.try_emplace(name, time);
+  if (!first) kept->second = std::min(kept->second, time);
+}
+
+class TimesReporter : public benchmark::ConsoleReporter {
  public:
+  explicit TimesReporter(Times& times) : _times(times) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs)
-      if (run.run_type == Run::RT_Iteration) {
-        auto [time, first] = _times.try_emplace(run.run_name.str(), run.GetAdjustedRealTime());
-        if (!first) time->second = std::min(time->second, run.GetAdjustedRealTime());
-      }
+      if (run.run_type == Run::RT_Iteration) Keep(_times, run.run_name.str(), run.GetAdjustedRealTime());
     ConsoleReporter::ReportRuns(runs);
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    Ratio("rebuild of All Commands, 20,000 / 5,000 headers (at most 4.6)", "BM_RebuildAllCommands/20000",
-          "BM_RebuildAllCommands/5000");
-    Ratio("rebuild with the caches emptied, 20,000 / 5,000 headers", "BM_RebuildAllCommandsCold/20000",
-          "BM_RebuildAllCommandsCold/5000");
-    Ratio("lines alone, 20,000 / 5,000 headers", "BM_LinesFast/20000", "BM_LinesFast/5000");
-    Ratio("plain lines / whole rebuild at 20,000 headers (at least 50)", "BM_LinesPlain/20000/iterations:1",
-          "BM_RebuildAllCommands/20000");
-    Ratio("plain lines / fast lines at 20,000 headers", "BM_LinesPlain/20000/iterations:1",
-          "BM_LinesFast/20000");
   }
 
  private:
-  void Ratio(const char* what, const std::string& measured, const std::string& baseline) {
-    auto m = _times.find(measured), b = _times.find(baseline);
-    if (m == _times.end() || b == _times.end() || b->second <= 0) return;
-    std::printf("ratio %-64s %8.2f\n", what, m->second / b->second);
-  }
-  std::map<std::string, double> _times;
+  Times& _times;
 };
+
+void Ratio(const Times& times, const char* what, const std::string& measured, const std::string& baseline) {
+  auto m = times.find(measured), b = times.find(baseline);
+  if (m == times.end() || b == times.end() || b->second <= 0) return;
+  std::printf("ratio %-64s %8.2f\n", what, m->second / b->second);
+}
+
+void PrintRatios(const Times& times) {
+  Ratio(times, "rebuild of All Commands, 20,000 / 5,000 headers (at most 4.6)", "BM_RebuildAllCommands/20000",
+        "BM_RebuildAllCommands/5000");
+  Ratio(times, "rebuild with the caches emptied, 20,000 / 5,000 headers", "BM_RebuildAllCommandsCold/20000",
+        "BM_RebuildAllCommandsCold/5000");
+  Ratio(times, "lines alone, 20,000 / 5,000 headers", "BM_LinesFast/20000", "BM_LinesFast/5000");
+  Ratio(times, "plain lines / whole rebuild at 20,000 headers (at least 50)",
+        "BM_LinesPlain/20000/iterations:1", "BM_RebuildAllCommands/20000");
+  Ratio(times, "plain lines / fast lines at 20,000 headers", "BM_LinesPlain/20000/iterations:1",
+        "BM_LinesFast/20000");
+}
+
+void RunHere(Times& times) {
+  TimesReporter reporter(times);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+}
+
+// Runs one benchmark of one size in a child process, which writes its times, a line "time name" each, into a
+// pipe. False when the child could not be started or did not end well.
+bool RunInChild(const Case& c, int size, Times& times) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeEnds[0]);
+    Register(c, size);
+    Times own;
+    RunHere(own);
+    std::fflush(stdout);
+    FILE* out = fdopen(pipeEnds[1], "w");
+    for (const auto& [name, time] : own) std::fprintf(out, "%.17g %s\n", time, name.c_str());
+    _exit(out && std::fclose(out) == 0 ? 0 : 1);
+  }
+  close(pipeEnds[1]);
+  if (child < 0) {
+    close(pipeEnds[0]);
+    return false;
+  }
+  if (FILE* in = fdopen(pipeEnds[0], "r")) {
+    double time = 0;
+    char name[256];
+    while (std::fscanf(in, "%lg %255s", &time, name) == 2) Keep(times, name, time);
+    std::fclose(in);
+  } else {
+    close(pipeEnds[0]);
+  }
+  int status = 0;
+  return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  bool oneProcess = false;
+  for (int k = 1; k < argc; ++k)
+    if (std::strcmp(argv[k], "--one_process") == 0) {
+      oneProcess = true;
+      std::copy(argv + k + 1, argv + argc + 1, argv + k);
+      --argc;
+      --k;
+    }
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Times times;
+  int failed = 0;
+  if (oneProcess) {
+    for (const Case& c : Cases)
+      for (int size : Sizes) Register(c, size);
+    RunHere(times);
+  } else {
+    for (const Case& c : Cases)
+      for (int size : Sizes)
+        if (!RunInChild(c, size, times)) {
+          std::fprintf(stderr, "%s/%d did not run to its end\n", c.name, size);
+          ++failed;
+        }
+  }
+  PrintRatios(times);
   benchmark::Shutdown();
-  return 0;
+  return failed ? 1 : 0;
 }

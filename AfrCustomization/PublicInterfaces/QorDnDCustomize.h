@@ -10,6 +10,7 @@
 #include "QorUnicodeString.h"
 #include "QorWatchedContainer.h"
 
+class QorAfrCommandLines;
 class QorCmdAccess;
 class QorCmdContainer;
 class QorCmdStarter;
@@ -205,9 +206,9 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   void GatherCommands();
   void GatherCurrentAppCommands();
   void GatherCategoryCommands();
-  // Adds an entry to those gathered for the command list (_commandIds, _commandPositions).
-  void ListCommand(const QorString& id, int position);
-  void ShowCommandLines();
+  // Adds an entry to those gathered for the command list (_commandIds, _commandPositions, _commandLines):
+  // header is the one it stands for.
+  void ListCommand(const QorString& id, int position, QorCommandHeader* header);
   void SelectAfterCommandRebuild();
   void RemoveStaleMacroRecords(const QorString& path, const QorListValQorUnicodeString& programs);
   void CreateMacroHeaders(QorIScriptContainer* container, const QorString& path,
@@ -232,6 +233,8 @@ class QOR_MODULE_API QorDnDCustomize : public QorFrmDialog {
   QorDlgLabel* _toto = nullptr;
   QorListValQorString _commandIds;
   QorRawCollint _commandPositions;
+  // Reads the gathered headers as the gathering walk meets them, and keeps its memory between rebuilds.
+  std::unique_ptr<QorAfrCommandLines> _commandLines;
   QorUnicodeString _showPropertiesText;
   QorUnicodeString _hidePropertiesText;
   // --- Options page ---

@@ -492,7 +492,9 @@ TEST_F(QorCommandsPageTest, AnIncompletePRMListAddsNothing) {
 // Many headers sharing identifiers, titles and helps, some represented, some with accelerators, some hidden
 // or without title: the fast rebuild gives the lines the plain one gives, in the same order. The titles
 // differ in case, in letters beyond ASCII (of two, three and four bytes in UTF-8, and a value that is no
-// code point), past their first 32 bytes, and "Help" + "0Title" is the signature of "Help0" + "Title".
+// code point), past their first 32 bytes, and "Help" + "0Title" is the signature of "Help0" + "Title". The
+// same entries added one by one to an object that made other lines before give those lines too, with the
+// titles of their headers.
 TEST(QorCommandLines, TheRebuildGivesTheLinesOfThePlainVersion) {
   QorTestFrame test("{}");
   ASSERT_TRUE(test.Ok()) << test.Error();
@@ -520,6 +522,7 @@ TEST(QorCommandLines, TheRebuildGivesTheLinesOfThePlainVersion) {
                                      : QorUnicodeString("QorAfrNull"));
     for (int r = pick(4) - 2; r > 0; --r) header->AddRep();
   }
+  QorAfrCommandLines reused;
   for (bool dropUntitled : {false, true}) {
     SCOPED_TRACE(dropUntitled);
     QorListValQorString ids;
@@ -528,8 +531,8 @@ TEST(QorCommandLines, TheRebuildGivesTheLinesOfThePlainVersion) {
       ids.Append(QorCommandHeader::GetHeaderFromList(p)->GetID());
       positions.Append(p);
     }
-    QorListValQorString plainIds = ids;
-    QorRawCollint plainPositions = positions;
+    QorListValQorString plainIds = ids, addedIds = ids;
+    QorRawCollint plainPositions = positions, addedPositions = positions;
     QorAfrCommandLines::Rules rules;
     rules.dropUntitled = dropUntitled;
     QorAfrCommandLines::Build(ids, positions, rules);
@@ -538,6 +541,18 @@ TEST(QorCommandLines, TheRebuildGivesTheLinesOfThePlainVersion) {
     EXPECT_LT(ids.Size(), 1200);
     EXPECT_TRUE(ids == plainIds);
     EXPECT_TRUE(positions == plainPositions);
+
+    reused.Start(rules);
+    for (int k = 1; k <= addedIds.Size(); ++k)
+      reused.Add(addedIds[k], QorAfrCommandLines::HeaderOf(addedIds[k], addedPositions[k]));
+    std::vector<const QorUnicodeString*> titles;
+    reused.Finish(addedIds, addedPositions, &titles);
+    EXPECT_TRUE(addedIds == plainIds);
+    EXPECT_TRUE(addedPositions == plainPositions);
+    ASSERT_EQ(titles.size(), static_cast<std::size_t>(addedIds.Size()));
+    for (int k = 1; k <= addedIds.Size(); ++k)
+      EXPECT_EQ(*titles[static_cast<std::size_t>(k - 1)],
+                QorCommandHeader::GetHeaderFromList(addedPositions[k])->GetTitle());
   }
 }
 

@@ -57,8 +57,15 @@ struct Entries {
   std::vector<Entry> records;
   std::vector<PackedTitle> titles;
 
-  explicit Entries(std::size_t count) : records(count), titles(count) {}
   std::size_t size() const { return records.size(); }
+  void clear() {
+    records.clear();
+    titles.clear();
+  }
+  void resize(std::size_t count) {
+    records.resize(count);
+    titles.resize(count);
+  }
   Entry& operator[](std::size_t k) { return records[k]; }
   const Entry& operator[](std::size_t k) const { return records[k]; }
   auto begin() { return records.begin(); }
@@ -249,23 +256,6 @@ void ReadHeader(Entry& entry, PackedTitle& packed) {
   entry.titleBytes = PackTitle(packed, title);
   entry.represented = QorAfrCommandLines::IsRepresented(header);
   entry.keepable = entry.represented || QorAfrCommandLines::HasRealAccelerator(header);
-}
-
-Entries Gathered(const QorListValQorString& ids, const QorRawCollint& positions) {
-  const int count = std::min(ids.Size(), positions.Size());
-  Entries entries(static_cast<std::size_t>(count));
-  for (int k = 1; k <= count; ++k) {
-    QorAfrCommandLines::Prefetch(positions, k, QorAfrCommandLines::Reads::Signatures);
-    if (k + QorAfrCommandLines::Lookahead <= count)
-      __builtin_prefetch(ids[k + QorAfrCommandLines::Lookahead].str().data());
-    const auto at = static_cast<std::size_t>(k - 1);
-    Entry& entry = entries[at];
-    entry.index = static_cast<std::uint32_t>(k - 1);
-    entry.idHash = QorHashFrmString(ids[k]);
-    entry.header = QorAfrCommandLines::HeaderOf(ids[k], positions[k]);
-    if (entry.header) ReadHeader(entry, entries.titles[at]);
-  }
-  return entries;
 }
 
 // The lists given, read through an entry.
@@ -472,7 +462,7 @@ void SortByHead(std::vector<SortKey>& keys) {
   }
 }
 
-// The shown entries by ascending title, as their places in the lists given; an entry whose header went sorts
+// The shown entries by ascending title, as their indices among the entries; an entry whose header went sorts
 // as an empty title, and equal titles keep their order. The keys are sorted by their heads, then each run of
 // equal heads by the rest of the packed titles, or the titles themselves.
 std::vector<std::uint32_t> ShownByTitle(const Entries& entries) {
@@ -509,7 +499,7 @@ std::vector<std::uint32_t> ShownByTitle(const Entries& entries) {
     run = end;
   }
   std::vector<std::uint32_t> shown(keys.size());
-  for (std::size_t k = 0; k < keys.size(); ++k) shown[k] = keys[k].index;
+  for (std::size_t k = 0; k < keys.size(); ++k) shown[k] = keys[k].entry;
   return shown;
 }
 
@@ -536,12 +526,61 @@ void Arrange(QorListValQorString& ids, QorRawCollint& positions, const std::vect
 
 }  // namespace
 
+struct QorAfrCommandLines::Records {
+  Entries entries;
+};
+
+QorAfrCommandLines::QorAfrCommandLines() : _records(std::make_unique<Records>()) {}
+
+QorAfrCommandLines::~QorAfrCommandLines() = default;
+
+void QorAfrCommandLines::Start(const Rules& rules) {
+  _rules = rules;
+  _records->entries.clear();
+}
+
+void QorAfrCommandLines::Add(const QorString& id, QorCommandHeader* header) {
+  Entries& entries = _records->entries;
+  Entry& entry = entries.records.emplace_back();
+  PackedTitle& packed = entries.titles.emplace_back();
+  entry.index = static_cast<std::uint32_t>(entries.size() - 1);
+  entry.idHash = QorHashFrmString(id);
+  entry.header = header;
+  if (header) ReadHeader(entry, packed);
+}
+
+void QorAfrCommandLines::Finish(QorListValQorString& ids, QorRawCollint& positions,
+                                std::vector<const QorUnicodeString*>* titles) {
+  Entries& entries = _records->entries;
+  const auto given = static_cast<std::size_t>(std::min(ids.Size(), positions.Size()));
+  if (entries.size() > given) entries.resize(given);
+  const Given lists{ids, positions};
+  MergeIdentifiers(entries, lists);
+  ResolveSharedTitles(entries, ChooseShown(entries, lists, _rules));
+  const std::vector<std::uint32_t> shown = ShownByTitle(entries);
+  std::vector<std::uint32_t> places(shown.size());
+  if (titles) titles->resize(shown.size());
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    const Entry& entry = entries[shown[k]];
+    places[k] = entry.index;
+    if (titles) (*titles)[k] = &TitleOf(entry);
+  }
+  Arrange(ids, positions, places);
+  entries.clear();
+}
+
 void QorAfrCommandLines::Build(QorListValQorString& ids, QorRawCollint& positions, const Rules& rules) {
-  Entries entries = Gathered(ids, positions);
-  const Given given{ids, positions};
-  MergeIdentifiers(entries, given);
-  ResolveSharedTitles(entries, ChooseShown(entries, given, rules));
-  Arrange(ids, positions, ShownByTitle(entries));
+  QorAfrCommandLines lines;
+  lines.Start(rules);
+  const int count = std::min(ids.Size(), positions.Size());
+  lines._records->entries.records.reserve(static_cast<std::size_t>(count));
+  lines._records->entries.titles.reserve(static_cast<std::size_t>(count));
+  for (int k = 1; k <= count; ++k) {
+    Prefetch(positions, k, Reads::Signatures);
+    if (k + Lookahead <= count) __builtin_prefetch(ids[k + Lookahead].str().data());
+    lines.Add(ids[k], HeaderOf(ids[k], positions[k]));
+  }
+  lines.Finish(ids, positions);
 }
 
 QorCommandHeader* QorAfrCommandLines::HeaderOf(const QorString& id, int position) {
@@ -565,9 +604,8 @@ void QorAfrCommandLines::Prefetch(int fieldsPosition, int textsPosition, Reads r
     ask({id, id + 64, title, title + 15});
   }
   if (const QorCommandHeader* h = QorCommandHeader::GetHeaderFromList(textsPosition)) {
-    if (reads == Reads::Walk)
-      ask({h->GetID().str().data()});
-    else
+    if (reads != Reads::Signatures) ask({h->GetID().str().data()});
+    if (reads != Reads::Walk)
       ask({h->GetTitle().chars().data(), h->GetName().str().data(), h->GetClass().str().data(),
            h->GetArgument().str().data(), &h->GetAccelerator(), &h->GetDialogLongHelp()});
   }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "QorFrameExport.h"
 #include "QorLists.h"
 #include "QorString.h"
@@ -15,10 +18,12 @@ class QorCommandHeader;
 // per shared title (a represented or keepable header wins), then sorts by title. Frames hold tens of
 // thousands of headers and every category change rebuilds the list, so each step is one pass with hash sets
 // and the whole costs one sort.
+//
+// A gathering walk that has each header at hand adds its entries one by one (Add), so that what the rules
+// read of a header is read while the walk has it in the caches, then Finish keeps the lines. An object keeps
+// its memory from one rebuild to the next.
 class QOR_MODULE_API QorAfrCommandLines {
  public:
-  QorAfrCommandLines() = delete;
-
   struct Rules {
     // Headers without title are left out (test runs, and frames whose record asks for it).
     bool dropUntitled = false;
@@ -26,6 +31,23 @@ class QOR_MODULE_API QorAfrCommandLines {
     bool printUntitled = false;
   };
 
+  QorAfrCommandLines();
+  ~QorAfrCommandLines();
+  QorAfrCommandLines(const QorAfrCommandLines&) = delete;
+  QorAfrCommandLines& operator=(const QorAfrCommandLines&) = delete;
+
+  // Forgets the entries added before.
+  void Start(const Rules& rules);
+  // The next entry: id is the identifier at its index in the lists Finish is given, header the header it
+  // stands for (HeaderOf its identifier and position), read now.
+  void Add(const QorString& id, QorCommandHeader* header);
+  // Leaves the lines in the lists, which hold the entries added, in their order; entries past the shorter
+  // list are left out. titles, when given, receives the title of each line's header (an empty text when it
+  // went), without the headers being read again; they stay valid while the headers do.
+  void Finish(QorListValQorString& ids, QorRawCollint& positions,
+              std::vector<const QorUnicodeString*>* titles = nullptr);
+
+  // The lines of the entries of the lists, in one call.
   static void Build(QorListValQorString& ids, QorRawCollint& positions, const Rules& rules);
 
   // The header an entry stands for: the one at its position (a macro's identifier may lead to a header of
@@ -36,9 +58,9 @@ class QOR_MODULE_API QorAfrCommandLines {
   // of the header of entry k + Lookahead, whose fields have come in meanwhile. Positions past the list, or
   // 0, ask for nothing.
   static constexpr int Lookahead = 8;
-  // What the pass reads: the walk of the header list (visibility, category, identifier), or the signatures
-  // and title (Build).
-  enum class Reads { Walk, Signatures };
+  // What the pass reads: the walk of the header list (visibility, category, identifier), the signatures and
+  // title (Add), or both (a walk that adds every header it meets).
+  enum class Reads { Walk, Signatures, Both };
   static void Prefetch(int fieldsPosition, int textsPosition, Reads reads);
   // The same over a list of positions, at its 1-based index k.
   static void Prefetch(const QorRawCollint& positions, int k, Reads reads);
@@ -54,4 +76,9 @@ class QOR_MODULE_API QorAfrCommandLines {
   static QorUnicodeString SecondKey(const QorCommandHeader& header);
   // The line a header left out for its empty title prints.
   static void PrintUntitled(const QorCommandHeader& header);
+
+ private:
+  struct Records;
+  std::unique_ptr<Records> _records;
+  Rules _rules;
 };

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "QorAddToolBar.h"
+#include "QorAfrCommandLines.h"
 #include "QorAfrAccessServices.h"
 #include "QorAfrCustomizeModule.h"
 #include "QorAfrCustomizePrivateServices.h"

@@ -3,6 +3,7 @@
 #define QOR_SOURCE_PATH "AfrCustomization/QorAfrCustomize.m/src/QorDnDCustomize"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "QorAfrCommandLines.h"
@@ -216,9 +217,14 @@ void QorDnDCustomize::UpdateComList(QorCommand*, QorNotification*, QorCallbackDa
   }
   _comList->ClearSelect();
   _comList->SetFirstLine(0);
+  if (!_commandLines) _commandLines = std::make_unique<QorAfrCommandLines>();
+  _commandLines->Start(LineRules());
   GatherCommands();
-  QorAfrCommandLines::Build(_commandIds, _commandPositions, LineRules());
-  ShowCommandLines();
+  // The lines of the last rebuild take the new texts, so that a rebuild of a long list does not make all its
+  // lines again.
+  std::vector<const QorUnicodeString*> titles;
+  _commandLines->Finish(_commandIds, _commandPositions, &titles);
+  _comList->SetLines(titles);
   SelectAfterCommandRebuild();
   UpdateIconFrame(nullptr, nullptr, nullptr);
 }
@@ -239,17 +245,18 @@ void QorDnDCustomize::GatherCommands() {
   while (_commandIds.Size() > _commandPositions.Size()) _commandIds.RemovePosition(_commandIds.Size());
 }
 
-void QorDnDCustomize::ListCommand(const QorString& id, int position) {
+void QorDnDCustomize::ListCommand(const QorString& id, int position, QorCommandHeader* header) {
   _commandPositions.Append(position);
   const int listed = _commandPositions.Size();
   if (listed > _commandIds.Size()) {
     _commandIds.Append(id);
-    return;
+  } else {
+    _commandIds[listed] = id;
+    // The string overwritten next is out of the caches in a large frame.
+    if (listed + QorAfrCommandLines::Lookahead <= _commandIds.Size())
+      __builtin_prefetch(_commandIds[listed + QorAfrCommandLines::Lookahead].str().data());
   }
-  _commandIds[listed] = id;
-  // The string overwritten next is out of the caches in a large frame.
-  if (listed + QorAfrCommandLines::Lookahead <= _commandIds.Size())
-    __builtin_prefetch(_commandIds[listed + QorAfrCommandLines::Lookahead].str().data());
+  _commandLines->Add(_commandIds[listed], header);
 }
 
 // The commands the current workbench defines: those whose origin is its name.
@@ -261,7 +268,7 @@ void QorDnDCustomize::GatherCurrentAppCommands() {
   for (int position = 1; position <= QorCommandHeader::GetHeaderCount(1); ++position) {
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
     if (header && header->GetVisibility() && header->GetOrigin() == name)
-      ListCommand(header->GetID(), position);
+      ListCommand(header->GetID(), position, header);
   }
 }
 
@@ -272,9 +279,11 @@ void QorDnDCustomize::GatherCategoryCommands() {
   auto customize = QorQuery<QorIAfrCustomize>(_frame, IID_QorIAfrCustomize);
   bool refreshMacros = true;
   const int count = QorCommandHeader::GetHeaderCount(1);
+  // All commands lists nearly every header it meets: their signatures are asked for along with the walk.
+  const auto reads = all ? QorAfrCommandLines::Reads::Both : QorAfrCommandLines::Reads::Walk;
   for (int position = 1; position <= count; ++position) {
     QorAfrCommandLines::Prefetch(position + 2 * QorAfrCommandLines::Lookahead,
-                                 position + QorAfrCommandLines::Lookahead, QorAfrCommandLines::Reads::Walk);
+                                 position + QorAfrCommandLines::Lookahead, reads);
     // A header listed at a position is found by its identifier too (itself, or one of its identifier
     // listed before it): no look-up is needed to know it is a command of the frame.
     QorCommandHeader* header = QorCommandHeader::GetHeaderFromList(position);
@@ -291,21 +300,8 @@ void QorDnDCustomize::GatherCategoryCommands() {
       refreshMacros = false;
       if (!macro) continue;
     }
-    ListCommand(header->GetID(), position);
+    ListCommand(header->GetID(), position, header);
   }
-}
-
-// The lines of the last rebuild take the new texts, so that a rebuild of a long list does not make all its
-// lines again; the lines left over go.
-void QorDnDCustomize::ShowCommandLines() {
-  static const QorUnicodeString none;
-  // Finding the titles reads the frame's list alone: the list asks for the headers as it writes the lines.
-  std::vector<const QorUnicodeString*> titles(static_cast<std::size_t>(_commandIds.Size()));
-  for (int k = 1; k <= _commandIds.Size(); ++k) {
-    QorCommandHeader* header = QorAfrCommandLines::HeaderOf(_commandIds[k], _commandPositions[k]);
-    titles[static_cast<std::size_t>(k - 1)] = header ? &header->GetTitle() : &none;
-  }
-  _comList->SetLines(titles);
 }
 
 void QorDnDCustomize::SelectAfterCommandRebuild() {

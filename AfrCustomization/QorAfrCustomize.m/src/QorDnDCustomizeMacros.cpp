@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_set>
 
+#include "QorAfrCommandLines.h"
 #include "QorApplicationFrame.h"
 #include "QorCommandHeader.h"
 #include "QorDiagnostics.h"
@@ -143,7 +144,7 @@ void QorDnDCustomize::ListMacros(const QorString& path, const QorListValQorUnico
     const QorString id = MacroIdentifier(path, program);
     int position = 0;
     if (!ListedHeader(id, position)) continue;
-    ListCommand(id, position);
+    ListCommand(id, position, QorAfrCommandLines::HeaderOf(id, position));
     ++count;
   }
 }
@@ -218,7 +219,7 @@ void QorDnDCustomize::UpdateComListWithPRMCommands(int& count) {
     header->SetIconName("I_ToolsOptions", 0);
     int position = 0;
     if (ListedHeader(id, position) == header) {
-      ListCommand(id, position);
+      ListCommand(id, position, QorAfrCommandLines::HeaderOf(id, position));
       ++count;
     }
     chain.Append(new QorHeaderAttributes(id, "QorKweARMUI", "QorPRMGenericCmd", path, _prmCmdsStr, name));
