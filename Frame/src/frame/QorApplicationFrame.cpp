@@ -46,15 +46,6 @@ QorCmdContainer* FrameLevelFor(l_QorApplicationFrame& frame, const QorCmdAccess&
   return &frame;
 }
 
-void ReleaseChainOneByOne(QorCmdAccess* node) {
-  while (node) {
-    QorCmdAccess* next = node->GetNext();
-    node->SetNext(nullptr);
-    node->Release();
-    node = next;
-  }
-}
-
 // The frame-level section a context's section was put in front of, when it is there.
 QorCmdAccess* PlaceBefore(const QorCmdContainer& level, const QorCmdContainer& section) {
   const QorString& name = section.GetPlaceBefore();
@@ -107,11 +98,11 @@ l_QorApplicationFrame::~l_QorApplicationFrame() {
   SetFrameMenu(nullptr);
   // Every node goes before the application window, whose toolbars their palettes hold.
   _currentWorkshop = nullptr;
-  ReleaseChainOneByOne(std::exchange(_preferences, nullptr));
+  QorReleaseCmdChain(std::exchange(_preferences, nullptr));
   if (_userHeaders) std::exchange(_userHeaders, nullptr)->Release();
   QorCmdAccess* workshops = GetNext();
   SetNext(nullptr);
-  ReleaseChainOneByOne(workshops);
+  QorReleaseCmdChain(workshops);
   QorCmdAccess* sections = GetChild();
   SetChild(nullptr);
   ReleaseChain(sections, this);
@@ -319,7 +310,7 @@ void l_QorApplicationFrame::SetPreferences(QorCmdWorkshop* head) {
   QorCmdWorkshop* former = std::exchange(_preferences, head);
   for (QorCmdAccess* node = head; node; node = node->GetNext())
     if (node == former) return;
-  ReleaseChainOneByOne(former);
+  QorReleaseCmdChain(former);
 }
 
 void l_QorApplicationFrame::SetUserHeaders(QorHeaderAttributes* head) {
@@ -357,12 +348,7 @@ bool StoredTreeDiffers(QorSettingRepository& repository, QorCmdWorkshop* prefere
   if (FAILED(repository.ReadSetting("FrameConfiguration", stored))) return preferences != nullptr;
   auto* storedTree = dynamic_cast<QorCmdAccess*>(stored);
   bool differs = !storedTree || !(SavedForm(storedTree) == SavedForm(preferences));
-  for (QorCmdAccess* node = storedTree; node;) {
-    QorCmdAccess* next = node->GetNext();
-    node->SetNext(nullptr);
-    node->Release();
-    node = next;
-  }
+  QorReleaseCmdChain(storedTree);
   if (!storedTree && stored) stored->Release();
   return differs;
 }

@@ -34,15 +34,6 @@ QorString CheckVersion(const Values& values) {
          " this release can use (a newer release saved it)";
 }
 
-void ReleaseChain(QorCmdAccess* node) {
-  while (node) {
-    QorCmdAccess* next = node->GetNext();
-    node->SetNext(nullptr);
-    node->Release();
-    node = next;
-  }
-}
-
 // The preference tree the content check last built, and the saved value it built it from: start-up applies
 // it instead of building it a second time, when the repository it loads holds that very value.
 class CheckedPreferences {
@@ -52,12 +43,12 @@ class CheckedPreferences {
   CheckedPreferences(const CheckedPreferences&) = delete;
   CheckedPreferences& operator=(CheckedPreferences&& other) noexcept {
     if (this != &other) {
-      ReleaseChain(std::exchange(_tree, std::exchange(other._tree, nullptr)));
+      QorReleaseCmdChain(std::exchange(_tree, std::exchange(other._tree, nullptr)));
       _source = std::exchange(other._source, nullptr);
     }
     return *this;
   }
-  ~CheckedPreferences() { ReleaseChain(_tree); }
+  ~CheckedPreferences() { QorReleaseCmdChain(_tree); }
 
   // The tree built from source (the caller owns it), or null; the check forgets it either way.
   QorCmdWorkshop* Take(const QorSettingTree* source) {
@@ -98,13 +89,13 @@ QorString CheckPreferenceTree(const Values& values) {
   if (!tree) return "its saved customisation cannot be used by this release: " + error;
   auto* workshop = dynamic_cast<QorCmdWorkshop*>(tree);
   if (!workshop) {
-    ReleaseChain(tree);
+    QorReleaseCmdChain(tree);
     return "its \"FrameConfiguration\" holds no workshop";
   }
   if (KeepChecked())
     CheckedTree() = {&saved->values[0], workshop};
   else
-    ReleaseChain(workshop);
+    QorReleaseCmdChain(workshop);
   return {};
 }
 

@@ -218,7 +218,7 @@ class QorFrameBuilder {
       node->SetNext(nullptr);
       if (root && node->GetName() == root->GetName()) {
         node->Release();
-        ReleaseEach(next);
+        QorReleaseCmdChain(next);
         return Problem("sections[" + std::to_string(index) + "].name",
                        "\"AfrActionBarCtn\" is the frame's own");
       }
@@ -250,7 +250,7 @@ class QorFrameBuilder {
       auto* workshop = static_cast<QorCmdWorkshop*>(node);
       const QorString initial = workshop->GetInitialWorkbenchName();
       if (!initial.IsEmpty() && !workshop->GetWorkbench(initial)) {
-        ReleaseEach(workshops);
+        QorReleaseCmdChain(workshops);
         return Problem("workshops[" + std::to_string(index) + "].initialWorkbench",
                        "no workbench \"" + initial.str() + "\"");
       }
@@ -288,14 +288,6 @@ class QorFrameBuilder {
     return QorReadCmdList(list.value, where, options, kind, problem);
   }
 
-  static void ReleaseEach(QorCmdAccess* node) {
-    while (node) {
-      QorCmdAccess* next = node->GetNext();
-      node->SetNext(nullptr);
-      node->Release();
-      node = next;
-    }
-  }
 
   QorSmartPtr<l_QorApplicationFrame> _frame;
   std::string _currentWorkshop;

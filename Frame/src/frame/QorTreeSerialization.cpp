@@ -669,7 +669,7 @@ class NodeReader {
         node = nullptr;
       }
       if (!node) {
-        ReleaseEach(std::exchange(first, nullptr));
+        QorReleaseCmdChain(std::exchange(first, nullptr));
         return false;
       }
       if (last)
@@ -679,20 +679,12 @@ class NodeReader {
       last = node;
     }
     if (!_options.fromSettings && !CheckFormerNames(first, where)) {
-      ReleaseEach(std::exchange(first, nullptr));
+      QorReleaseCmdChain(std::exchange(first, nullptr));
       return false;
     }
     return true;
   }
 
-  static void ReleaseEach(QorCmdAccess* node) {
-    while (node) {
-      QorCmdAccess* next = node->GetNext();
-      node->SetNext(nullptr);
-      node->Release();
-      node = next;
-    }
-  }
 
  private:
   const QorTreeReadOptions& _options;
@@ -744,6 +736,15 @@ QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& wher
 QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& where,
                              const QorTreeReadOptions& options, QorString& error) {
   return QorReadCmdTree(tree, where, options, nullptr, error);
+}
+
+void QorReleaseCmdChain(QorCmdAccess* node) {
+  while (node) {
+    QorCmdAccess* next = node->GetNext();
+    node->SetNext(nullptr);
+    node->Release();
+    node = next;
+  }
 }
 
 QorCmdAccess* QorReadCmdList(const QorSettingTree& list, const std::string& where,

@@ -36,3 +36,5 @@ QorCmdAccess* QorReadCmdTree(const QorSettingTree& tree, const std::string& wher
 // differ in the definition.
 QorCmdAccess* QorReadCmdList(const QorSettingTree& list, const std::string& where,
                              const QorTreeReadOptions& options, const char* kind, QorString& error);
+// Releases every node of a chain linked by GetNext, such as QorReadCmdList gives, unlinking each first.
+void QorReleaseCmdChain(QorCmdAccess* node);
